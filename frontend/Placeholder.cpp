@@ -1,0 +1,1 @@
+int frontendPlaceholder() { return 0; }
