@@ -292,15 +292,12 @@ void Engine::ResumeRoutine(std::size_t index) {
     std::uint64_t outer = std::exchange(runningRoutine_, id);
     leaf.resume();
     runningRoutine_ = outer;
-    // The vector may have grown during the resume; find the entry again.
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = routines_[i];
-        if (e.id != id) continue;
-        if (e.top && (e.cancelled || e.top.done())) {
-            e.top.destroy();
-            e.top = {};
-        }
-        break;
+    // Entries are only appended during a pass (removal waits for its end), so the index still
+    // holds this routine even if the vector grew; re-read it, the reference may have moved.
+    RoutineEntry& e = routines_[index];
+    if (e.id == id && e.top && (e.cancelled || e.top.done())) {
+        e.top.destroy();
+        e.top = {};
     }
 }
 
