@@ -20,11 +20,13 @@ void StraightLinePathAgent::Update(float dt) {
         velocity_ = glm::vec3(0.0f);
         return;
     }
+    // The allowance keeps float rounding from costing a walk one extra frame.
+    constexpr float kAllowance = 1e-4f;
     const glm::vec3 toTarget = destination() - position_;
     float remaining = glm::length(toTarget);
     if (canMove() && remaining > 0.0f) {
         const float step = maxSpeed() * dt;
-        if (step >= remaining) {
+        if (step >= remaining - kAllowance) {
             position_ = destination();
             velocity_ = toTarget / dt;
             remaining = 0.0f;
@@ -37,7 +39,7 @@ void StraightLinePathAgent::Update(float dt) {
     } else {
         velocity_ = glm::vec3(0.0f);
     }
-    if (remaining <= endReachedDistance()) {
+    if (remaining <= endReachedDistance() + kAllowance) {
         velocity_ = glm::vec3(0.0f);
         Arrive();  // may destroy this agent
     }
