@@ -50,10 +50,17 @@ void PathAgent::SetEnabled(bool enabled) {
 }
 
 void PathAgent::Teleport(glm::vec3 position) {
-    hasDestination_ = false;
-    reached_ = false;
-    status_ = PathStatus::None;
+    const bool walking = hasDestination_ && !reached_;
+    if (!walking) {
+        hasDestination_ = false;
+        reached_ = false;
+        status_ = PathStatus::None;
+    }
     OnTeleport(position);
+    if (walking && enabled_) {
+        status_ = PathStatus::None;
+        OnDestinationSet();
+    }
 }
 
 void PathAgent::Arrive() {

@@ -58,8 +58,9 @@ public:
     virtual glm::vec3 position() const = 0;
     virtual glm::vec3 velocity() const = 0;
 
-    // Puts the agent at `position` (crowd agents: the nearest walkable point) and stops it:
-    // the destination and path are dropped; give a new destination afterwards.
+    // Puts the agent at `position` (crowd agents: the nearest walkable point). A walk under way
+    // goes on from there with a new path; a finished walk is forgotten (no destination), so
+    // the agent stands at its new place.
     void Teleport(glm::vec3 position);
 
     // Called once per destination, from the world's update, when the end of the path is reached.

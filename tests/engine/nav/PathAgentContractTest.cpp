@@ -154,15 +154,31 @@ TEST_P(PathAgentContract, DisablingDropsTheWalkAndItsHook) {
     EXPECT_FALSE(agent->reachedDestination());
 }
 
-TEST_P(PathAgentContract, TeleportPlacesAndStops) {
+TEST_P(PathAgentContract, TeleportMidWalkGoesOnFromTheNewPlace) {
     auto agent = world->CreateAgent({0.0f, 0.0f, 0.0f});
+    int arrivals = 0;
+    agent->SetArrivalHook([&] { ++arrivals; });
     agent->SetDestination({5.0f, 0.0f, 0.0f});
     Run(0.5f);
     agent->Teleport({-4.0f, 0.0f, 2.0f});
     EXPECT_FLOAT_EQ(agent->position().x, -4.0f);
     EXPECT_FLOAT_EQ(agent->position().z, 2.0f);
+    EXPECT_TRUE(agent->hasDestination());
+    ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 10.0f));
+    EXPECT_NEAR(agent->position().x, 5.0f, 0.25f);
+}
+
+TEST_P(PathAgentContract, TeleportAfterArrivalStandsAtTheNewPlace) {
+    auto agent = world->CreateAgent({0.0f, 0.0f, 0.0f});
+    int arrivals = 0;
+    agent->SetArrivalHook([&] { ++arrivals; });
+    agent->SetDestination({2.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 5.0f));
+    agent->Teleport({-4.0f, 0.0f, 2.0f});
     EXPECT_FALSE(agent->hasDestination());
+    EXPECT_FALSE(agent->reachedDestination());
     Run(1.0f);
+    EXPECT_EQ(arrivals, 1);
     EXPECT_NEAR(agent->position().x, -4.0f, 1e-3f);
     EXPECT_NEAR(agent->position().z, 2.0f, 1e-3f);
 }
