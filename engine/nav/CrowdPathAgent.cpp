@@ -1,5 +1,6 @@
 #include "engine/nav/CrowdPathAgent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -27,6 +28,8 @@ float HorizontalDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x
 
 // The crowd needs a positive neighbour range; this one finds nobody.
 constexpr float kNoNeighboursRange = 0.01f;
+// Units; crowd agents count this close as arrived even with a smaller endReachedDistance.
+constexpr float kMinArrivalDistance = 0.05f;
 
 }  // namespace
 
@@ -93,7 +96,10 @@ void CrowdPathAgent::OnDestinationSet() {
         FailPath("no walkable ground near the destination");
         return;
     }
-    targetOffMesh_ = HorizontalDistance(targetPoint_, destination()) > endReachedDistance();
+    // Ground within the agent radius of a wall is cut away for the agent's centre; a spot
+    // there is a normal place to stand, not a destination off the ground.
+    targetOffMesh_ = HorizontalDistance(targetPoint_, destination()) >
+                     endReachedDistance() + world_->settings().agentRadius;
     if (IsNear(targetPoint_)) {
         // Already there: no walk, and a standing agent is not let go for a step. The arrival
         // itself is reported by the next update.
@@ -252,7 +258,9 @@ void CrowdPathAgent::FillParameters(dtCrowdAgentParams& params) const {
 }
 
 bool CrowdPathAgent::IsNear(glm::vec3 point) const {
-    return HorizontalDistance(position_, point) <= endReachedDistance() &&
+    // The crowd slows agents down as they close in and never quite lands them on the point.
+    const float arrival = std::max(endReachedDistance(), kMinArrivalDistance);
+    return HorizontalDistance(position_, point) <= arrival &&
            std::abs(position_.y - point.y) <= settings().height * 0.5f;
 }
 

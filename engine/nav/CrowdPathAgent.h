@@ -15,8 +15,9 @@ class NavMeshWorld;
 // walls, obstacles and other agents. Made by NavMeshWorld::CreateCrowdAgent.
 //
 // At the end of its path the agent is held on its spot: others passing by do not push it away,
-// so guests standing in a line stay on their slots. An agent that wants to walk but has not got
-// anywhere for a while (wedged among others) ignores the other agents for a moment.
+// so guests standing in a line stay on their slots. It counts as arrived within
+// max(endReachedDistance, 0.05) of the end of its path. An agent that wants to walk but has
+// not got anywhere for a while (wedged among others) ignores the other agents for a moment.
 class CrowdPathAgent final : public PathAgent {
 public:
     // Only NavMeshWorld makes these.

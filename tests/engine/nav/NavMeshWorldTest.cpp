@@ -95,6 +95,17 @@ TEST_F(NavMeshWorldTest, UnreachableDestinationEndsAtTheNearestPointAndArrives) 
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Path partial"));
 }
 
+TEST_F(NavMeshWorldTest, SpotAgainstAWallIsAnOrdinaryDestination) {
+    LogCapture log;
+    auto agent = world.CreateCrowdAgent({3.0f, 0.0f, 5.0f});
+    int arrivals = 0;
+    agent->SetArrivalHook([&] { ++arrivals; });
+    agent->SetDestination({0.05f, 0.0f, 5.0f});  // closer to the yard's edge than the agent radius
+    ASSERT_TRUE(RunUntil(world, [&] { return arrivals > 0; }, 10.0f));
+    EXPECT_EQ(agent->pathStatus(), PathStatus::Complete);
+    EXPECT_FALSE(log.Contains("Path partial"));
+}
+
 TEST_F(NavMeshWorldTest, DestinationFarOffTheGroundFailsClearly) {
     LogCapture log;
     auto agent = world.CreateCrowdAgent({2.0f, 0.0f, 2.0f});
