@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-std::string Reason(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+std::string Reason(const char* step) {
+    return std::string(step) + ": " + std::strerror(errno);
+}
 
 bool WriteAll(int fd, std::string_view text) {
     const char* data = text.data();

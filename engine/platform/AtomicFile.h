@@ -20,7 +20,8 @@ public:
 
     static ReadResult Read(const std::string& path);
     // False with the reason in `error` (when given) on failure; the old file is then untouched.
-    static bool Write(const std::string& path, std::string_view text, bool durable, std::string* error = nullptr);
+    static bool Write(const std::string& path, std::string_view text, bool durable,
+                      std::string* error = nullptr);
     // Suffix of the temporary file next to the target.
     static constexpr const char* TemporarySuffix = ".tmp";
 };

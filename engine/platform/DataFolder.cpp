@@ -22,7 +22,9 @@ std::string WithoutTrailingSeparator(std::string path) {
 
 }  // namespace
 
-std::string DataFolder::Path() { return Override() ? *Override() : Default(); }
+std::string DataFolder::Path() {
+    return Override() ? *Override() : Default();
+}
 
 void DataFolder::SetOverride(const std::string& folder) {
     // An empty override would put the files in whatever the working folder happens to be.
@@ -33,11 +35,17 @@ void DataFolder::SetOverride(const std::string& folder) {
     Override() = WithoutTrailingSeparator(folder);
 }
 
-void DataFolder::ClearOverride() { Override().reset(); }
+void DataFolder::ClearOverride() {
+    Override().reset();
+}
 
-bool DataFolder::HasOverride() { return Override().has_value(); }
+bool DataFolder::HasOverride() {
+    return Override().has_value();
+}
 
-std::string DataFolder::Default() { return DefaultFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+std::string DataFolder::Default() {
+    return DefaultFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
 
 std::string DataFolder::DefaultFor(const char* xdgDataHome, const char* home) {
     // The XDG rules ignore relative values of XDG_DATA_HOME.

@@ -43,7 +43,9 @@ int64_t TicksOf(int year, int month, int day, int hour, int minute, int second, 
 
 }  // namespace
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -69,15 +71,27 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     return DateTime(TicksOf(year, month, day, hour, minute, second, millisecond));
 }
 
-DateTime DateTime::FromTicks(int64_t ticks) { return DateTime(std::clamp<int64_t>(ticks, 0, kMaxTicks)); }
+DateTime DateTime::FromTicks(int64_t ticks) {
+    return DateTime(std::clamp<int64_t>(ticks, 0, kMaxTicks));
+}
 
-DateTime DateTime::MaxValue() { return DateTime(kMaxTicks); }
+DateTime DateTime::MaxValue() {
+    return DateTime(kMaxTicks);
+}
 
-int DateTime::Year() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).day; }
+int DateTime::Year() const {
+    return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).day;
+}
 
-DateTime DateTime::AddSeconds(double seconds) const { return *this + TimeSpan::FromSeconds(seconds); }
+DateTime DateTime::AddSeconds(double seconds) const {
+    return *this + TimeSpan::FromSeconds(seconds);
+}
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     // Both operands stay far from int64 overflow only when ticks is within the range's width.

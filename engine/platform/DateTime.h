@@ -32,8 +32,8 @@ public:
 
     constexpr int64_t Ticks() const { return ticks_; }
     int Year() const;
-    int Month() const;   // 1..12
-    int Day() const;     // 1..31
+    int Month() const;  // 1..12
+    int Day() const;    // 1..31
     int Hour() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
     int Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
     int Second() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }

@@ -16,15 +16,24 @@ struct Token {
 
 Field FieldOf(char letter, int count) {
     switch (letter) {
-        case 'd': return count <= 2 ? Field::Day : Field::Literal;
-        case 'M': return count <= 2 ? Field::Month : Field::Literal;
-        case 'y': return count == 2 || count == 4 ? Field::Year : Field::Literal;
-        case 'H': return count <= 2 ? Field::Hour24 : Field::Literal;
-        case 'h': return count <= 2 ? Field::Hour12 : Field::Literal;
-        case 'm': return count <= 2 ? Field::Minute : Field::Literal;
-        case 's': return count <= 2 ? Field::Second : Field::Literal;
-        case 't': return count == 1 ? Field::DesignatorLetter : count == 2 ? Field::Designator : Field::Literal;
-        default: return Field::Literal;
+        case 'd':
+            return count <= 2 ? Field::Day : Field::Literal;
+        case 'M':
+            return count <= 2 ? Field::Month : Field::Literal;
+        case 'y':
+            return count == 2 || count == 4 ? Field::Year : Field::Literal;
+        case 'H':
+            return count <= 2 ? Field::Hour24 : Field::Literal;
+        case 'h':
+            return count <= 2 ? Field::Hour12 : Field::Literal;
+        case 'm':
+            return count <= 2 ? Field::Minute : Field::Literal;
+        case 's':
+            return count <= 2 ? Field::Second : Field::Literal;
+        case 't':
+            return count == 1 ? Field::DesignatorLetter : count == 2 ? Field::Designator : Field::Literal;
+        default:
+            return Field::Literal;
     }
 }
 
@@ -120,24 +129,43 @@ std::string DateTimeText::Format(const DateTime& value, const CultureInfo& cultu
     return Format(value, culture.generalDateTimePattern, culture);
 }
 
-std::string DateTimeText::Format(const DateTime& value, std::string_view pattern, const CultureInfo& culture) {
+std::string DateTimeText::Format(const DateTime& value, std::string_view pattern,
+                                 const CultureInfo& culture) {
     std::string out;
     const int hour = value.Hour();
     const std::string& designator = hour < 12 ? culture.amDesignator : culture.pmDesignator;
     for (const Token& token : Tokenize(pattern)) {
         switch (token.field) {
-            case Field::Literal: out += token.literal; break;
-            case Field::Day: AppendNumber(out, value.Day(), token.width); break;
-            case Field::Month: AppendNumber(out, value.Month(), token.width); break;
+            case Field::Literal:
+                out += token.literal;
+                break;
+            case Field::Day:
+                AppendNumber(out, value.Day(), token.width);
+                break;
+            case Field::Month:
+                AppendNumber(out, value.Month(), token.width);
+                break;
             case Field::Year:
                 AppendNumber(out, token.width == 2 ? value.Year() % 100 : value.Year(), token.width);
                 break;
-            case Field::Hour24: AppendNumber(out, hour, token.width); break;
-            case Field::Hour12: AppendNumber(out, hour % 12 == 0 ? 12 : hour % 12, token.width); break;
-            case Field::Minute: AppendNumber(out, value.Minute(), token.width); break;
-            case Field::Second: AppendNumber(out, value.Second(), token.width); break;
-            case Field::Designator: out += designator; break;
-            case Field::DesignatorLetter: out += FirstLetter(designator); break;
+            case Field::Hour24:
+                AppendNumber(out, hour, token.width);
+                break;
+            case Field::Hour12:
+                AppendNumber(out, hour % 12 == 0 ? 12 : hour % 12, token.width);
+                break;
+            case Field::Minute:
+                AppendNumber(out, value.Minute(), token.width);
+                break;
+            case Field::Second:
+                AppendNumber(out, value.Second(), token.width);
+                break;
+            case Field::Designator:
+                out += designator;
+                break;
+            case Field::DesignatorLetter:
+                out += FirstLetter(designator);
+                break;
         }
     }
     return out;
@@ -166,7 +194,8 @@ std::optional<DateTime> DateTimeText::Parse(std::string_view text, std::string_v
                     // that the text leaves out.
                     bool any = false;
                     while (IsSpaceAt(text, at, textSpace)) at += textSpace, any = true;
-                    const bool designatorNext = i + patternSpace == token.literal.size() && t + 1 < tokens.size() &&
+                    const bool designatorNext = i + patternSpace == token.literal.size() &&
+                                                t + 1 < tokens.size() &&
                                                 (tokens[t + 1].field == Field::Designator ||
                                                  tokens[t + 1].field == Field::DesignatorLetter);
                     if (!any && !(designatorNext && at == text.size())) return std::nullopt;
@@ -208,20 +237,31 @@ std::optional<DateTime> DateTimeText::Parse(std::string_view text, std::string_v
         }
         if (digits == 0) return std::nullopt;
         switch (token.field) {
-            case Field::Day: day = value; break;
-            case Field::Month: month = value; break;
+            case Field::Day:
+                day = value;
+                break;
+            case Field::Month:
+                month = value;
+                break;
             case Field::Year:
                 // Two-digit years: 00-49 are this century, 50-99 the last one.
                 year = token.width == 2 ? (value < 50 ? 2000 + value : 1900 + value) : value;
                 break;
-            case Field::Hour24: hour = value; break;
+            case Field::Hour24:
+                hour = value;
+                break;
             case Field::Hour12:
                 hour = value;
                 twelveHourClock = true;
                 break;
-            case Field::Minute: minute = value; break;
-            case Field::Second: second = value; break;
-            default: break;
+            case Field::Minute:
+                minute = value;
+                break;
+            case Field::Second:
+                second = value;
+                break;
+            default:
+                break;
         }
     }
     if (at != text.size()) return std::nullopt;

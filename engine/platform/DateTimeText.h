@@ -26,7 +26,8 @@ public:
     // of spaces where the pattern has one; spaces around the text; a missing designator reads
     // the hour on the 24-hour clock. nullopt for anything else (another culture's form, garbage,
     // 31 February); never throws.
-    static std::optional<DateTime> Parse(std::string_view text, const CultureInfo& culture = Locale::Current());
+    static std::optional<DateTime> Parse(std::string_view text,
+                                         const CultureInfo& culture = Locale::Current());
     static std::optional<DateTime> Parse(std::string_view text, std::string_view pattern,
                                          const CultureInfo& culture);
 };

@@ -17,7 +17,9 @@ ClockSource*& Installed() {
 
 }  // namespace
 
-DateTime LocalClock::Now() { return Installed()->Now(); }
+DateTime LocalClock::Now() {
+    return Installed()->Now();
+}
 
 ClockSource* LocalClock::SetSource(ClockSource* source) {
     ClockSource* previous = Installed();
@@ -25,6 +27,8 @@ ClockSource* LocalClock::SetSource(ClockSource* source) {
     return previous;
 }
 
-ClockSource& LocalClock::Source() { return *Installed(); }
+ClockSource& LocalClock::Source() {
+    return *Installed();
+}
 
 }  // namespace engine

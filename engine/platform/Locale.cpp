@@ -8,9 +8,8 @@ namespace {
 constexpr const char* kNoBreakSpace = "\xC2\xA0";
 
 CultureInfo MakeCulture(std::string name, std::string decimalSeparator, std::string groupSeparator,
-                        std::string currencySymbol, std::string positivePattern,
-                        std::string negativePattern, std::string datePattern, std::string am,
-                        std::string pm) {
+                        std::string currencySymbol, std::string positivePattern, std::string negativePattern,
+                        std::string datePattern, std::string am, std::string pm) {
     CultureInfo c;
     c.name = std::move(name);
     c.decimalSeparator = std::move(decimalSeparator);
@@ -33,16 +32,17 @@ std::vector<CultureInfo> BuildCultures() {
         return c;
     };
     cultures.push_back(CultureInfo{});  // en-US, the defaults of CultureInfo
-    cultures.push_back(MakeCulture("en-GB", ".", ",", "\xC2\xA3", "$n", "-$n", "dd/MM/yyyy HH:mm:ss",
-                                   "am", "pm"));
-    cultures.push_back(MakeCulture("de-DE", ",", ".", "\xE2\x82\xAC", "n $", "-n $",
-                                   "dd.MM.yyyy HH:mm:ss", "AM", "PM"));
-    cultures.push_back(MakeCulture("fr-FR", ",", nbsp, "\xE2\x82\xAC", "n" + nbsp + "$",
-                                   "-n" + nbsp + "$", "dd/MM/yyyy HH:mm:ss", "AM", "PM"));
-    cultures.push_back(noMinorUnit(MakeCulture("ja-JP", ".", ",", "\xC2\xA5", "$n", "-$n", "yyyy/MM/dd H:mm:ss",
-                                               "\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C")));
-    cultures.push_back(noMinorUnit(MakeCulture("vi-VN", ",", ".", "\xE2\x82\xAB", "n $", "-n $",
-                                               "dd/MM/yyyy HH:mm:ss", "SA", "CH")));
+    cultures.push_back(
+        MakeCulture("en-GB", ".", ",", "\xC2\xA3", "$n", "-$n", "dd/MM/yyyy HH:mm:ss", "am", "pm"));
+    cultures.push_back(
+        MakeCulture("de-DE", ",", ".", "\xE2\x82\xAC", "n $", "-n $", "dd.MM.yyyy HH:mm:ss", "AM", "PM"));
+    cultures.push_back(MakeCulture("fr-FR", ",", nbsp, "\xE2\x82\xAC", "n" + nbsp + "$", "-n" + nbsp + "$",
+                                   "dd/MM/yyyy HH:mm:ss", "AM", "PM"));
+    cultures.push_back(
+        noMinorUnit(MakeCulture("ja-JP", ".", ",", "\xC2\xA5", "$n", "-$n", "yyyy/MM/dd H:mm:ss",
+                                "\xE5\x8D\x88\xE5\x89\x8D", "\xE5\x8D\x88\xE5\xBE\x8C")));
+    cultures.push_back(noMinorUnit(
+        MakeCulture("vi-VN", ",", ".", "\xE2\x82\xAB", "n $", "-n $", "dd/MM/yyyy HH:mm:ss", "SA", "CH")));
     return cultures;
 }
 
@@ -69,7 +69,9 @@ const std::vector<CultureInfo>& Locale::Cultures() {
     return cultures;
 }
 
-const CultureInfo& Locale::Current() { return *CurrentCulture(); }
+const CultureInfo& Locale::Current() {
+    return *CurrentCulture();
+}
 
 const CultureInfo* Locale::Find(std::string_view cultureName) {
     for (const CultureInfo& culture : Cultures())

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ManualClock::ManualClock(DateTime start) : now_(start) { previous_ = LocalClock::SetSource(this); }
+ManualClock::ManualClock(DateTime start) : now_(start) {
+    previous_ = LocalClock::SetSource(this);
+}
 
 ManualClock::~ManualClock() {
     // Only undo our own installation; if someone replaced us meanwhile, leave theirs in place.

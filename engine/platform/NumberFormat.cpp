@@ -28,7 +28,8 @@ Digits FromPlainText(std::string_view text, bool negative) {
     d.negative = negative;
     const size_t point = text.find('.');
     const std::string_view integer = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     d.digits.reserve(integer.size() + fraction.size());
     d.digits.append(integer);
     d.digits.append(fraction);
@@ -54,8 +55,8 @@ Digits ExactDigits(double value) {
     const int fractionDigits = lowestBit < 0 ? -lowestBit : 0;
     // At most 309 integer digits or 1074 fractional ones.
     char buffer[1500];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
-                                      fractionDigits);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, fractionDigits);
     return FromPlainText(std::string_view(buffer, result.ptr - buffer), negative);
 }
 
@@ -234,7 +235,8 @@ std::optional<CustomPattern> ParseCustom(std::string_view format) {
     const std::string_view core = format.substr(coreBegin, last + 1 - coreBegin);
     const size_t point = core.find('.');
     const std::string_view integer = core.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : core.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : core.substr(point + 1);
     const size_t firstZero = integer.find('0');
     if (firstZero != std::string_view::npos)
         for (char c : integer.substr(firstZero))
@@ -256,7 +258,8 @@ std::string CustomText(Digits& d, const CustomPattern& p, const CultureInfo& cul
     text += IntegerPart(d, p.minimumIntegerDigits, p.grouped ? &culture.groupSeparator : nullptr);
     std::string fraction;
     for (int j = 0; j < p.maximumDecimals; ++j) fraction += DigitAt(d, d.scale + j);
-    while (static_cast<int>(fraction.size()) > p.minimumDecimals && fraction.back() == '0') fraction.pop_back();
+    while (static_cast<int>(fraction.size()) > p.minimumDecimals && fraction.back() == '0')
+        fraction.pop_back();
     if (!fraction.empty()) text += culture.decimalSeparator + fraction;
     return text + p.suffix;
 }
@@ -292,11 +295,13 @@ std::string FormatDigits(Digits d, Source source, std::string_view format, const
         const int precision = s->precision;
         switch (s->letter) {
             case 'G':
-                if (source == Source::Integer && precision <= 0) return GeneralText(d, kAllDigits, kAllDigits, culture);
+                if (source == Source::Integer && precision <= 0)
+                    return GeneralText(d, kAllDigits, kAllDigits, culture);
                 if (precision > 0) return GeneralText(d, precision, precision, culture);
                 return GeneralText(d, significant, significant, culture);
             case 'R':
-                return GeneralText(d, kAllDigits, source == Source::Integer ? kAllDigits : significant, culture);
+                return GeneralText(d, kAllDigits, source == Source::Integer ? kAllDigits : significant,
+                                   culture);
             case 'N': {
                 std::string text = FixedText(d, precision >= 0 ? precision : 2, true, culture);
                 return Sign(d, culture) + text;
@@ -334,11 +339,14 @@ std::optional<std::string> NonFinite(double value, const CultureInfo& culture) {
 std::string FormatArgumentText(const FormatArgument& argument, std::string_view format,
                                const CultureInfo& culture) {
     switch (argument.kind()) {
-        case FormatArgument::Kind::Integer: return NumberFormat::Format(argument.integer(), format, culture);
+        case FormatArgument::Kind::Integer:
+            return NumberFormat::Format(argument.integer(), format, culture);
         case FormatArgument::Kind::Float:
             return NumberFormat::Format(static_cast<float>(argument.real()), format, culture);
-        case FormatArgument::Kind::Double: return NumberFormat::Format(argument.real(), format, culture);
-        case FormatArgument::Kind::Text: return std::string(argument.text());
+        case FormatArgument::Kind::Double:
+            return NumberFormat::Format(argument.real(), format, culture);
+        case FormatArgument::Kind::Text:
+            return std::string(argument.text());
     }
     return {};
 }
@@ -357,7 +365,8 @@ std::string NumberFormat::Format(double value, std::string_view format, const Cu
     if (std::optional<std::string> symbol = NonFinite(value, culture)) return *symbol;
     const std::optional<Standard> s = ParseStandard(format);
     const bool shortest = s && s->letter == 'R';
-    return FormatDigits(shortest ? ShortestDigits(value) : ExactDigits(value), Source::Double, format, culture);
+    return FormatDigits(shortest ? ShortestDigits(value) : ExactDigits(value), Source::Double, format,
+                        culture);
 }
 
 std::string NumberFormat::Format(float value, std::string_view format, const CultureInfo& culture) {
@@ -413,7 +422,8 @@ std::string NumberFormat::Composite(std::string_view pattern, std::span<const Fo
         const std::string_view item = pattern.substr(i + 1, close - i - 1);
         const size_t colon = item.find(':');
         const std::string_view head = item.substr(0, colon);
-        const std::string_view format = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+        const std::string_view format =
+            colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
         const size_t comma = head.find(',');
         const std::string_view indexText = head.substr(0, comma);
         size_t index = 0;
@@ -424,8 +434,9 @@ std::string NumberFormat::Composite(std::string_view pattern, std::span<const Fo
         if (good && comma != std::string_view::npos) {
             std::string_view widthText = head.substr(comma + 1);
             while (!widthText.empty() && widthText.front() == ' ') widthText.remove_prefix(1);
-            good = !widthText.empty() && std::from_chars(widthText.data(), widthText.data() + widthText.size(), width)
-                                                 .ptr == widthText.data() + widthText.size();
+            good = !widthText.empty() &&
+                   std::from_chars(widthText.data(), widthText.data() + widthText.size(), width).ptr ==
+                       widthText.data() + widthText.size();
         }
         if (!good || index >= arguments.size()) {
             warn(good ? "missing argument" : "malformed item");

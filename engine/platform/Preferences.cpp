@@ -115,11 +115,12 @@ std::optional<std::string> FromText(const std::string& text, const std::string& 
     };
     if (const auto ints = root.find(kIntSection); ints != root.end()) {
         for (const auto& [key, value] : ints->items()) {
-            const bool fits = value.is_number_integer() &&
-                              (value.is_number_unsigned()
-                                   ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                                   : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                         value.get<int64_t>() <= std::numeric_limits<int>::max());
+            const bool fits =
+                value.is_number_integer() &&
+                (value.is_number_unsigned()
+                     ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                     : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                           value.get<int64_t>() <= std::numeric_limits<int>::max());
             if (fits)
                 values[key] = static_cast<int>(value.get<int64_t>());
             else
@@ -236,32 +237,44 @@ void Preferences::Close() {
     state = State{};
 }
 
-bool Preferences::IsOpen() { return !S().file.empty(); }
+bool Preferences::IsOpen() {
+    return !S().file.empty();
+}
 
-const std::string& Preferences::FilePath() { return S().file; }
+const std::string& Preferences::FilePath() {
+    return S().file;
+}
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     const int* value = Find<int>(key);
     return value ? *value : defaultValue;
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Store(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
     const float* value = Find<float>(key);
     return value ? *value : defaultValue;
 }
 
-void Preferences::SetFloat(std::string_view key, float value) { Store(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     const std::string* value = Find<std::string>(key);
     return value ? *value : std::string(defaultValue);
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
 
-bool Preferences::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+bool Preferences::HasKey(std::string_view key) {
+    return S().values.find(key) != S().values.end();
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     State& state = S();
@@ -277,6 +290,8 @@ void Preferences::DeleteAll() {
     Write(state, false);
 }
 
-bool Preferences::Save() { return Write(S(), true); }
+bool Preferences::Save() {
+    return Write(S(), true);
+}
 
 }  // namespace engine

@@ -17,9 +17,15 @@ TimeSpan FromScaled(double value, double ticksPerUnit) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromSeconds(double seconds) { return FromScaled(seconds, TicksPerSecond); }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return FromScaled(minutes, TicksPerMinute); }
-TimeSpan TimeSpan::FromHours(double hours) { return FromScaled(hours, TicksPerHour); }
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return FromScaled(seconds, TicksPerSecond);
+}
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+    return FromScaled(minutes, TicksPerMinute);
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return FromScaled(hours, TicksPerHour);
+}
 
 TimeSpan TimeSpan::operator+(TimeSpan other) const {
     int64_t sum = 0;
@@ -34,7 +40,9 @@ TimeSpan TimeSpan::operator-(TimeSpan other) const {
     return TimeSpan(difference);
 }
 
-TimeSpan TimeSpan::operator-() const { return ticks_ == INT64_MIN ? MaxValue() : TimeSpan(-ticks_); }
+TimeSpan TimeSpan::operator-() const {
+    return ticks_ == INT64_MIN ? MaxValue() : TimeSpan(-ticks_);
+}
 
 std::string TimeSpan::ToString() const {
     // Work on the magnitude as unsigned so the most negative span has no overflow.
@@ -55,7 +63,8 @@ std::string TimeSpan::ToString() const {
     if (days > 0)
         length += std::snprintf(buffer + length, sizeof buffer - length, "%llu.",
                                 static_cast<unsigned long long>(days));
-    length += std::snprintf(buffer + length, sizeof buffer - length, "%02u:%02u:%02u", hours, minutes, seconds);
+    length +=
+        std::snprintf(buffer + length, sizeof buffer - length, "%02u:%02u:%02u", hours, minutes, seconds);
     if (fraction > 0) std::snprintf(buffer + length, sizeof buffer - length, ".%07u", fraction);
     return buffer;
 }

@@ -131,8 +131,8 @@ TEST(LocalClock, DeviceClockMatchesTheSystemLocalTime) {
     const DateTime now = LocalClock::Now();
     std::tm local{};
     localtime_r(&before, &local);
-    const DateTime expected(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                            local.tm_sec);
+    const DateTime expected(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                            local.tm_min, local.tm_sec);
     const double apart = (now - expected).TotalSeconds();
     EXPECT_GE(apart, 0);
     EXPECT_LT(apart, 5);

@@ -65,8 +65,8 @@ TEST(DateTimeText, FractionsOfASecondAreNotWritten) {
 TEST(DateTimeText, ParseIsLenientWhereAPersonWouldBe) {
     const CultureInfo& us = Culture("en-US");
     const DateTime expected(2024, 1, 2, 15, 4, 5);
-    for (const char* text : {"01/02/2024 03:04:05 PM", "1/2/2024 3:04:05 pm", "  1/2/2024   3:4:5 PM ",
-                             "1/2/2024 15:04:05"}) {
+    for (const char* text :
+         {"01/02/2024 03:04:05 PM", "1/2/2024 3:04:05 pm", "  1/2/2024   3:4:5 PM ", "1/2/2024 15:04:05"}) {
         EXPECT_EQ(DateTimeText::Parse(text, us), expected) << text;
     }
     EXPECT_EQ(DateTimeText::Parse("2/1/2024 3:04:05", Culture("de-DE")), std::nullopt);  // dots, not slashes
@@ -79,19 +79,19 @@ TEST(DateTimeText, GarbageGivesNothing) {
         "",
         "   ",
         "yesterday",
-        "1/2/2024",                // no time
-        "1/2/2024 3:04:05 PM x",   // trailing text
-        "13/2/2024 3:04:05 PM",    // month 13
-        "2/30/2024 3:04:05 PM",    // 30 February
-        "2/29/2023 3:04:05 PM",    // no leap day in 2023
-        "1/2/2024 13:04:05 PM",    // hour beyond the 12-hour clock
+        "1/2/2024",               // no time
+        "1/2/2024 3:04:05 PM x",  // trailing text
+        "13/2/2024 3:04:05 PM",   // month 13
+        "2/30/2024 3:04:05 PM",   // 30 February
+        "2/29/2023 3:04:05 PM",   // no leap day in 2023
+        "1/2/2024 13:04:05 PM",   // hour beyond the 12-hour clock
         "1/2/2024 0:04:05 AM",
         "1/2/2024 3:60:05 PM",
-        "1/2/0 3:04:05 PM",        // year 0
+        "1/2/0 3:04:05 PM",  // year 0
         "1/2/20245 3:04:05 PM",
         "-1/2/2024 3:04:05 PM",
         "1/2/2024 3:04:05 QM",
-        "02.01.2024 15:04:05",     // another culture's form
+        "02.01.2024 15:04:05",  // another culture's form
         "\xff\xfe\x00garbage",
     };
     for (const char* text : garbage) EXPECT_EQ(DateTimeText::Parse(text, us), std::nullopt) << text;

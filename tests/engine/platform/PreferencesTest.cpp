@@ -183,10 +183,10 @@ TEST_F(PreferencesTest, AKillNeverLosesOrTearsTheFile) {
 // A file that cannot be used is kept aside untouched; the game starts with empty preferences.
 TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndNotOverwritten) {
     const std::string cases[] = {
-        "",                           // empty
-        "{\"int\": {\"a\": 1}",       // cut short
-        "[1, 2, 3]",                  // not an object
-        "{\"int\": 5}",               // a section of the wrong shape
+        "",                               // empty
+        "{\"int\": {\"a\": 1}",           // cut short
+        "[1, 2, 3]",                      // not an object
+        "{\"int\": 5}",                   // a section of the wrong shape
         std::string("\x00\xff\xfe{", 4),  // binary junk
     };
     for (const std::string& content : cases) {
@@ -239,7 +239,8 @@ TEST_F(PreferencesTest, EntriesOfTheWrongKindAreSkippedOthersKept) {
     EXPECT_EQ(Preferences::GetString("LastLogin"), "1/2/2024 3:04:05 AM");
     for (const char* skipped : {"text", "huge", "fraction", "bad", "number"}) {
         EXPECT_FALSE(Preferences::HasKey(skipped)) << skipped;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("skipping key \"") + skipped + "\"")) << skipped;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("skipping key \"") + skipped + "\""))
+            << skipped;
     }
 }
 
