@@ -98,7 +98,7 @@ void RoundAt(Digits& d, int keep) {
         int i = keep - 1;
         while (i >= 0 && d.digits[i] == '9') --i;
         if (i < 0) {
-            d.digits = "1";
+            d.digits.assign(1, '1');
             d.scale += 1;
         } else {
             d.digits[i] = static_cast<char>(d.digits[i] + 1);
@@ -351,6 +351,9 @@ std::string FormatArgumentText(const FormatArgument& argument, std::string_view 
     return {};
 }
 
+// Widths beyond this are taken as a typing error rather than a request for megabytes of spaces.
+constexpr long kWidthLimit = 1000;
+
 // Count of UTF-8 code points, so padding lines up for texts with separators such as U+00A0.
 size_t VisibleLength(std::string_view text) {
     size_t n = 0;
@@ -436,7 +439,8 @@ std::string NumberFormat::Composite(std::string_view pattern, std::span<const Fo
             while (!widthText.empty() && widthText.front() == ' ') widthText.remove_prefix(1);
             good = !widthText.empty() &&
                    std::from_chars(widthText.data(), widthText.data() + widthText.size(), width).ptr ==
-                       widthText.data() + widthText.size();
+                       widthText.data() + widthText.size() &&
+                   width > -kWidthLimit && width < kWidthLimit;
         }
         if (!good || index >= arguments.size()) {
             warn(good ? "missing argument" : "malformed item");

@@ -71,7 +71,8 @@ public:
     // A composite pattern: "{index[,width][:format]}" items replaced by the formatted arguments,
     // "{{" and "}}" for literal braces: Composite("{0:D2}:{1:D2}", {1, 5}) -> "01:05",
     // Composite("{0} FPS", {60}) -> "60 FPS". A positive width pads on the left, a negative one
-    // on the right. A malformed item or a missing argument logs a warning and is copied as text.
+    // on the right (at most 999). A malformed item or a missing argument logs a warning and is copied as
+    // text.
     static std::string Composite(std::string_view pattern, std::initializer_list<FormatArgument> arguments,
                                  const CultureInfo& culture = Locale::Current());
     static std::string Composite(std::string_view pattern, std::span<const FormatArgument> arguments,

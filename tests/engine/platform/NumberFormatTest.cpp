@@ -176,7 +176,7 @@ TEST(NumberFormat, CompositePatterns) {
     EXPECT_EQ(NumberFormat::Composite("{0:N0}", {1234.0f}, us), "1,234");
 
     LogCapture log;
-    EXPECT_EQ(NumberFormat::Composite("{0} {1} {x} {0", {3}, us), "3 {1} {x} {0");
+    EXPECT_EQ(NumberFormat::Composite("{0} {1} {x} {0,100000000} {0", {3}, us), "3 {1} {x} {0,100000000} {0");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "NumberFormat:"));
 }
 
