@@ -47,7 +47,8 @@ AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
     ReadResult result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return result;
+        // No file there, also when a part of the folder path is missing or not a folder.
+        if (errno == ENOENT || errno == ENOTDIR) return result;
         result.status = ReadResult::Status::Failed;
         result.error = Reason("open");
         return result;

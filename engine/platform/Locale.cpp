@@ -1,5 +1,7 @@
 #include "engine/platform/Locale.h"
 
+#include <cstdlib>
+
 namespace engine {
 namespace {
 
@@ -84,6 +86,29 @@ void Locale::SetCurrent(const CultureInfo& culture) {
     static CultureInfo custom;
     custom = culture;
     CurrentCulture() = &custom;
+}
+
+const CultureInfo* Locale::FindPosix(std::string_view posixLocale) {
+    // language[_territory][.codeset][@modifier]
+    const std::string_view base = posixLocale.substr(0, posixLocale.find_first_of(".@"));
+    if (base.empty() || base == "C" || base == "POSIX") return nullptr;
+    std::string name(base);
+    for (char& c : name)
+        if (c == '_') c = '-';
+    return Find(name);
+}
+
+bool Locale::SetCurrentFromEnvironment() {
+    // The first variable that is set decides, as in the C library's own lookup.
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || value[0] == '\0') continue;
+        const CultureInfo* culture = FindPosix(value);
+        if (!culture) return false;
+        CurrentCulture() = culture;
+        return true;
+    }
+    return false;
 }
 
 bool Locale::SetCurrent(std::string_view cultureName) {

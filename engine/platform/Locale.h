@@ -40,6 +40,12 @@ public:
     static void SetCurrent(const CultureInfo& culture);
     // Looks up a culture of the built-in table by name, ignoring letter case; nullptr when unknown.
     static const CultureInfo* Find(std::string_view cultureName);
+    // The table's culture for a POSIX locale name ("de_DE.UTF-8" -> "de-DE"); nullptr when the
+    // name is empty, "C", "POSIX" or a culture the table lacks.
+    static const CultureInfo* FindPosix(std::string_view posixLocale);
+    // Selects the culture of the device's user settings (LC_ALL, then LC_TIME, then LANG), as a
+    // phone uses its locale; keeps the current culture and returns false when none matches.
+    static bool SetCurrentFromEnvironment();
     // The built-in table, en-US first.
     static const std::vector<CultureInfo>& Cultures();
 };

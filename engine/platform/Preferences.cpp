@@ -68,7 +68,9 @@ Json FloatToJson(float value) {
 std::optional<float> FloatFromJson(const Json& json) {
     if (json.is_number()) {
         const double value = json.get<double>();
-        if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+        // Halfway between the largest float and 2^128 is where rounding to float overflows.
+        static const double overflow = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+        if (std::fabs(value) >= overflow) return std::nullopt;
         return static_cast<float>(value);
     }
     if (json.is_string()) {

@@ -164,6 +164,20 @@ TEST(NumberFormat, CulturesOfTheCallersOwn) {
     EXPECT_EQ(NumberFormat::Format(1.5, "0.#"), "1.5");
 }
 
+TEST(Locale, TableAndPosixNames) {
+    ASSERT_GE(Locale::Cultures().size(), 6u);
+    EXPECT_EQ(Locale::Cultures()[0].name, "en-US");
+    EXPECT_EQ(Locale::Find("DE-de"), Locale::Find("de-DE"));
+    EXPECT_EQ(Locale::Find("xx-YY"), nullptr);
+    EXPECT_FALSE(Locale::SetCurrent("xx-YY"));
+    EXPECT_EQ(Locale::Current().name, "en-US");
+    EXPECT_EQ(Locale::FindPosix("de_DE.UTF-8"), Locale::Find("de-DE"));
+    EXPECT_EQ(Locale::FindPosix("ja_JP@calendar"), Locale::Find("ja-JP"));
+    EXPECT_EQ(Locale::FindPosix("C.UTF-8"), nullptr);
+    EXPECT_EQ(Locale::FindPosix("POSIX"), nullptr);
+    EXPECT_EQ(Locale::FindPosix(""), nullptr);
+}
+
 TEST(NumberFormat, CompositePatterns) {
     const CultureInfo& us = Culture("en-US");
     EXPECT_EQ(NumberFormat::Composite("{0:D2}:{1:D2}", {1, 5}, us), "01:05");

@@ -71,6 +71,7 @@ TEST_F(PreferencesTest, ValuesOfEveryKindSurviveAReopen) {
     Preferences::SetInt("max", INT_MAX);
     Preferences::SetFloat("KEY_MONEY_BOOST_TIMER", 0.1f);
     Preferences::SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    Preferences::SetFloat("largest", -std::numeric_limits<float>::max());
     Preferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     Preferences::SetFloat("minusInfinity", -std::numeric_limits<float>::infinity());
     Preferences::SetString("LastLogin", "3/5/2024 2:07:09 PM");
@@ -84,6 +85,7 @@ TEST_F(PreferencesTest, ValuesOfEveryKindSurviveAReopen) {
     EXPECT_EQ(Preferences::GetInt("max"), INT_MAX);
     EXPECT_EQ(Preferences::GetFloat("KEY_MONEY_BOOST_TIMER"), 0.1f);
     EXPECT_EQ(Preferences::GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(Preferences::GetFloat("largest"), -std::numeric_limits<float>::max());
     EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
     EXPECT_EQ(Preferences::GetFloat("minusInfinity"), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(Preferences::GetString("LastLogin"), "3/5/2024 2:07:09 PM");
@@ -134,6 +136,32 @@ TEST_F(PreferencesTest, OnlyChangesRewriteTheFile) {
     Preferences::SetInt("currentEnergy", 8);
     Reopen();
     EXPECT_EQ(Preferences::GetInt("currentEnergy"), 8);
+}
+
+TEST_F(PreferencesTest, WriteFailuresAreReportedOnceAndRetried) {
+    // A plain file where the folder should be makes every write fail.
+    const std::string blocked = folder.File("blocked");
+    WriteFile(blocked, "not a folder");
+    LogCapture log;
+    Preferences::Open(blocked);
+    Preferences::SetInt("currentEnergy", 3);
+    Preferences::SetInt("currentEnergy", 4);
+    EXPECT_FALSE(Preferences::Save());
+    int writeErrors = 0;
+    for (const auto& entry : log.Entries())
+        if (entry.level == LogLevel::Error && entry.text.find("could not write") != std::string::npos)
+            ++writeErrors;
+    EXPECT_EQ(writeErrors, 1);
+    EXPECT_EQ(Preferences::GetInt("currentEnergy"), 4);
+
+    // Once the folder can be written, the next Set brings the file up to date, even with an unchanged value.
+    fs::remove(blocked);
+    fs::create_directory(blocked);
+    Preferences::SetInt("currentEnergy", 4);
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::Close();
+    Preferences::Open(blocked);
+    EXPECT_EQ(Preferences::GetInt("currentEnergy"), 4);
 }
 
 TEST_F(PreferencesTest, WithoutAFolderValuesStayInMemory) {
