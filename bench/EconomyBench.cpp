@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "game/data/AreaDataManager.h"
+#include "game/data/StGateUpgradeTable.h"
 #include "game/economy/IdleNumber.h"
 
 namespace {
@@ -64,5 +66,27 @@ void IdleNumberToString(benchmark::State& state) {
     }
 }
 BENCHMARK(IdleNumberToString);
+
+// A purchase reads the next level's row; levels cycle so the probe is not a constant.
+void TableLookUp(benchmark::State& state) {
+    int level = 1;
+    for (auto _ : state) {
+        const game::StGateUpgrade* row = game::StGateUpgradeTable::getStGateUpgradeByID(level);
+        benchmark::DoNotOptimize(row);
+        level = level == 48 ? 1 : level + 1;
+    }
+}
+BENCHMARK(TableLookUp);
+
+// The area look-up the upgrade panels call: area choice, row probe and the amount built from the pair.
+void AreaFoodPriceLookUp(benchmark::State& state) {
+    int level = 1;
+    for (auto _ : state) {
+        IdleNumber price = game::AreaDataManager::GetFoodPrice(level % 3, level);
+        benchmark::DoNotOptimize(price);
+        level = level == 26 ? 1 : level + 1;
+    }
+}
+BENCHMARK(AreaFoodPriceLookUp);
 
 }  // namespace

@@ -28,9 +28,9 @@ public:
     double Value = 0.0;  // mantissa, signed
     int Exp = 0;         // decimal exponent (powers of ten, not of thousands)
 
-    IdleNumber() = default;
+    constexpr IdleNumber() = default;
     // Stores the pair unchanged; no normalisation.
-    IdleNumber(double value, int exp) : Value(value), Exp(exp) {}
+    constexpr IdleNumber(double value, int exp) : Value(value), Exp(exp) {}
 
     // Rescales the operand with the smaller exponent to the larger exponent, in place.
     static void AlignNumbers(IdleNumber& a, IdleNumber& b);
