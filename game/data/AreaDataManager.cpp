@@ -28,20 +28,28 @@ Result ReadRow(const Row* row, Result neutral, Read read) {
 template <class Result, class Read>
 Result ReadUpgrade(int areaId, int lvl, Result neutral, Read read) {
     switch (areaId) {
-        case kMexico: return ReadRow(StMexicoUpgradeTable::getStMexicoUpgradeByID(lvl), neutral, read);
-        case kChina: return ReadRow(StChinaUpgradeTable::getStChinaUpgradeByID(lvl), neutral, read);
-        case kJapan: return ReadRow(StJapanUpgradeTable::getStJapanUpgradeByID(lvl), neutral, read);
-        default: return neutral;
+        case kMexico:
+            return ReadRow(StMexicoUpgradeTable::getStMexicoUpgradeByID(lvl), neutral, read);
+        case kChina:
+            return ReadRow(StChinaUpgradeTable::getStChinaUpgradeByID(lvl), neutral, read);
+        case kJapan:
+            return ReadRow(StJapanUpgradeTable::getStJapanUpgradeByID(lvl), neutral, read);
+        default:
+            return neutral;
     }
 }
 
 template <class Result, class Read>
 Result ReadCost(int areaId, int lvl, Result neutral, Read read) {
     switch (areaId) {
-        case kMexico: return ReadRow(StMexicoUpgradeCostTable::getStMexicoUpgradeCostByID(lvl), neutral, read);
-        case kChina: return ReadRow(StChinaUpgradeCostTable::getStChinaUpgradeCostByID(lvl), neutral, read);
-        case kJapan: return ReadRow(StJapanUpgradeCostTable::getStJapanUpgradeCostByID(lvl), neutral, read);
-        default: return neutral;
+        case kMexico:
+            return ReadRow(StMexicoUpgradeCostTable::getStMexicoUpgradeCostByID(lvl), neutral, read);
+        case kChina:
+            return ReadRow(StChinaUpgradeCostTable::getStChinaUpgradeCostByID(lvl), neutral, read);
+        case kJapan:
+            return ReadRow(StJapanUpgradeCostTable::getStJapanUpgradeCostByID(lvl), neutral, read);
+        default:
+            return neutral;
     }
 }
 
@@ -60,7 +68,9 @@ AreaDataManager::~AreaDataManager() {
     if (instance == this) instance = nullptr;
 }
 
-AreaDataManager* AreaDataManager::Instance() { return instance; }
+AreaDataManager* AreaDataManager::Instance() {
+    return instance;
+}
 
 void AreaDataManager::Awake() {
     if (instance && instance != this) {
@@ -80,8 +90,9 @@ IdleNumber AreaDataManager::GetFoodPrice(int areaId, int lvl) {
 }
 
 IdleNumber AreaDataManager::GetFoodPrice_Cost(int areaId, int lvl) {
-    return ReadCost(areaId, lvl, kZero,
-                    [](const auto& row) { return IdleNumber(row.CostFoodPrice_Value, row.CostFoodPrice_Exp); });
+    return ReadCost(areaId, lvl, kZero, [](const auto& row) {
+        return IdleNumber(row.CostFoodPrice_Value, row.CostFoodPrice_Exp);
+    });
 }
 
 float AreaDataManager::GetCookingSpeed(int areaId, int lvl) {
@@ -135,7 +146,8 @@ std::optional<IdleNumber> AreaDataManager::GetDecor1_Cost(int areaId, int lvl) {
 }
 
 int AreaDataManager::GetDecor1_Lvl(int areaId, int lvl) {
-    return ReadCost(areaId, lvl, kNoLevelRequirement, [](const auto& row) { return row.CostAreaDecor01_Lvl; });
+    return ReadCost(areaId, lvl, kNoLevelRequirement,
+                    [](const auto& row) { return row.CostAreaDecor01_Lvl; });
 }
 
 float AreaDataManager::GetDecor2Stat(int areaId, int lvl) {
@@ -149,7 +161,8 @@ std::optional<IdleNumber> AreaDataManager::GetDecor2_Cost(int areaId, int lvl) {
 }
 
 int AreaDataManager::GetDecor2_Lvl(int areaId, int lvl) {
-    return ReadCost(areaId, lvl, kNoLevelRequirement, [](const auto& row) { return row.CostAreaDecor02_Lvl; });
+    return ReadCost(areaId, lvl, kNoLevelRequirement,
+                    [](const auto& row) { return row.CostAreaDecor02_Lvl; });
 }
 
 float AreaDataManager::GetDecor3Stat(int areaId, int lvl) {
@@ -163,7 +176,8 @@ std::optional<IdleNumber> AreaDataManager::GetDecor3_Cost(int areaId, int lvl) {
 }
 
 int AreaDataManager::GetDecor3_Lvl(int areaId, int lvl) {
-    return ReadCost(areaId, lvl, kNoLevelRequirement, [](const auto& row) { return row.CostAreaDecor03_Lvl; });
+    return ReadCost(areaId, lvl, kNoLevelRequirement,
+                    [](const auto& row) { return row.CostAreaDecor03_Lvl; });
 }
 
 float AreaDataManager::GetDecor4Stat(int areaId, int lvl) {
@@ -177,7 +191,8 @@ std::optional<IdleNumber> AreaDataManager::GetDecor4_Cost(int areaId, int lvl) {
 }
 
 int AreaDataManager::GetDecor4_Lvl(int areaId, int lvl) {
-    return ReadCost(areaId, lvl, kNoLevelRequirement, [](const auto& row) { return row.CostAreaDecor04_Lvl; });
+    return ReadCost(areaId, lvl, kNoLevelRequirement,
+                    [](const auto& row) { return row.CostAreaDecor04_Lvl; });
 }
 
 }  // namespace game

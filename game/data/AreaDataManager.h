@@ -27,23 +27,23 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    static IdleNumber GetFoodPrice(int areaId, int lvl);       // other area: (0, 0)
-    static IdleNumber GetFoodPrice_Cost(int areaId, int lvl);  // other area: (0, 0)
-    static float GetCookingSpeed(int areaId, int lvl);         // seconds; other area: 0
+    static IdleNumber GetFoodPrice(int areaId, int lvl);          // other area: (0, 0)
+    static IdleNumber GetFoodPrice_Cost(int areaId, int lvl);     // other area: (0, 0)
+    static float GetCookingSpeed(int areaId, int lvl);            // seconds; other area: 0
     static IdleNumber GetCookingSpeed_Cost(int areaId, int lvl);  // other area: (0, 0)
     // The table's own array (model, stands, chefs, price bonus); the caller must not change it.
     // Other area: nullptr. Empty past the last stall level.
     static const std::vector<float>* GetStallInfo(int areaId, int lvl);
-    static std::optional<IdleNumber> GetStall_Cost(int areaId, int lvl);  // other area: none
-    static float GetCustomerSpeed(int areaId, int lvl);                   // multiplier; other area: 0
+    static std::optional<IdleNumber> GetStall_Cost(int areaId, int lvl);          // other area: none
+    static float GetCustomerSpeed(int areaId, int lvl);                           // multiplier; other area: 0
     static std::optional<IdleNumber> GetCustomerSpeed_Cost(int areaId, int lvl);  // other area: none
-    static int GetQueueSize(int areaId, int lvl);                                // guests; other area: 0
-    static std::optional<IdleNumber> GetQueueSize_Cost(int areaId, int lvl);     // other area: none
+    static int GetQueueSize(int areaId, int lvl);                                 // guests; other area: 0
+    static std::optional<IdleNumber> GetQueueSize_Cost(int areaId, int lvl);      // other area: none
 
     // Additional lines of decoration 1 (truncated to int); other area: 0.
     static int GetDecor1Stat(int areaId, int lvl);
     static std::optional<IdleNumber> GetDecor1_Cost(int areaId, int lvl);  // other area: none
-    static int GetDecor1_Lvl(int areaId, int lvl);  // player level required; other area: -1
+    static int GetDecor1_Lvl(int areaId, int lvl);    // player level required; other area: -1
     static float GetDecor2Stat(int areaId, int lvl);  // price bonus fraction; other area: 0
     static std::optional<IdleNumber> GetDecor2_Cost(int areaId, int lvl);
     static int GetDecor2_Lvl(int areaId, int lvl);

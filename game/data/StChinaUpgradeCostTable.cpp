@@ -7,9 +7,13 @@ const StChinaUpgradeCostTable& StChinaUpgradeCostTable::I() {
     return table;
 }
 
-const StChinaUpgradeCost* StChinaUpgradeCostTable::getStChinaUpgradeCostByID(int id) { return I().VALUE.Find(id); }
+const StChinaUpgradeCost* StChinaUpgradeCostTable::getStChinaUpgradeCostByID(int id) {
+    return I().VALUE.Find(id);
+}
 
-StChinaUpgradeCostTable::StChinaUpgradeCostTable() { load(); }
+StChinaUpgradeCostTable::StChinaUpgradeCostTable() {
+    load();
+}
 
 void StChinaUpgradeCostTable::load() {
     // id, CostFoodPrice (_Value, _Exp), CostCookingSpeed, CostStall, CostCusFreq, CostQueueCapacity,

@@ -7,9 +7,13 @@ const StChinaUpgradeTable& StChinaUpgradeTable::I() {
     return table;
 }
 
-const StChinaUpgrade* StChinaUpgradeTable::getStChinaUpgradeByID(int id) { return I().VALUE.Find(id); }
+const StChinaUpgrade* StChinaUpgradeTable::getStChinaUpgradeByID(int id) {
+    return I().VALUE.Find(id);
+}
 
-StChinaUpgradeTable::StChinaUpgradeTable() { load(); }
+StChinaUpgradeTable::StChinaUpgradeTable() {
+    load();
+}
 
 void StChinaUpgradeTable::load() {
     // id, FoodPrice (_Value, _Exp), CookingSpeed, StallInfo, CustomerSpeed, QueueCapacity, Decor

@@ -15,9 +15,11 @@ struct StGateUpgrade {
     // Booth number to open (1 to 3), then the two numbers of that booth's lane-and-line upgrade,
     // for the booth line level; empty past the last level.
     std::vector<int> BoothInfo;
-    float BoothCdTime = 0.0f;  // a booth's service countdown in seconds, for its service-time level; 0 past the last
-    float Booth01Price_Value = 0.0f;  // ticket price of booth 1 (mantissa), for its price level; 0 past the last
-    int Booth01Price_Exp = 0;         // its decimal exponent
+    float BoothCdTime =
+        0.0f;  // a booth's service countdown in seconds, for its service-time level; 0 past the last
+    float Booth01Price_Value =
+        0.0f;                  // ticket price of booth 1 (mantissa), for its price level; 0 past the last
+    int Booth01Price_Exp = 0;  // its decimal exponent
     float Booth02Price_Value = 0.0f;  // ticket price of booth 2 (mantissa)
     int Booth02Price_Exp = 0;
     float Booth03Price_Value = 0.0f;  // ticket price of booth 3 (mantissa)

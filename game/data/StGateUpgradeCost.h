@@ -6,7 +6,7 @@ namespace game {
 // upgrade, as mantissa (_Value) and decimal exponent (_Exp) pairs. Row 1 is all zeros (the
 // starting level is free), and so are the rows past an upgrade's last level.
 struct StGateUpgradeCost {
-    int id = 0;  // upgrade level being bought
+    int id = 0;                            // upgrade level being bought
     float CostTransportFreq_Value = 0.0f;  // transport frequency level
     int CostTransportFreq_Exp = 0;
     float CostTransportSize_Value = 0.0f;  // transport size level
@@ -15,7 +15,7 @@ struct StGateUpgradeCost {
     int CostBooth_Exp = 0;
     float CostBooth01CdTime_Value = 0.0f;  // booth 1 service-time level
     int CostBooth01CdTime_Exp = 0;
-    int CostBooth01CdTime_EvolveLvl = 0;  // booth evolve level required to buy this level
+    int CostBooth01CdTime_EvolveLvl = 0;   // booth evolve level required to buy this level
     float CostBooth02CdTime_Value = 0.0f;  // booth 2 service-time level
     int CostBooth02CdTime_Exp = 0;
     int CostBooth02CdTime_EvolveLvl = 0;
@@ -25,8 +25,8 @@ struct StGateUpgradeCost {
     // Booth 1 price level. Rows 17 and 33 cost 0: those levels come with evolving the booth.
     float CostBooth01Price_Value = 0.0f;
     int CostBooth01Price_Exp = 0;
-    int CostBooth01Price_EvolveLvl = 0;  // booth evolve level required to buy this level
-    int CostBooth01Price_Lvl = 0;        // player level shown as the requirement of the evolve step
+    int CostBooth01Price_EvolveLvl = 0;   // booth evolve level required to buy this level
+    int CostBooth01Price_Lvl = 0;         // player level shown as the requirement of the evolve step
     float CostBooth02Price_Value = 0.0f;  // booth 2 price level
     int CostBooth02Price_Exp = 0;
     int CostBooth02Price_EvolveLvl = 0;

@@ -7,16 +7,21 @@ const StGateUpgradeCostTable& StGateUpgradeCostTable::I() {
     return table;
 }
 
-const StGateUpgradeCost* StGateUpgradeCostTable::getStGateUpgradeCostByID(int id) { return I().VALUE.Find(id); }
+const StGateUpgradeCost* StGateUpgradeCostTable::getStGateUpgradeCostByID(int id) {
+    return I().VALUE.Find(id);
+}
 
-StGateUpgradeCostTable::StGateUpgradeCostTable() { load(); }
+StGateUpgradeCostTable::StGateUpgradeCostTable() {
+    load();
+}
 
 void StGateUpgradeCostTable::load() {
     // id, CostTransportFreq (_Value, _Exp), CostTransportSize, CostBooth,
     //     CostBooth01CdTime, _EvolveLvl, CostBooth02CdTime, _EvolveLvl, CostBooth03CdTime, _EvolveLvl,
-    //     CostBooth01Price, _EvolveLvl, _Lvl, CostBooth02Price, _EvolveLvl, _Lvl, CostBooth03Price, _EvolveLvl, _Lvl,
-    //     CostDecor01, CostDecor02, CostDecor03
-    // Booth 2's service time at level 37 costs 15.093e10, ten times its neighbours; kept as the balance has it.
+    //     CostBooth01Price, _EvolveLvl, _Lvl, CostBooth02Price, _EvolveLvl, _Lvl, CostBooth03Price,
+    //     _EvolveLvl, _Lvl, CostDecor01, CostDecor02, CostDecor03
+    // Booth 2's service time at level 37 costs 15.093e10, ten times its neighbours; kept as the balance has
+    // it.
     // clang-format off
     VALUE.Add({1, 0.0f, 0, 0.0f, 0, 0.0f, 0, 0.0f, 0, 0, 0.0f, 0, 0, 0.0f, 0, 0, 0.0f, 0, 0, 0, 0.0f, 0, 0, 0, 0.0f, 0, 0, 0, 0.0f, 0, 0.0f, 0, 0.0f, 0});
     VALUE.Add({2, 150.0f, 0, 100.0f, 0, 100.0f, 0, 250.0f, 0, 0, 1.0f, 3, 0, 5.0f, 3, 0, 200.0f, 0, 0, 0, 750.0f, 0, 0, 0, 1.5f, 3, 0, 0, 750.0f, 0, 2.0f, 3, 2.0f, 4});

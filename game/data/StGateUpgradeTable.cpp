@@ -7,9 +7,13 @@ const StGateUpgradeTable& StGateUpgradeTable::I() {
     return table;
 }
 
-const StGateUpgrade* StGateUpgradeTable::getStGateUpgradeByID(int id) { return I().VALUE.Find(id); }
+const StGateUpgrade* StGateUpgradeTable::getStGateUpgradeByID(int id) {
+    return I().VALUE.Find(id);
+}
 
-StGateUpgradeTable::StGateUpgradeTable() { load(); }
+StGateUpgradeTable::StGateUpgradeTable() {
+    load();
+}
 
 void StGateUpgradeTable::load() {
     // id, CarFrequency, MinMaxCustomer, BoothInfo, BoothCdTime, Booth01Price (_Value, _Exp),

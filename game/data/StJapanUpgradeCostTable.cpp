@@ -7,9 +7,13 @@ const StJapanUpgradeCostTable& StJapanUpgradeCostTable::I() {
     return table;
 }
 
-const StJapanUpgradeCost* StJapanUpgradeCostTable::getStJapanUpgradeCostByID(int id) { return I().VALUE.Find(id); }
+const StJapanUpgradeCost* StJapanUpgradeCostTable::getStJapanUpgradeCostByID(int id) {
+    return I().VALUE.Find(id);
+}
 
-StJapanUpgradeCostTable::StJapanUpgradeCostTable() { load(); }
+StJapanUpgradeCostTable::StJapanUpgradeCostTable() {
+    load();
+}
 
 void StJapanUpgradeCostTable::load() {
     // id, CostFoodPrice (_Value, _Exp), CostCookingSpeed, CostStall, CostCusFreq, CostQueueCapacity,

@@ -7,9 +7,13 @@ const StJapanUpgradeTable& StJapanUpgradeTable::I() {
     return table;
 }
 
-const StJapanUpgrade* StJapanUpgradeTable::getStJapanUpgradeByID(int id) { return I().VALUE.Find(id); }
+const StJapanUpgrade* StJapanUpgradeTable::getStJapanUpgradeByID(int id) {
+    return I().VALUE.Find(id);
+}
 
-StJapanUpgradeTable::StJapanUpgradeTable() { load(); }
+StJapanUpgradeTable::StJapanUpgradeTable() {
+    load();
+}
 
 void StJapanUpgradeTable::load() {
     // id, FoodPrice (_Value, _Exp), CookingSpeed, StallInfo, CustomerSpeed, QueueCapacity, Decor

@@ -7,9 +7,13 @@ const StLevelStatTable& StLevelStatTable::I() {
     return table;
 }
 
-const StLevelStat* StLevelStatTable::getStLevelStatByID(int id) { return I().VALUE.Find(id); }
+const StLevelStat* StLevelStatTable::getStLevelStatByID(int id) {
+    return I().VALUE.Find(id);
+}
 
-StLevelStatTable::StLevelStatTable() { load(); }
+StLevelStatTable::StLevelStatTable() {
+    load();
+}
 
 void StLevelStatTable::load() {
     // id, Experience, Earn_Value, Earn_Exp

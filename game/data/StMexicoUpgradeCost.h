@@ -6,7 +6,7 @@ namespace game {
 // area upgrade, as mantissa (_Value) and decimal exponent (_Exp) pairs. Row 1 is all zeros (the
 // starting level is free), and so are the rows past an upgrade's last level.
 struct StMexicoUpgradeCost {
-    int id = 0;  // upgrade level being bought
+    int id = 0;                        // upgrade level being bought
     float CostFoodPrice_Value = 0.0f;  // food price level
     int CostFoodPrice_Exp = 0;
     float CostCookingSpeed_Value = 0.0f;  // cooking-time level
@@ -19,7 +19,7 @@ struct StMexicoUpgradeCost {
     int CostQueueCapacity_Exp = 0;
     float CostAreaDecor01_Value = 0.0f;  // area decoration 1
     int CostAreaDecor01_Exp = 0;
-    int CostAreaDecor01_Lvl = 0;  // player level required to buy this decoration level
+    int CostAreaDecor01_Lvl = 0;         // player level required to buy this decoration level
     float CostAreaDecor02_Value = 0.0f;  // area decoration 2
     int CostAreaDecor02_Exp = 0;
     int CostAreaDecor02_Lvl = 0;

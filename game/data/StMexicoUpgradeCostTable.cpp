@@ -7,9 +7,13 @@ const StMexicoUpgradeCostTable& StMexicoUpgradeCostTable::I() {
     return table;
 }
 
-const StMexicoUpgradeCost* StMexicoUpgradeCostTable::getStMexicoUpgradeCostByID(int id) { return I().VALUE.Find(id); }
+const StMexicoUpgradeCost* StMexicoUpgradeCostTable::getStMexicoUpgradeCostByID(int id) {
+    return I().VALUE.Find(id);
+}
 
-StMexicoUpgradeCostTable::StMexicoUpgradeCostTable() { load(); }
+StMexicoUpgradeCostTable::StMexicoUpgradeCostTable() {
+    load();
+}
 
 void StMexicoUpgradeCostTable::load() {
     // id, CostFoodPrice (_Value, _Exp), CostCookingSpeed, CostStall, CostCusFreq, CostQueueCapacity,

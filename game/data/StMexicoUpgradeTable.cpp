@@ -7,9 +7,13 @@ const StMexicoUpgradeTable& StMexicoUpgradeTable::I() {
     return table;
 }
 
-const StMexicoUpgrade* StMexicoUpgradeTable::getStMexicoUpgradeByID(int id) { return I().VALUE.Find(id); }
+const StMexicoUpgrade* StMexicoUpgradeTable::getStMexicoUpgradeByID(int id) {
+    return I().VALUE.Find(id);
+}
 
-StMexicoUpgradeTable::StMexicoUpgradeTable() { load(); }
+StMexicoUpgradeTable::StMexicoUpgradeTable() {
+    load();
+}
 
 void StMexicoUpgradeTable::load() {
     // id, FoodPrice (_Value, _Exp), CookingSpeed, StallInfo, CustomerSpeed, QueueCapacity, Decor

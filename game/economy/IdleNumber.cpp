@@ -1,5 +1,6 @@
 #include "game/economy/IdleNumber.h"
 
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -28,13 +29,16 @@ struct PowersOfTen {
     return powers.values;
 }
 
-const double* tabledPowers = nullptr;
+std::atomic<const double*> tabledPowers{nullptr};
 
 [[gnu::always_inline]] inline double TenToThe(long long n) {
     if (n >= kMinTabledPower && n <= kMaxTabledPower) [[likely]] {
-        if (!tabledPowers) [[unlikely]]
-            tabledPowers = BuildPowers();
-        return tabledPowers[n - kMinTabledPower];
+        const double* powers = tabledPowers.load(std::memory_order_acquire);
+        if (!powers) [[unlikely]] {
+            powers = BuildPowers();
+            tabledPowers.store(powers, std::memory_order_release);
+        }
+        return powers[n - kMinTabledPower];
     }
     return std::pow(10.0, static_cast<double>(n));
 }
@@ -144,16 +148,22 @@ void AppendOneDecimal(std::string& out, double magnitude, const std::string& dec
 
 }  // namespace
 
-void IdleNumber::AlignNumbers(IdleNumber& a, IdleNumber& b) { Align(a, b); }
+void IdleNumber::AlignNumbers(IdleNumber& a, IdleNumber& b) {
+    Align(a, b);
+}
 
-IdleNumber& IdleNumber::Normalize(IdleNumber& number) { return MakeNormal(number); }
+IdleNumber& IdleNumber::Normalize(IdleNumber& number) {
+    return MakeNormal(number);
+}
 
 std::string_view IdleNumber::GetUnit(int magnitude) {
     if (magnitude < 0 || magnitude >= kUnitCount) return {};
     return std::string_view(kUnits.text[magnitude], kUnits.length[magnitude]);
 }
 
-double IdleNumber::getValue() const { return Value * TenToThe(Exp); }
+double IdleNumber::getValue() const {
+    return Value * TenToThe(Exp);
+}
 
 std::string IdleNumber::ToString() {
     MakeNormal(*this);

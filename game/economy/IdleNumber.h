@@ -59,11 +59,23 @@ public:
 IdleNumber operator+(IdleNumber& a, IdleNumber& b);
 IdleNumber operator-(IdleNumber& a, IdleNumber& b);
 
-inline IdleNumber operator+(IdleNumber&& a, IdleNumber& b) { return a + b; }
-inline IdleNumber operator+(IdleNumber& a, IdleNumber&& b) { return a + b; }
-inline IdleNumber operator+(IdleNumber&& a, IdleNumber&& b) { return a + b; }
-inline IdleNumber operator-(IdleNumber&& a, IdleNumber& b) { return a - b; }
-inline IdleNumber operator-(IdleNumber& a, IdleNumber&& b) { return a - b; }
-inline IdleNumber operator-(IdleNumber&& a, IdleNumber&& b) { return a - b; }
+inline IdleNumber operator+(IdleNumber&& a, IdleNumber& b) {
+    return a + b;
+}
+inline IdleNumber operator+(IdleNumber& a, IdleNumber&& b) {
+    return a + b;
+}
+inline IdleNumber operator+(IdleNumber&& a, IdleNumber&& b) {
+    return a + b;
+}
+inline IdleNumber operator-(IdleNumber&& a, IdleNumber& b) {
+    return a - b;
+}
+inline IdleNumber operator-(IdleNumber& a, IdleNumber&& b) {
+    return a - b;
+}
+inline IdleNumber operator-(IdleNumber&& a, IdleNumber&& b) {
+    return a - b;
+}
 
 }  // namespace game

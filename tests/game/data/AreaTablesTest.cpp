@@ -19,9 +19,15 @@ namespace {
 static_assert(std::is_same_v<decltype(StMexicoUpgrade::FoodPrice_Value), float>);
 static_assert(std::is_same_v<decltype(StChinaUpgradeCost::CostStall_Value), float>);
 
-const StJapanUpgrade& Japan(int id) { return *StJapanUpgradeTable::getStJapanUpgradeByID(id); }
-const StChinaUpgrade& China(int id) { return *StChinaUpgradeTable::getStChinaUpgradeByID(id); }
-const StMexicoUpgrade& Mexico(int id) { return *StMexicoUpgradeTable::getStMexicoUpgradeByID(id); }
+const StJapanUpgrade& Japan(int id) {
+    return *StJapanUpgradeTable::getStJapanUpgradeByID(id);
+}
+const StChinaUpgrade& China(int id) {
+    return *StChinaUpgradeTable::getStChinaUpgradeByID(id);
+}
+const StMexicoUpgrade& Mexico(int id) {
+    return *StMexicoUpgradeTable::getStMexicoUpgradeByID(id);
+}
 
 // Checks the columns the three areas share, reading rows through `row(id)`.
 template <class RowOf>
@@ -47,7 +53,9 @@ void ExpectSharedColumns(RowOf row, bool allChefsFromLevel17) {
             EXPECT_TRUE(r.StallInfo.empty());
         }
         EXPECT_EQ(r.Decor, Japan(id).Decor);
-        if (id > 20) { EXPECT_EQ(r.FoodPrice_Value, 0.0f) << id; }
+        if (id > 20) {
+            EXPECT_EQ(r.FoodPrice_Value, 0.0f) << id;
+        }
     }
     EXPECT_EQ(row(1).Decor, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(row(2).Decor, (std::vector<float>{1.0f, 0.1f, 0.1f, 0.1f}));
@@ -114,10 +122,14 @@ TEST(AreaUpgradeTables, MissingIds) {
 // The amounts of a cost row in field order, then the four decoration level requirements.
 template <class Cost>
 std::vector<std::pair<float, int>> Amounts(const Cost& r) {
-    return {{r.CostFoodPrice_Value, r.CostFoodPrice_Exp},         {r.CostCookingSpeed_Value, r.CostCookingSpeed_Exp},
-            {r.CostStall_Value, r.CostStall_Exp},                 {r.CostCusFreq_Value, r.CostCusFreq_Exp},
-            {r.CostQueueCapacity_Value, r.CostQueueCapacity_Exp}, {r.CostAreaDecor01_Value, r.CostAreaDecor01_Exp},
-            {r.CostAreaDecor02_Value, r.CostAreaDecor02_Exp},     {r.CostAreaDecor03_Value, r.CostAreaDecor03_Exp},
+    return {{r.CostFoodPrice_Value, r.CostFoodPrice_Exp},
+            {r.CostCookingSpeed_Value, r.CostCookingSpeed_Exp},
+            {r.CostStall_Value, r.CostStall_Exp},
+            {r.CostCusFreq_Value, r.CostCusFreq_Exp},
+            {r.CostQueueCapacity_Value, r.CostQueueCapacity_Exp},
+            {r.CostAreaDecor01_Value, r.CostAreaDecor01_Exp},
+            {r.CostAreaDecor02_Value, r.CostAreaDecor02_Exp},
+            {r.CostAreaDecor03_Value, r.CostAreaDecor03_Exp},
             {r.CostAreaDecor04_Value, r.CostAreaDecor04_Exp}};
 }
 template <class Cost>
@@ -125,9 +137,15 @@ std::vector<int> DecorLevels(const Cost& r) {
     return {r.CostAreaDecor01_Lvl, r.CostAreaDecor02_Lvl, r.CostAreaDecor03_Lvl, r.CostAreaDecor04_Lvl};
 }
 
-const StJapanUpgradeCost& JapanCost(int id) { return *StJapanUpgradeCostTable::getStJapanUpgradeCostByID(id); }
-const StChinaUpgradeCost& ChinaCost(int id) { return *StChinaUpgradeCostTable::getStChinaUpgradeCostByID(id); }
-const StMexicoUpgradeCost& MexicoCost(int id) { return *StMexicoUpgradeCostTable::getStMexicoUpgradeCostByID(id); }
+const StJapanUpgradeCost& JapanCost(int id) {
+    return *StJapanUpgradeCostTable::getStJapanUpgradeCostByID(id);
+}
+const StChinaUpgradeCost& ChinaCost(int id) {
+    return *StChinaUpgradeCostTable::getStChinaUpgradeCostByID(id);
+}
+const StMexicoUpgradeCost& MexicoCost(int id) {
+    return *StMexicoUpgradeCostTable::getStMexicoUpgradeCostByID(id);
+}
 
 constexpr int kFoodPrice = 0, kCookingSpeed = 1, kStall = 2;
 
@@ -142,8 +160,12 @@ TEST(AreaUpgradeCostTables, JapanColumnsCostSomethingExactlyOnTheirLevels) {
         for (int c = 0; c < 9; ++c) {
             const bool paid = id >= 2 && id <= lastLevel[c];
             EXPECT_EQ(amounts[c].first > 0.0f, paid) << "column " << c << " row " << id;
-            if (!paid) { EXPECT_EQ(amounts[c].second, 0); }
-            if (c >= 5) { EXPECT_EQ(levels[c - 5], paid ? decorLevel[c - 5] : 0) << "decor " << c - 4 << " row " << id; }
+            if (!paid) {
+                EXPECT_EQ(amounts[c].second, 0);
+            }
+            if (c >= 5) {
+                EXPECT_EQ(levels[c - 5], paid ? decorLevel[c - 5] : 0) << "decor " << c - 4 << " row " << id;
+            }
         }
     }
 }
@@ -195,10 +217,10 @@ TEST(AreaUpgradeCostTables, JapanSpotCells) {
     EXPECT_EQ(Amounts(JapanCost(16))[kFoodPrice], std::pair(9.814f, 5));
     EXPECT_EQ(Amounts(JapanCost(20))[kCookingSpeed], std::pair(3.17f, 6));
     EXPECT_EQ(Amounts(JapanCost(25))[kStall], std::pair(2.8112f, 8));
-    EXPECT_EQ(Amounts(JapanCost(11))[3], std::pair(1.0f, 4));   // customer speed
-    EXPECT_EQ(Amounts(JapanCost(16))[4], std::pair(1.5f, 4));   // queue size
-    EXPECT_EQ(Amounts(JapanCost(4))[7], std::pair(5.0f, 6));    // decoration 3
-    EXPECT_EQ(Amounts(JapanCost(2))[8], std::pair(1.0f, 5));    // decoration 4
+    EXPECT_EQ(Amounts(JapanCost(11))[3], std::pair(1.0f, 4));  // customer speed
+    EXPECT_EQ(Amounts(JapanCost(16))[4], std::pair(1.5f, 4));  // queue size
+    EXPECT_EQ(Amounts(JapanCost(4))[7], std::pair(5.0f, 6));   // decoration 3
+    EXPECT_EQ(Amounts(JapanCost(2))[8], std::pair(1.0f, 5));   // decoration 4
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ TEST(StGateUpgradeTable, ArrayColumnsFollowTheirRulesAndEnd) {
         if (id <= 21) {
             ASSERT_EQ(row.CarFrequency.size(), 2u) << id;
             EXPECT_EQ(row.CarFrequency[0], 1.0f);
-            if (id > 1) { EXPECT_LT(row.CarFrequency[1], Gate(id - 1).CarFrequency[1]) << id; }
+            if (id > 1) {
+                EXPECT_LT(row.CarFrequency[1], Gate(id - 1).CarFrequency[1]) << id;
+            }
             EXPECT_EQ(row.BoothInfo, (std::vector<int>{1 + k / 7, 3 + k % 7, 2 * (3 + k % 7) - 1})) << id;
         } else {
             EXPECT_TRUE(row.CarFrequency.empty()) << id;
@@ -111,23 +113,31 @@ TEST(StGateUpgradeTable, DecorationsEndAfterTheirLastLevel) {
 }
 
 TEST(StGateUpgradeTable, MissingIds) {
-    for (int id : {0, 49, -1, INT_MIN, INT_MAX}) EXPECT_EQ(StGateUpgradeTable::getStGateUpgradeByID(id), nullptr);
+    for (int id : {0, 49, -1, INT_MIN, INT_MAX})
+        EXPECT_EQ(StGateUpgradeTable::getStGateUpgradeByID(id), nullptr);
 }
 
 std::vector<std::pair<float, int>> Amounts(const StGateUpgradeCost& r) {
-    return {{r.CostTransportFreq_Value, r.CostTransportFreq_Exp}, {r.CostTransportSize_Value, r.CostTransportSize_Exp},
-            {r.CostBooth_Value, r.CostBooth_Exp},                 {r.CostBooth01CdTime_Value, r.CostBooth01CdTime_Exp},
-            {r.CostBooth02CdTime_Value, r.CostBooth02CdTime_Exp}, {r.CostBooth03CdTime_Value, r.CostBooth03CdTime_Exp},
-            {r.CostBooth01Price_Value, r.CostBooth01Price_Exp},   {r.CostBooth02Price_Value, r.CostBooth02Price_Exp},
-            {r.CostBooth03Price_Value, r.CostBooth03Price_Exp},   {r.CostDecor01_Value, r.CostDecor01_Exp},
-            {r.CostDecor02_Value, r.CostDecor02_Exp},             {r.CostDecor03_Value, r.CostDecor03_Exp}};
+    return {{r.CostTransportFreq_Value, r.CostTransportFreq_Exp},
+            {r.CostTransportSize_Value, r.CostTransportSize_Exp},
+            {r.CostBooth_Value, r.CostBooth_Exp},
+            {r.CostBooth01CdTime_Value, r.CostBooth01CdTime_Exp},
+            {r.CostBooth02CdTime_Value, r.CostBooth02CdTime_Exp},
+            {r.CostBooth03CdTime_Value, r.CostBooth03CdTime_Exp},
+            {r.CostBooth01Price_Value, r.CostBooth01Price_Exp},
+            {r.CostBooth02Price_Value, r.CostBooth02Price_Exp},
+            {r.CostBooth03Price_Value, r.CostBooth03Price_Exp},
+            {r.CostDecor01_Value, r.CostDecor01_Exp},
+            {r.CostDecor02_Value, r.CostDecor02_Exp},
+            {r.CostDecor03_Value, r.CostDecor03_Exp}};
 }
 
 TEST(StGateUpgradeCostTable, EachColumnCostsSomethingExactlyOnItsLevels) {
     EXPECT_EQ(StGateUpgradeCostTable::I().VALUE.Count(), 49);
     // Last paid level of each amount column, in the order of Amounts().
     const int lastLevel[] = {21, 8, 21, 39, 39, 39, 47, 42, 36, 6, 3, 4};
-    const bool evolveFree[] = {false, false, false, false, false, false, true, true, true, false, false, false};
+    const bool evolveFree[] = {false, false, false, false, false, false,
+                               true,  true,  true,  false, false, false};
     for (int id = 1; id <= 49; ++id) {
         const StGateUpgradeCost& row = GateCost(id);
         EXPECT_EQ(row.id, id);
@@ -156,10 +166,10 @@ TEST(StGateUpgradeCostTable, EvolveRequirementsByBlock) {
                                              {row.CostBooth02Price_EvolveLvl, row.CostBooth02Price_Lvl},
                                              {row.CostBooth03Price_EvolveLvl, row.CostBooth03Price_Lvl}};
         for (int b = 0; b < 3; ++b) {
-            const std::pair<int, int> expected = id <= 16                   ? std::pair{0, 0}
-                                                 : id <= 32                 ? std::pair{1, 25}
+            const std::pair<int, int> expected = id <= 16                  ? std::pair{0, 0}
+                                                 : id <= 32                ? std::pair{1, 25}
                                                  : id <= lastPriceLevel[b] ? std::pair{2, 50}
-                                                                            : std::pair{0, 0};
+                                                                           : std::pair{0, 0};
             EXPECT_EQ(price[b], expected) << "booth " << b + 1 << " row " << id;
         }
     }

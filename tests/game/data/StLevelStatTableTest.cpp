@@ -23,7 +23,8 @@ TEST(StLevelStatTable, EndRowAndMissingIds) {
     const StLevelStat* end = StLevelStatTable::getStLevelStatByID(82);
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->Experience, 0);
-    for (int id : {83, 0, -1, INT_MIN, INT_MAX}) EXPECT_EQ(StLevelStatTable::getStLevelStatByID(id), nullptr) << id;
+    for (int id : {83, 0, -1, INT_MIN, INT_MAX})
+        EXPECT_EQ(StLevelStatTable::getStLevelStatByID(id), nullptr) << id;
 }
 
 TEST(StLevelStatTable, BuiltOnce) {

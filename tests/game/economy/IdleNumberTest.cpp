@@ -22,7 +22,9 @@ struct TextCase {
     const char* text;
 };
 
-void PrintTo(const TextCase& c, std::ostream* out) { *out << "(" << c.value << ", " << c.exp << ")"; }
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << "(" << c.value << ", " << c.exp << ")";
+}
 
 class IdleNumberText : public testing::TestWithParam<TextCase> {};
 
@@ -32,31 +34,32 @@ TEST_P(IdleNumberText, PrintsShortForm) {
     EXPECT_EQ(number.ToString(), c.text) << c.value << "e" << c.exp;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, IdleNumberText,
-    testing::Values(TextCase{1500, 0, "1.5K"}, TextCase{1234567, 0, "1.2M"}, TextCase{2, 4, "20K"},
-                    TextCase{999, 0, "999"}, TextCase{0, 0, "0"}, TextCase{-2500, 0, "-2.5K"},
-                    TextCase{1, 15, "1a"}, TextCase{5, -3, "0"}, TextCase{0.05, 0, "0.1"},
-                    TextCase{2.0, 0, "2"}, TextCase{1, 3, "1K"}, TextCase{1, 6, "1M"}, TextCase{1, 9, "1B"},
-                    TextCase{1, 12, "1T"}, TextCase{1, 18, "1b"}, TextCase{1, 90, "1z"},
-                    TextCase{1, 93, "1aa"}, TextCase{1, 96, "1ab"}, TextCase{12.5, 97, "125ab"}));
+INSTANTIATE_TEST_SUITE_P(Amounts, IdleNumberText,
+                         testing::Values(TextCase{1500, 0, "1.5K"}, TextCase{1234567, 0, "1.2M"},
+                                         TextCase{2, 4, "20K"}, TextCase{999, 0, "999"}, TextCase{0, 0, "0"},
+                                         TextCase{-2500, 0, "-2.5K"}, TextCase{1, 15, "1a"},
+                                         TextCase{5, -3, "0"}, TextCase{0.05, 0, "0.1"},
+                                         TextCase{2.0, 0, "2"}, TextCase{1, 3, "1K"}, TextCase{1, 6, "1M"},
+                                         TextCase{1, 9, "1B"}, TextCase{1, 12, "1T"}, TextCase{1, 18, "1b"},
+                                         TextCase{1, 90, "1z"}, TextCase{1, 93, "1aa"},
+                                         TextCase{1, 96, "1ab"}, TextCase{12.5, 97, "125ab"}));
 
 // One decimal, halves away from zero on the 15-digit decimal form, unit chosen before rounding.
 INSTANTIATE_TEST_SUITE_P(
     Rounding, IdleNumberText,
     testing::Values(TextCase{1.25, 0, "1.3"}, TextCase{1.04, 0, "1"}, TextCase{0.25, 0, "0.3"},
-                    TextCase{1, -2, "0"},       // 0.01 is below half a tenth
-                    TextCase{0.15, 0, "0.2"},   // the double just below 0.15 is 0.150000000000000 in 15 digits
+                    TextCase{1, -2, "0"},      // 0.01 is below half a tenth
+                    TextCase{0.15, 0, "0.2"},  // the double just below 0.15 is 0.150000000000000 in 15 digits
                     TextCase{-1.25, 0, "-1.3"}, TextCase{999.94, 0, "999.9"}, TextCase{999960, 0, "1000K"},
                     TextCase{1000000, 0, "1M"}, TextCase{-999.96, 3, "-1000K"},
-                    TextCase{-0.04, 0, "-0"},   // a negative mantissa keeps its sign
+                    TextCase{-0.04, 0, "-0"},  // a negative mantissa keeps its sign
                     TextCase{-0.0, 0, "0"}));
 
 // Past "ab" the units go on with two letters up to the largest double.
-INSTANTIATE_TEST_SUITE_P(
-    BeyondAb, IdleNumberText,
-    testing::Values(TextCase{1, 99, "1ac"}, TextCase{1, 168, "1az"}, TextCase{1, 171, "1ba"},
-                    TextCase{-4.5, 99, "-4.5ac"}, TextCase{1.7e308, 0, "170ct"}));
+INSTANTIATE_TEST_SUITE_P(BeyondAb, IdleNumberText,
+                         testing::Values(TextCase{1, 99, "1ac"}, TextCase{1, 168, "1az"},
+                                         TextCase{1, 171, "1ba"}, TextCase{-4.5, 99, "-4.5ac"},
+                                         TextCase{1.7e308, 0, "170ct"}));
 
 TEST(IdleNumber, ConstructorKeepsThePairAsGiven) {
     ExpectPair(IdleNumber(1500, 0), 1500, 0);
@@ -77,8 +80,8 @@ TEST(IdleNumber, NormalizeWorksInPlace) {
         double normalValue;
         int normalExp;
     };
-    const Case cases[] = {{1500, 0, 1.5, 3},   {5, -3, 0.005, 0},  {0.5, 0, 0.5, 0},  {-1500, 0, -1.5, 3},
-                          {2, 4, 20, 3},        {999, 0, 999, 0},   {0.25, 3, 250, 0}, {7.3, 8, 730, 6}};
+    const Case cases[] = {{1500, 0, 1.5, 3}, {5, -3, 0.005, 0}, {0.5, 0, 0.5, 0},  {-1500, 0, -1.5, 3},
+                          {2, 4, 20, 3},     {999, 0, 999, 0},  {0.25, 3, 250, 0}, {7.3, 8, 730, 6}};
     for (const Case& c : cases) {
         IdleNumber number(c.value, c.exp);
         IdleNumber& result = IdleNumber::Normalize(number);
@@ -167,7 +170,8 @@ TEST(IdleNumber, GreaterIsStrictAndWorksOnRawPairs) {
         {{0, 0}, {0, 0}, false},   {{0.5, 0}, {0, 0}, true},   {{2, 4}, {1.9, 4}, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.a > c.b, c.greater) << c.a.Value << "e" << c.a.Exp << " > " << c.b.Value << "e" << c.b.Exp;
+        EXPECT_EQ(c.a > c.b, c.greater)
+            << c.a.Value << "e" << c.a.Exp << " > " << c.b.Value << "e" << c.b.Exp;
     }
 
     IdleNumber left(5000, 0);
@@ -241,9 +245,9 @@ TEST(IdleNumber, ExtremeExponentsStayDefined) {
 }
 
 TEST(IdleNumber, UnitList) {
-    const char* expected[] = {"",  "K", "M", "B", "T", "a", "b", "c", "d", "e", "f",  "g",
-                              "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r",  "s",
-                              "t", "u", "v", "w", "x", "y", "z", "aa", "ab"};
+    const char* expected[] = {"",  "K", "M", "B", "T", "a", "b", "c", "d", "e",  "f",
+                              "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",  "q",
+                              "r", "s", "t", "u", "v", "w", "x", "y", "z", "aa", "ab"};
     for (int m = 0; m <= 32; ++m) EXPECT_EQ(IdleNumber::GetUnit(m), expected[m]) << m;
     EXPECT_EQ(IdleNumber::GetUnit(33), "ac");
     EXPECT_EQ(IdleNumber::GetUnit(56), "az");
