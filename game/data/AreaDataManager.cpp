@@ -13,8 +13,6 @@
 namespace game {
 namespace {
 
-AreaDataManager* instance = nullptr;
-
 constexpr int kJapan = 0;
 constexpr int kChina = 1;
 constexpr int kMexico = 2;
@@ -65,23 +63,19 @@ constexpr int kNoLevelRequirement = -1;
 }  // namespace
 
 AreaDataManager::~AreaDataManager() {
-    if (instance == this) instance = nullptr;
-}
-
-AreaDataManager* AreaDataManager::Instance() {
-    return instance;
+    if (Instance == this) Instance = nullptr;
 }
 
 void AreaDataManager::Awake() {
-    if (instance && instance != this) {
+    if (Instance && Instance != this) {
         engine::GameObject::Destroy(this);
         return;
     }
-    instance = this;
+    Instance = this;
 }
 
 void AreaDataManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 IdleNumber AreaDataManager::GetFoodPrice(int areaId, int lvl) {

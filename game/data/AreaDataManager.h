@@ -20,8 +20,8 @@ class AreaDataManager : public engine::Component {
 public:
     ~AreaDataManager() override;
 
-    // The live component, or nullptr while none exists.
-    static AreaDataManager* Instance();
+    // The live component, or nullptr while none exists; set and cleared by the component itself.
+    static inline AreaDataManager* Instance = nullptr;
 
     // A second copy destroys itself; the first becomes the instance.
     void Awake() override;

@@ -117,20 +117,20 @@ TEST(AreaDataManager, NeutralValues) {
 
 TEST(AreaDataManager, SecondCopyDestroysItself) {
     engine::Engine engine;
-    EXPECT_EQ(M::Instance(), nullptr);
+    EXPECT_EQ(M::Instance, nullptr);
     engine::GameObject& first = engine::GameObject::Create("AreaDataManager");
     AreaDataManager& kept = first.AddComponent<AreaDataManager>();
-    EXPECT_EQ(M::Instance(), &kept);
+    EXPECT_EQ(M::Instance, &kept);
 
     engine::GameObject& second = engine::GameObject::Create("AreaDataManager (copy)");
     second.AddComponent<AreaDataManager>();
     engine.Step(0.1);
-    EXPECT_EQ(M::Instance(), &kept);
+    EXPECT_EQ(M::Instance, &kept);
     EXPECT_EQ(second.GetComponent<AreaDataManager>(), nullptr);  // the copy is gone, its object stays
 
     engine::GameObject::Destroy(&first);
     engine.Step(0.1);
-    EXPECT_EQ(M::Instance(), nullptr);
+    EXPECT_EQ(M::Instance, nullptr);
 }
 
 }  // namespace
