@@ -203,7 +203,7 @@ SoundBank StandardSoundBank::Build() {
     // Four seconds of murmur that loops without a seam: flat envelope, slow swell.
     NoiseSettings murmur;
     murmur.envelope = Shape(0.0f, 0.0f, 1.0f, 4.0f);
-    murmur.amplitude = 0.12f;
+    murmur.amplitude = 0.4f;
     murmur.lowpassHz = 500.0f;
     murmur.highpassHz = 120.0f;
     murmur.tremoloHz = 0.75f;  // three swells per pass, so the loop point falls on a whole cycle
