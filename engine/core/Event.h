@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+struct EventSlotsBase {
+    virtual ~EventSlotsBase() = default;
+    virtual void Remove(std::uint64_t id) = 0;
+};
+}  // namespace detail
+
+// A handle to one subscription; Disconnect() is safe after the event is gone.
+class Connection {
+public:
+    Connection() = default;
+    Connection(std::weak_ptr<detail::EventSlotsBase> slots, std::uint64_t id) : slots_(std::move(slots)), id_(id) {}
+    void Disconnect() {
+        if (auto slots = slots_.lock()) slots->Remove(id_);
+        slots_.reset();
+    }
+    bool Connected() const { return !slots_.expired() && id_ != 0; }
+
+private:
+    std::weak_ptr<detail::EventSlotsBase> slots_;
+    std::uint64_t id_ = 0;
+};
+
+// Disconnects when it goes out of scope (a listener's member keeps it as long as it listens).
+class ScopedConnection {
+public:
+    ScopedConnection() = default;
+    ScopedConnection(Connection c) : connection_(std::move(c)) {}  // NOLINT(google-explicit-constructor)
+    ScopedConnection(ScopedConnection&& o) noexcept : connection_(std::exchange(o.connection_, {})) {}
+    ScopedConnection& operator=(ScopedConnection&& o) noexcept {
+        if (this != &o) {
+            connection_.Disconnect();
+            connection_ = std::exchange(o.connection_, {});
+        }
+        return *this;
+    }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { connection_.Disconnect(); }
+    void Disconnect() { connection_.Disconnect(); }
+
+private:
+    Connection connection_;
+};
+
+// Multicast callbacks. Handlers run in subscription order. During a raise, a handler may
+// subscribe (the newcomer is called from the next raise on), unsubscribe anyone (a removed
+// handler that has not run yet is skipped) or raise the event again.
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : slots_(std::make_shared<Slots>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // `owner` groups subscriptions so a listener can drop all of its own at once.
+    Connection Subscribe(Handler handler, const void* owner = nullptr) {
+        std::uint64_t id = ++slots_->nextId;
+        slots_->entries.push_back({id, owner, std::make_shared<Handler>(std::move(handler))});
+        return Connection(slots_, id);
+    }
+    Connection operator+=(Handler handler) { return Subscribe(std::move(handler)); }
+
+    void Unsubscribe(const void* owner) {
+        for (auto& entry : slots_->entries)
+            if (entry.owner == owner && owner != nullptr) entry.handler.reset();
+        slots_->Compact();
+    }
+    void Unsubscribe(Connection& connection) { connection.Disconnect(); }
+    void Clear() {
+        for (auto& entry : slots_->entries) entry.handler.reset();
+        slots_->Compact();
+    }
+
+    void Invoke(Args... args) {
+        // Keep the slots alive even if the event's owner is destroyed by a handler.
+        std::shared_ptr<Slots> slots = slots_;
+        ++slots->raising;
+        const std::size_t count = slots->entries.size();
+        for (std::size_t i = 0; i < count && i < slots->entries.size(); ++i) {
+            std::shared_ptr<Handler> handler = slots->entries[i].handler;
+            if (handler) (*handler)(args...);
+        }
+        --slots->raising;
+        slots->Compact();
+    }
+    void operator()(Args... args) { Invoke(args...); }
+
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const auto& entry : slots_->entries)
+            if (entry.handler) ++n;
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        const void* owner;
+        std::shared_ptr<Handler> handler;  // null once unsubscribed
+    };
+    struct Slots final : detail::EventSlotsBase {
+        std::vector<Entry> entries;
+        std::uint64_t nextId = 0;
+        int raising = 0;
+        void Remove(std::uint64_t id) override {
+            for (auto& entry : entries)
+                if (entry.id == id) entry.handler.reset();
+            Compact();
+        }
+        void Compact() {
+            if (raising == 0) std::erase_if(entries, [](const Entry& e) { return !e.handler; });
+        }
+    };
+    std::shared_ptr<Slots> slots_;
+};
+
+}  // namespace engine
