@@ -5,15 +5,12 @@
 #include <utility>
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-
-AudioSystem*& CurrentInstance() {
-    static AudioSystem* instance = nullptr;
-    return instance;
-}
 
 // Slowest and fastest playback a Pitch parameter may ask for.
 constexpr float kMinimumRate = 0.0f;
@@ -28,13 +25,14 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
     buses_.push_back(BusState{std::string(kMasterBusPath)});
 }
 
-AudioSystem::~AudioSystem() {
-    if (CurrentInstance() == this) CurrentInstance() = nullptr;
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem* AudioSystem::Instance() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetSystem<AudioSystem>() : nullptr;
 }
 
-AudioSystem* AudioSystem::Instance() { return CurrentInstance(); }
-
-void AudioSystem::SetInstance(AudioSystem* system) { CurrentInstance() = system; }
+void AudioSystem::EndFrame() { Update(Time::unscaledDeltaTime()); }
 
 // ---------------------------------------------------------------- buses
 

@@ -20,26 +20,30 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/PlaybackState.h"
 #include "engine/audio/SoundGenerator.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 
 // The engine's audio service: buses, the loaded events, their instances and the mixer.
 // Everything here runs on the main thread, mixing included: Update mixes ahead and hands the
 // samples to the backend, and a device thread, if any, only reads the backend's ring.
-// The app creates one, loads the sound banks and sets it as the instance; tests make their own.
-// The system must outlive every handle used with it.
-class AudioSystem {
+// The app adds it to the Engine as a system (engine.AddSystem<AudioSystem>(order, backend)) and
+// loads the sound banks; the Engine then mixes at the end of every frame with the real frame
+// time, and destroys it after every scene object, so handles held by components stay usable
+// to the last. Tests may also make one on its own and call Update or Mix themselves.
+class AudioSystem : public EngineSystem {
 public:
     // No backend means a NullAudioBackend.
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
-    ~AudioSystem();
+    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // The system the app has set up; nullptr when there is none (a bare unit test).
+    // The audio system of the running Engine; nullptr when there is no Engine or it has none.
     static AudioSystem* Instance();
-    // The app sets its system here; the destructor clears it again.
-    static void SetInstance(AudioSystem* system);
+
+    // Engine hook: mixes this frame's audio, once every change of the frame is in.
+    void EndFrame() override;
 
     // --- Buses. "bus:/" always exists.
     // Unknown paths give an empty handle and a warning in the log.
