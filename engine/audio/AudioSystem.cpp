@@ -16,7 +16,14 @@ namespace {
 constexpr float kMinimumRate = 0.0f;
 constexpr float kMaximumRate = 16.0f;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
+}
 
 }  // namespace
 

@@ -12,6 +12,8 @@ namespace {
 
 // ln(1000): a partial has faded by 60 dB after this many of its time constants.
 constexpr float kRingOutConstants = 6.9f;
+// Gain below which a partial is no longer rendered (-100 dB).
+constexpr float kInaudible = 1e-5f;
 
 class ChimeVoice : public SoundVoice {
 public:
@@ -21,32 +23,39 @@ public:
 
     int Render(float* mono, int frames, float rate) override {
         const double step = static_cast<double>(rate) / kAudioSampleRate;
+        const int count = static_cast<int>(std::clamp(std::ceil((duration_ - seconds_) / step), 0.0, static_cast<double>(frames)));
+        std::fill(mono, mono + count, 0.0f);
         const std::size_t partialCount = settings_.partials.size();
-        // The per-sample decay factor of each partial, fixed for this call's rate.
-        float decayFactor[8];
-        for (std::size_t p = 0; p < partialCount && p < 8; ++p)
-            decayFactor[p] = static_cast<float>(std::exp(-step / (settings_.decaySeconds * settings_.partials[p].decayScale)));
-
-        for (int i = 0; i < frames; ++i) {
-            if (seconds_ >= duration_) return i;
-            float sum = 0.0f;
-            for (std::size_t n = 0; n < settings_.notes.size(); ++n) {
-                const ChimeNote& note = settings_.notes[n];
-                float sinceStrike = static_cast<float>(seconds_ - note.startSeconds);
-                if (sinceStrike < 0.0f) continue;
-                float attack = std::min(1.0f, sinceStrike / settings_.attackSeconds);
-                for (std::size_t p = 0; p < partialCount && p < 8; ++p) {
-                    Partial& partial = partials_[n * partialCount + p];
-                    const ChimePartial& shape = settings_.partials[p];
-                    sum += note.amplitude * shape.amplitude * partial.level * attack *
-                           partial.oscillator.Next(note.frequency * shape.ratio, rate);
-                    partial.level *= decayFactor[p];
+        // Partial by partial over the whole call: tight loops, and silent partials cost nothing.
+        for (std::size_t n = 0; n < settings_.notes.size(); ++n) {
+            const ChimeNote& note = settings_.notes[n];
+            const int first = static_cast<int>(std::clamp(std::ceil((note.startSeconds - seconds_) / step), 0.0,
+                                                          static_cast<double>(count)));
+            // Attack progress at `first`, and its growth per sample.
+            const float attackStart = static_cast<float>((seconds_ + first * step - note.startSeconds) / settings_.attackSeconds);
+            const float attackStep = static_cast<float>(step / settings_.attackSeconds);
+            for (std::size_t p = 0; p < partialCount; ++p) {
+                Partial& partial = partials_[n * partialCount + p];
+                if (partial.level < kInaudible) continue;
+                const ChimePartial& shape = settings_.partials[p];
+                const float decay = static_cast<float>(std::exp(-step / (settings_.decaySeconds * shape.decayScale)));
+                const float gain = settings_.amplitude * note.amplitude * shape.amplitude;
+                const float frequency = note.frequency * shape.ratio;
+                // Locals, not members: the output may alias a float member and stall the loop.
+                Oscillator oscillator = partial.oscillator;
+                float level = partial.level;
+                float attack = attackStart;
+                for (int i = first; i < count; ++i) {
+                    mono[i] += gain * level * std::min(1.0f, attack) * oscillator.Next(frequency, rate);
+                    level *= decay;
+                    attack += attackStep;
                 }
+                partial.oscillator = oscillator;
+                partial.level = level;
             }
-            mono[i] = settings_.amplitude * sum;
-            seconds_ += step;
         }
-        return frames;
+        seconds_ += count * step;
+        return count;
     }
 
     void Restart() override {
@@ -69,8 +78,6 @@ private:
 }  // namespace
 
 ChimeGenerator::ChimeGenerator(ChimeSettings settings) : settings_(std::move(settings)) {
-    // Up to eight partials per note; more would cost without being heard.
-    if (settings_.partials.size() > 8) settings_.partials.resize(8);
     settings_.decaySeconds = std::max(settings_.decaySeconds, 1e-3f);
     settings_.attackSeconds = std::max(settings_.attackSeconds, 1e-4f);
     for (ChimePartial& partial : settings_.partials) partial.decayScale = std::max(partial.decayScale, 0.01f);

@@ -32,7 +32,8 @@ float MidiNoteFrequency(float note) { return 440.0f * std::exp2((note - 69.0f) /
 float Oscillator::Next(float frequency, float rate) {
     float value = WaveformValue(waveform, phase);
     phase += frequency * rate / static_cast<float>(kAudioSampleRate);
-    phase -= std::floor(phase);
+    // Audible pitches move less than a cycle per sample; floor only covers the odd case.
+    if (phase >= 1.0f) phase = phase < 2.0f ? phase - 1.0f : phase - std::floor(phase);
     return value;
 }
 
