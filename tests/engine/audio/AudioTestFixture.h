@@ -86,8 +86,8 @@ protected:
         for (std::size_t i = 0; i < out.size(); ++i) {
             float magnitude = std::fabs(out[i]);
             levels.peak = std::max(levels.peak, magnitude);
-            (i % 2 == 0 ? levels.peakLeft : levels.peakRight) =
-                std::max(i % 2 == 0 ? levels.peakLeft : levels.peakRight, magnitude);
+            float& side = i % 2 == 0 ? levels.peakLeft : levels.peakRight;
+            side = std::max(side, magnitude);
             sum += static_cast<double>(out[i]) * out[i];
         }
         levels.rms = out.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(out.size())));
