@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "frontend/WindowedRun.h"
 #include "game/GameVersion.h"
+#include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     frontend::WindowedRunOptions options;
     unsigned long long seed = 1;
     std::string scene;
+    std::string dataDir;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
         } else if (a == "--scene" && (v = next())) {
             scene = *v;
         } else if (a == "--data-dir" && (v = next())) {
-            // The data folder setting lands with the platform layer.
+            dataDir = *v;
         } else {
             std::fprintf(stderr, "parkidle: bad option %s\n\n%s", a.c_str(), kUsage);
             return 2;
@@ -61,10 +63,14 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(engine::EngineConfig{seed});
-    game::RegisterGameScenes();
+    game::BootstrapOptions bootstrap;
+    bootstrap.dataDir = dataDir;
+    game::InstallGame(engine, std::move(bootstrap));
     if (scene.empty()) scene = game::kFirstSceneName;
     engine::Log::Info(std::string("parkidle ") + game::GameVersion());
-    return frontend::RunWindowed(options, [&] {
+    int code = frontend::RunWindowed(options, [&] {
         if (!engine::SceneManager::LoadSceneNow(scene)) engine::SceneManager::LoadSceneNow("BehaviourTest");
     });
+    game::ShutdownGame();
+    return code;
 }
