@@ -21,11 +21,9 @@ std::uint32_t Mix(std::uint32_t x) {
 }
 }  // namespace
 
-void ParticleEffect::Awake() {
-    if (playOnAwake) Play();
-}
-
 void ParticleEffect::Play() {
+    firstUpdateDone_ = true;  // an explicit play replaces the automatic one
+    stopPending_ = false;
     if (paused_) {
         paused_ = false;
         return;
@@ -39,9 +37,16 @@ void ParticleEffect::Play() {
 }
 
 void ParticleEffect::Stop(bool clear) {
+    firstUpdateDone_ = true;
     emitting_ = false;
     paused_ = false;
-    if (clear) particles_.clear();
+    if (clear) {
+        particles_.clear();
+        if (playing_) {
+            playing_ = false;
+            stopPending_ = true;
+        }
+    }
 }
 
 void ParticleEffect::Emit(int count) {
@@ -51,6 +56,15 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Tick(float deltaTime, float unscaledDeltaTime) {
+    if (!firstUpdateDone_) {
+        firstUpdateDone_ = true;
+        if (playOnAwake) Play();
+    }
+    if (stopPending_) {
+        stopPending_ = false;
+        Finished();
+        return;
+    }
     if (!playing_ || paused_) return;
     const double dt = useUnscaledTime ? unscaledDeltaTime : deltaTime;
     if (!(dt > 0.0)) return;
@@ -85,14 +99,18 @@ void ParticleEffect::Tick(float deltaTime, float unscaledDeltaTime) {
 
     if (!emitting_ && particles_.empty()) {
         playing_ = false;
-        Ref<ParticleEffect> self(this);
-        stopped.Invoke();
-        if (!self) return;
-        if (stopAction == StopAction::Disable)
-            gameObject().SetActive(false);
-        else if (stopAction == StopAction::Destroy)
-            GameObject::Destroy(&gameObject());
+        Finished();
     }
+}
+
+void ParticleEffect::Finished() {
+    Ref<ParticleEffect> self(this);
+    stopped.Invoke();
+    if (!self) return;
+    if (stopAction == StopAction::Disable)
+        gameObject().SetActive(false);
+    else if (stopAction == StopAction::Destroy)
+        GameObject::Destroy(&gameObject());
 }
 
 }  // namespace engine

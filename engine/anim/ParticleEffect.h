@@ -26,7 +26,7 @@ public:
 
     float duration = 1.0f;       // seconds of emission per cycle
     bool loop = false;
-    bool playOnAwake = true;     // starts by itself when the object first becomes active
+    bool playOnAwake = true;     // starts by itself on its first update
     float startLifetime = 1.0f;  // seconds
     float emissionRate = 10.0f;  // particles per second while emitting
     int burstCount = 0;          // particles emitted at once at the start of each cycle
@@ -52,11 +52,11 @@ public:
     // Raised when it has stopped: emission over and the last particle gone.
     Event<> stopped;
 
-    void Awake() override;
     void Tick(float deltaTime, float unscaledDeltaTime) override;
 
 private:
     void Emit(int count);
+    void Finished();
 
     std::vector<Particle> particles_;
     double time_ = 0.0;
@@ -65,6 +65,8 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool paused_ = false;
+    bool firstUpdateDone_ = false;
+    bool stopPending_ = false;  // stopped by Stop(clear): report it on the next update
 };
 
 }  // namespace engine

@@ -16,8 +16,8 @@ constexpr int kMaxCompletionsPerUpdate = 64;
 
 float TrackEntry::AnimationTime() const {
     if (animationEnd <= 0.0f) return 0.0f;
-    if (!loop) return std::min(trackTime, animationEnd);
-    return std::fmod(trackTime, animationEnd);
+    if (!loop) return static_cast<float>(std::min(trackTime, static_cast<double>(animationEnd)));
+    return static_cast<float>(std::fmod(trackTime, static_cast<double>(animationEnd)));
 }
 
 const SkeletonAnimation* SkeletonGraphic::FindAnimation(const std::string& name) const {
@@ -84,7 +84,7 @@ void SkeletonGraphic::Tick(float deltaTime, float unscaledDeltaTime) {
         const double step = dt * (std::isfinite(entry->timeScale) ? entry->timeScale : 1.0);
         if (!(step > 0.0)) continue;
         const double after = before + step;
-        entry->trackTime = static_cast<float>(after);
+        entry->trackTime = after;
         const double end = entry->animationEnd;
         int completions = 0;
         if (end <= 0.0) {

@@ -22,7 +22,7 @@ struct TrackEntry {
     std::string animationName;
     float animationEnd = 0.0f;  // the animation's duration, seconds
     bool loop = false;
-    float trackTime = 0.0f;     // seconds played, all loops
+    double trackTime = 0.0;     // seconds played, all loops
     float timeScale = 1.0f;     // this entry's own speed, times the graphic's
     // Each time the animation reaches its end (once when not looping, every loop otherwise).
     std::function<void(TrackEntry&)> Complete;

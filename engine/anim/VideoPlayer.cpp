@@ -13,11 +13,8 @@ constexpr double kTimeEpsilon = 1e-6;
 
 bool VideoPlayer::HasClip() const { return !clip.empty() && std::isfinite(length) && length > 0.0; }
 
-void VideoPlayer::Awake() {
-    if (playOnAwake) Play();
-}
-
 void VideoPlayer::Prepare() {
+    firstUpdateDone_ = true;  // asked for explicitly: no automatic play
     if (prepared_ || preparing_) return;
     if (!HasClip()) {
         const std::string message = "VideoPlayer on '" + gameObject().name + "' has no clip to play";
@@ -57,6 +54,7 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Stop() {
+    firstUpdateDone_ = true;
     playing_ = false;
     paused_ = false;
     prepared_ = false;
@@ -76,6 +74,10 @@ long long VideoPlayer::frameCount() const {
 }
 
 void VideoPlayer::Tick(float deltaTime, float unscaledDeltaTime) {
+    if (!firstUpdateDone_) {
+        firstUpdateDone_ = true;
+        if (playOnAwake) Play();
+    }
     const double dt = timeUpdateMode == TimeUpdateMode::GameTime ? deltaTime : unscaledDeltaTime;
     Ref<VideoPlayer> self(this);
     if (preparing_) {

@@ -21,7 +21,7 @@ public:
     double frameRate = 30.0;     // frames per second of the clip
     double prepareTime = 0.1;    // seconds of loading before it is prepared
     bool isLooping = false;
-    bool playOnAwake = true;     // prepares and plays when the object first becomes active
+    bool playOnAwake = true;     // prepares and plays by itself on its first update
     float playbackSpeed = 1.0f;
     TimeUpdateMode timeUpdateMode = TimeUpdateMode::UnscaledGameTime;
 
@@ -45,7 +45,6 @@ public:
     Event<> loopPointReached;  // at every end of the clip
     Event<const std::string&> errorReceived;
 
-    void Awake() override;
     void Tick(float deltaTime, float unscaledDeltaTime) override;
 
 private:
@@ -57,6 +56,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     bool firstFrameShown_ = false;
+    bool firstUpdateDone_ = false;
     double prepareElapsed_ = 0.0;
     double time_ = 0.0;
 };
