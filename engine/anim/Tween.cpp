@@ -15,7 +15,20 @@ namespace {
 // Frame times are summed in binary; thirty frames of 1/30 s must still end a 1 s tween.
 constexpr double kTimeEpsilon = 1e-6;
 
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float k) { return a + (b - a) * k; }
+// Exact at both ends: game code compares a finished tween's value with its target (a widget's
+// anchored x "exactly 175"), and a + (b - a) is not always b in floating point.
+template <class V>
+V Lerp(const V& a, const V& b, float k) {
+    if (k == 1.0f) return b;
+    if (k == 0.0f) return a;
+    return a + (b - a) * k;
+}
+
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float k) {
+    if (k == 1.0f) return b;
+    if (k == 0.0f) return a;
+    return glm::slerp(a, b, k);
+}
 
 // Constant-speed point along a polyline, for linear path tweens.
 glm::vec3 PolylineAt(const std::vector<glm::vec3>& points, float progress) {
@@ -48,7 +61,7 @@ Tween& ValueTween(Tween& tween, std::function<V()> getter, std::function<void(V)
         if (getter) *from = getter();
     };
     apply = [from, setter = std::move(setter), end](float k) {
-        if (setter) setter(*from + (end - *from) * k);
+        if (setter) setter(Lerp(*from, end, k));
     };
     return tween;
 }
@@ -108,7 +121,7 @@ Tween& Tween::Rotate(Transform& transform, const glm::vec3& eulerEnd, float dura
     if (mode == RotateMode::Fast) {
         t.toRotation_ = glm::quat(glm::radians(eulerEnd));
         t.capture_ = [&t, tr] { t.fromRotation_ = tr->rotation(); };
-        t.apply_ = [&t, tr](float k) { tr->SetRotation(glm::slerp(t.fromRotation_, t.toRotation_, k)); };
+        t.apply_ = [&t, tr](float k) { tr->SetRotation(Slerp(t.fromRotation_, t.toRotation_, k)); };
     } else {
         t.to_ = eulerEnd;
         t.capture_ = [&t, tr] { t.from_ = tr->eulerAngles(); };
@@ -123,7 +136,7 @@ Tween& Tween::LocalRotate(Transform& transform, const glm::vec3& eulerEnd, float
     if (mode == RotateMode::Fast) {
         t.toRotation_ = glm::quat(glm::radians(eulerEnd));
         t.capture_ = [&t, tr] { t.fromRotation_ = tr->localRotation; };
-        t.apply_ = [&t, tr](float k) { tr->localRotation = glm::slerp(t.fromRotation_, t.toRotation_, k); };
+        t.apply_ = [&t, tr](float k) { tr->localRotation = Slerp(t.fromRotation_, t.toRotation_, k); };
     } else {
         t.to_ = eulerEnd;
         t.capture_ = [&t, tr] { t.from_ = glm::degrees(glm::eulerAngles(tr->localRotation)); };
@@ -137,7 +150,7 @@ Tween& Tween::RotateQuaternion(Transform& transform, const glm::quat& worldEnd, 
     Transform* tr = &transform;
     t.toRotation_ = worldEnd;
     t.capture_ = [&t, tr] { t.fromRotation_ = tr->rotation(); };
-    t.apply_ = [&t, tr](float k) { tr->SetRotation(glm::slerp(t.fromRotation_, t.toRotation_, k)); };
+    t.apply_ = [&t, tr](float k) { tr->SetRotation(Slerp(t.fromRotation_, t.toRotation_, k)); };
     return t;
 }
 
@@ -195,7 +208,7 @@ Tween& Tween::Float(Object* target, float from, float to, float duration, std::f
     t.from_ = glm::vec3(from);
     t.to_ = glm::vec3(to);
     t.apply_ = [&t, onValue = std::move(onValue)](float k) {
-        if (onValue) onValue(t.from_.x + (t.to_.x - t.from_.x) * k);
+        if (onValue) onValue(Lerp(t.from_.x, t.to_.x, k));
     };
     return t;
 }

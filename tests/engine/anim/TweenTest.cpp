@@ -234,6 +234,11 @@ TEST_F(TweenTest, GetterSetterTweensAnimateOneComponentOfAValue) {
     EXPECT_FLOAT_EQ(anchored.x, 110.0f);
     EXPECT_FLOAT_EQ(anchored.y, -500.0f);
 
+    float alpha = 0.7f;  // 0.7 + (0.1 - 0.7) is not 0.1 in float
+    Tween::To(&widget, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.1f, 0.1f);
+    engine.RunFrames(3);
+    EXPECT_EQ(alpha, 0.1f);
+
     glm::vec3 colour{0.0f};
     Tween::To(nullptr, [&] { return colour; }, [&](glm::vec3 v) { colour = v; }, glm::vec3(1.0f, 0.5f, 0.25f), 0.1f);
     engine.RunFrames(3);
