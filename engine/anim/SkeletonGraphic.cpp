@@ -101,6 +101,8 @@ void SkeletonGraphic::Tick(float deltaTime, float unscaledDeltaTime) {
             if (!self) return;
             Complete.Invoke(*entry);
             if (!self) return;
+            // A callback that set another animation on this track ends the old entry's reports.
+            if (t >= tracks_.size() || tracks_[t] != entry) break;
         }
     }
 }
