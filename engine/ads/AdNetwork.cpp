@@ -95,6 +95,8 @@ void AdNetwork::ScheduleLoad(AdFormat format, const std::string& unitId, const A
                              LoadCompletion completion) {
     const double now = Now();
     requests_.push_back(AdRequestRecord{format, unitId, request, now});
+    // A long headless run makes requests for hours; the newest ones are what anyone looks at.
+    if (requests_.size() > kRequestHistory) requests_.erase(requests_.begin());
 
     // One draw per request, whatever its outcome, so the fill sequence depends only on the
     // order of requests.

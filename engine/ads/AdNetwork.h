@@ -89,6 +89,8 @@ public:
     std::vector<BannerPresentation> VisibleBanners() const;
     bool ClickBanner(int bannerId);
 
+    // The newest requests, oldest first (at most kRequestHistory).
+    static constexpr std::size_t kRequestHistory = 256;
     const std::vector<AdRequestRecord>& requests() const { return requests_; }
     std::size_t pendingCallbacks() const { return queue_.size(); }
 

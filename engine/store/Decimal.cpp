@@ -41,13 +41,17 @@ std::optional<Decimal> Decimal::FromDouble(double value) {
 
 std::string Decimal::ToString() const {
     const std::int64_t magnitude = units_ < 0 ? -units_ : units_;
-    std::string text = (units_ < 0 ? "-" : "") + std::to_string(magnitude / kScale);
-    std::int64_t fraction = magnitude % kScale;
+    std::string text;
+    if (units_ < 0) text += '-';
+    text += std::to_string(magnitude / kScale);
+    const std::int64_t fraction = magnitude % kScale;
     if (fraction == 0) return text;
     std::string digits = std::to_string(fraction);
     digits.insert(0, 4 - digits.size(), '0');
     while (digits.back() == '0') digits.pop_back();
-    return text + "." + digits;
+    text += '.';
+    text += digits;
+    return text;
 }
 
 }  // namespace engine
