@@ -29,7 +29,8 @@ BENCHMARK(BM_ReceiptSignAndValidate);
 // Reading the gem-pack catalogue, once per start.
 void BM_ParseProductCatalog(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    for (auto _ : state) benchmark::DoNotOptimize(ProductCatalog::FromJson(DefaultProductCatalog::Json()).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProductCatalog::FromJson(DefaultProductCatalog::Json()).size());
 }
 BENCHMARK(BM_ParseProductCatalog);
 

@@ -15,9 +15,13 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 // Settings are plain fields anyone may set; a nonsense value falls back rather than breaking play.
-double Seconds(double value, double fallback) { return std::isfinite(value) && value >= 0.0 ? value : fallback; }
+double Seconds(double value, double fallback) {
+    return std::isfinite(value) && value >= 0.0 ? value : fallback;
+}
 
-double FillRate(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 1.0; }
+double FillRate(double value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 1.0;
+}
 
 const char* const kHeadlines[] = {
     "Coaster Kingdom - build the wildest rides",
@@ -48,7 +52,9 @@ AdNetwork& AdNetwork::Get() {
     return Engine::Get().AddSystem<AdNetwork>(kSystemOrder);
 }
 
-double AdNetwork::Now() const { return Time::unscaledTime(); }
+double AdNetwork::Now() const {
+    return Time::unscaledTime();
+}
 
 // --- start-up ---
 
@@ -83,7 +89,8 @@ void AdNetwork::Initialize(std::function<void(const InitializationStatus&)> onCo
 
 // --- loading ---
 
-LoadAdError AdNetwork::MakeLoadError(AdErrorCode code, const std::string& message, const ResponseInfo& info) const {
+LoadAdError AdNetwork::MakeLoadError(AdErrorCode code, const std::string& message,
+                                     const ResponseInfo& info) const {
     LoadAdError error;
     error.code = code;
     error.message = message;
@@ -115,13 +122,15 @@ void AdNetwork::ScheduleLoad(AdFormat format, const std::string& unitId, const A
         (format != AdFormat::Interstitial && unitId == config_.interstitialUnitId) ||
         (format != AdFormat::Banner && unitId == config_.bannerUnitId);
     if (unitId.empty()) {
-        outcome.error = MakeLoadError(AdErrorCode::InvalidRequest, "The ad unit id is empty.", outcome.responseInfo);
+        outcome.error =
+            MakeLoadError(AdErrorCode::InvalidRequest, "The ad unit id is empty.", outcome.responseInfo);
     } else if (otherFormatsUnit) {
-        outcome.error = MakeLoadError(AdErrorCode::InvalidRequest,
-                                      "The ad unit " + unitId + " is not a " + AdFormatName(format) + " unit.",
-                                      outcome.responseInfo);
+        outcome.error = MakeLoadError(
+            AdErrorCode::InvalidRequest,
+            "The ad unit " + unitId + " is not a " + AdFormatName(format) + " unit.", outcome.responseInfo);
     } else if (!config_.networkReachable) {
-        outcome.error = MakeLoadError(AdErrorCode::NetworkError, "The network is unreachable.", outcome.responseInfo);
+        outcome.error =
+            MakeLoadError(AdErrorCode::NetworkError, "The network is unreachable.", outcome.responseInfo);
     } else if (draw >= FillRate(config_.fillRate)) {
         outcome.error = MakeLoadError(AdErrorCode::NoFill, "No fill.", outcome.responseInfo);
     } else {
@@ -147,21 +156,23 @@ void AdNetwork::LoadRewardedAd(const std::string& unitId, const AdRequest& reque
 
 void AdNetwork::LoadInterstitialAd(const std::string& unitId, const AdRequest& request,
                                    InterstitialAdLoadCallback onLoaded) {
-    ScheduleLoad(AdFormat::Interstitial, unitId, request, [this, unitId, onLoaded](const LoadOutcome& outcome) {
-        if (outcome.error) {
-            if (onLoaded) onLoaded(nullptr, &*outcome.error);
-            return;
-        }
-        auto ad = std::make_shared<InterstitialAd>(AdNetworkKey{}, *this, unitId, outcome.responseInfo,
-                                                   outcome.headline);
-        ads_.push_back(ad);
-        if (onLoaded) onLoaded(std::move(ad), nullptr);
-    });
+    ScheduleLoad(AdFormat::Interstitial, unitId, request,
+                 [this, unitId, onLoaded](const LoadOutcome& outcome) {
+                     if (outcome.error) {
+                         if (onLoaded) onLoaded(nullptr, &*outcome.error);
+                         return;
+                     }
+                     auto ad = std::make_shared<InterstitialAd>(AdNetworkKey{}, *this, unitId,
+                                                                outcome.responseInfo, outcome.headline);
+                     ads_.push_back(ad);
+                     if (onLoaded) onLoaded(std::move(ad), nullptr);
+                 });
 }
 
 std::shared_ptr<BannerView> AdNetwork::CreateBannerView(const std::string& unitId, AdSize size,
                                                         AdPosition position) {
-    auto banner = std::make_shared<BannerView>(AdNetworkKey{}, *this, nextBannerId_++, unitId, size, position);
+    auto banner =
+        std::make_shared<BannerView>(AdNetworkKey{}, *this, nextBannerId_++, unitId, size, position);
     banners_.push_back(banner);
     return banner;
 }
@@ -217,9 +228,15 @@ AdValue AdNetwork::Revenue(AdFormat format) const {
     value.currencyCode = config_.revenueCurrency;
     value.precision = config_.revenuePrecision;
     switch (format) {
-        case AdFormat::Banner: value.valueMicros = config_.bannerValueMicros; break;
-        case AdFormat::Interstitial: value.valueMicros = config_.interstitialValueMicros; break;
-        case AdFormat::Rewarded: value.valueMicros = config_.rewardedValueMicros; break;
+        case AdFormat::Banner:
+            value.valueMicros = config_.bannerValueMicros;
+            break;
+        case AdFormat::Interstitial:
+            value.valueMicros = config_.interstitialValueMicros;
+            break;
+        case AdFormat::Rewarded:
+            value.valueMicros = config_.rewardedValueMicros;
+            break;
     }
     return value;
 }
@@ -293,7 +310,8 @@ void AdNetwork::TickPresentation(double now) {
         }
     }
     bool close = s.finished && s.autoWatch;
-    if (s.scriptedCloseAt >= 0.0 && now - s.startedAt >= std::max(s.scriptedCloseAt, s.closableAfter) - kTimeEpsilon)
+    if (s.scriptedCloseAt >= 0.0 &&
+        now - s.startedAt >= std::max(s.scriptedCloseAt, s.closableAfter) - kTimeEpsilon)
         close = true;
     if (close) EndPresentation();
 }

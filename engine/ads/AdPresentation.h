@@ -13,8 +13,8 @@ namespace engine {
 struct AdPresentation {
     AdFormat format = AdFormat::Rewarded;
     std::string unitId;
-    std::string headline;           // the creative's text
-    double durationSeconds = 0.0;   // s of real time the ad plays
+    std::string headline;          // the creative's text
+    double durationSeconds = 0.0;  // s of real time the ad plays
     double elapsedSeconds = 0.0;
     double remainingSeconds = 0.0;  // 0 once it has played to its end
     bool finished = false;          // played to its end

@@ -10,7 +10,7 @@ enum class AdValuePrecision { Unknown = 0, Estimated = 1, PublisherProvided = 2,
 
 // Revenue of one paid event.
 struct AdValue {
-    std::int64_t valueMicros = 0;     // millionths of one currency unit
+    std::int64_t valueMicros = 0;      // millionths of one currency unit
     std::string currencyCode = "USD";  // ISO 4217
     AdValuePrecision precision = AdValuePrecision::Estimated;
 };

@@ -24,23 +24,24 @@ struct AdsConfig {
     // --- start-up ---
     double initializeSeconds = 0.5;  // s of real time until the start-up callback
     std::vector<std::string> adapters = {"parkidle.ads.SimulatedAdapter"};
-    bool adaptersReady = true;       // false: every adapter reports NotReady
+    bool adaptersReady = true;  // false: every adapter reports NotReady
 
     // --- loading ---
-    std::uint64_t seed = 1;       // seeds the fill decisions, one draw per request in request order
-    double fillRate = 1.0;        // 0..1, share of requests that get an ad; clamped
-    double loadSeconds = 1.0;     // s of real time from request to response
+    std::uint64_t seed =
+        1;  // seeds the fill decisions (read when the network is created), one draw per request
+    double fillRate = 1.0;         // 0..1, share of requests that get an ad; clamped
+    double loadSeconds = 1.0;      // s of real time from request to response
     bool networkReachable = true;  // false: every load fails with a network error
 
     // --- full-screen ads ---
-    double rewardedSeconds = 5.0;      // s of real time a rewarded ad plays
-    double interstitialSeconds = 5.0;  // s of real time an interstitial plays
+    double rewardedSeconds = 5.0;                   // s of real time a rewarded ad plays
+    double interstitialSeconds = 5.0;               // s of real time an interstitial plays
     double rewardedClosableAfterSeconds = 0.0;      // the player may give up at once (and loses the reward)
     double interstitialClosableAfterSeconds = 3.0;  // the close button of an interstitial appears later
-    Reward reward;                     // what every rewarded ad grants
-    bool failToOpen = false;           // scripted: every show fails to open full-screen content
+    Reward reward;                                  // what every rewarded ad grants
+    bool failToOpen = false;                        // scripted: every show fails to open full-screen content
     double closeEarlyAfterSeconds = -1.0;  // scripted player: closes after this many s (negative: never)
-    bool autoWatch = false;            // headless player: watches to the end, then closes at once
+    bool autoWatch = false;                // headless player: watches to the end, then closes at once
 
     // --- revenue of each impression ---
     std::int64_t rewardedValueMicros = 12000;

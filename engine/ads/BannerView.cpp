@@ -19,9 +19,13 @@ void BannerView::LoadAd(const AdRequest& request) {
     network_->LoadBanner(*this, request);
 }
 
-void BannerView::Show() { hidden_ = false; }
+void BannerView::Show() {
+    hidden_ = false;
+}
 
-void BannerView::Hide() { hidden_ = true; }
+void BannerView::Hide() {
+    hidden_ = true;
+}
 
 void BannerView::Destroy() {
     destroyed_ = true;

@@ -19,7 +19,8 @@ namespace engine {
 // The first time each ad is on screen it records an impression and is paid for.
 class BannerView : public std::enable_shared_from_this<BannerView> {
 public:
-    BannerView(AdNetworkKey, AdNetwork& network, int id, std::string unitId, AdSize size, AdPosition position);
+    BannerView(AdNetworkKey, AdNetwork& network, int id, std::string unitId, AdSize size,
+               AdPosition position);
     ~BannerView();
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;

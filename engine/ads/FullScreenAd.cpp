@@ -15,7 +15,9 @@ FullScreenAd::FullScreenAd(AdNetworkKey, AdNetwork& network, AdFormat format, st
 
 FullScreenAd::~FullScreenAd() = default;
 
-bool FullScreenAd::CanShowAd() const { return network_ && !shown_ && !destroyed_; }
+bool FullScreenAd::CanShowAd() const {
+    return network_ && !shown_ && !destroyed_;
+}
 
 void FullScreenAd::Destroy() {
     if (destroyed_) return;

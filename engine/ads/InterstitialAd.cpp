@@ -7,6 +7,8 @@ InterstitialAd::InterstitialAd(AdNetworkKey key, AdNetwork& network, std::string
     : FullScreenAd(key, network, AdFormat::Interstitial, std::move(unitId), std::move(responseInfo),
                    std::move(headline)) {}
 
-void InterstitialAd::Show() { ShowContent(nullptr, Reward{}); }
+void InterstitialAd::Show() {
+    ShowContent(nullptr, Reward{});
+}
 
 }  // namespace engine

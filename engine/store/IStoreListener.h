@@ -26,7 +26,8 @@ public:
     virtual ~IStoreListener() = default;
 
     virtual void OnInitialized(StoreController& controller, StoreExtensions& extensions) = 0;
-    virtual void OnInitializeFailed(InitializationFailureReason reason, const std::optional<std::string>& message) = 0;
+    virtual void OnInitializeFailed(InitializationFailureReason reason,
+                                    const std::optional<std::string>& message) = 0;
     virtual PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& purchase) = 0;
     virtual void OnPurchaseFailed(Product& product, PurchaseFailureReason reason) = 0;
     // The store reports failures through this one; by default it passes on the reason alone.

@@ -31,12 +31,14 @@ TransactionRecord PendingTransactionFile::Load() const {
     const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
 
     bool ok = !in.bad() && root.is_object() && root.contains("nextSequence") &&
-              root["nextSequence"].is_number_unsigned() && root.contains("pending") && root["pending"].is_array();
+              root["nextSequence"].is_number_unsigned() && root.contains("pending") &&
+              root["pending"].is_array();
     std::vector<PendingTransaction> pending;
     if (ok) {
         for (const nlohmann::json& entry : root["pending"]) {
-            if (!entry.is_object() || !entry.contains("transactionId") || !entry["transactionId"].is_string() ||
-                !entry.contains("productId") || !entry["productId"].is_string() || !entry.contains("receipt") ||
+            if (!entry.is_object() || !entry.contains("transactionId") ||
+                !entry["transactionId"].is_string() || !entry.contains("productId") ||
+                !entry["productId"].is_string() || !entry.contains("receipt") ||
                 !entry["receipt"].is_string()) {
                 ok = false;
                 break;
@@ -64,7 +66,8 @@ bool PendingTransactionFile::Save(const TransactionRecord& record) const {
     root["nextSequence"] = record.nextSequence;
     root["pending"] = nlohmann::ordered_json::array();
     for (const PendingTransaction& t : record.pending)
-        root["pending"].push_back({{"transactionId", t.transactionId}, {"productId", t.productId}, {"receipt", t.receipt}});
+        root["pending"].push_back(
+            {{"transactionId", t.transactionId}, {"productId", t.productId}, {"receipt", t.receipt}});
 
     std::error_code ec;
     fs::create_directories(folder_, ec);

@@ -15,7 +15,7 @@ struct PendingTransaction {
 
 // What the store keeps on the device between runs.
 struct TransactionRecord {
-    std::uint64_t nextSequence = 1;  // numbers the store's order ids, so no id repeats across runs
+    std::uint64_t nextSequence = 1;           // numbers the store's order ids, so no id repeats across runs
     std::vector<PendingTransaction> pending;  // in purchase order
 };
 

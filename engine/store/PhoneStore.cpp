@@ -16,11 +16,13 @@ namespace engine {
 
 namespace {
 
-double Seconds(double value, double fallback) { return std::isfinite(value) && value >= 0.0 ? value : fallback; }
+double Seconds(double value, double fallback) {
+    return std::isfinite(value) && value >= 0.0 ? value : fallback;
+}
 
 }  // namespace
 
-PhoneStore::PhoneStore(StoreConfig config) : config_(std::move(config)), validator_(config_.receiptKey) {}
+PhoneStore::PhoneStore(StoreConfig config) : config_(std::move(config)) {}
 
 PhoneStore::~PhoneStore() = default;
 
@@ -34,7 +36,9 @@ PhoneStore& PhoneStore::Get() {
     return Engine::Get().AddSystem<PhoneStore>(kSystemOrder);
 }
 
-double PhoneStore::Now() const { return Time::unscaledTime(); }
+double PhoneStore::Now() const {
+    return Time::unscaledTime();
+}
 
 std::int64_t PhoneStore::NowMillis() const {
     if (config_.clockMillis) return config_.clockMillis();
@@ -60,11 +64,17 @@ void PhoneStore::InitializeOnlineServices(const std::string& environmentName,
                                           std::function<void(bool ok, const std::string& error)> onComplete) {
     const double due = Now() + Seconds(config_.servicesInitializeSeconds, 0.2);
     if (servicesReady_) {
-        queue_.Post([onComplete] { if (onComplete) onComplete(true, {}); });
+        queue_.Post([onComplete] {
+            if (onComplete) onComplete(true, {});
+        });
         return;
     }
     if (environmentName.empty()) {
-        queue_.Post([onComplete] { if (onComplete) onComplete(false, "The environment name is empty."); }, due);
+        queue_.Post(
+            [onComplete] {
+                if (onComplete) onComplete(false, "The environment name is empty.");
+            },
+            due);
         return;
     }
     servicesStarting_ = true;
@@ -122,7 +132,8 @@ void PhoneStore::CompleteInitialization(const ConfigurationBuilder& configuratio
         return FailInitialization(InitializationFailureReason::PurchasingUnavailable,
                                   "Purchasing is turned off on this device.");
     if (!config_.appKnown)
-        return FailInitialization(InitializationFailureReason::AppNotKnown, "The store does not know this app.");
+        return FailInitialization(InitializationFailureReason::AppNotKnown,
+                                  "The store does not know this app.");
 
     const ProductCatalog listing = ProductCatalog::FromJson(
         config_.listingJson.empty() ? DefaultProductCatalog::Json() : std::string_view(config_.listingJson));
@@ -149,8 +160,9 @@ void PhoneStore::CompleteInitialization(const ConfigurationBuilder& configuratio
             metadata.localizedTitle = item->title;
             metadata.localizedDescription = item->description;
             if (item->type != definition.type)
-                Log::Warning("Store: " + definition.id + " is configured as " + ProductTypeName(definition.type) +
-                             " but sold as " + ProductTypeName(item->type));
+                Log::Warning("Store: " + definition.id + " is configured as " +
+                             ProductTypeName(definition.type) + " but sold as " +
+                             ProductTypeName(item->type));
         }
         if (sold) ++available;
         products_.Add(Product(definition, std::move(metadata), sold));
@@ -175,7 +187,7 @@ void PhoneStore::LoadTransactions() {
     // A receipt that fails its signature was not issued by this store: it buys nothing.
     const std::size_t before = record_.pending.size();
     std::erase_if(record_.pending, [&](const PendingTransaction& t) {
-        const ReceiptValidation check = validator_.Validate(t.receipt);
+        const ReceiptValidation check = ReceiptValidator(config_.receiptKey).Validate(t.receipt);
         const bool forged = !check.valid || check.fields.transactionId != t.transactionId ||
                             check.fields.productId != t.productId;
         if (forged)
@@ -198,7 +210,8 @@ void PhoneStore::InitiatePurchase(Product* product) {
         return;
     }
     if (state_ != State::Initialized)
-        return FailPurchase(*product, PurchaseFailureReason::PurchasingUnavailable, "Purchasing is not initialised.");
+        return FailPurchase(*product, PurchaseFailureReason::PurchasingUnavailable,
+                            "Purchasing is not initialised.");
     if (!product->availableToPurchase())
         return FailPurchase(*product, PurchaseFailureReason::ProductUnavailable,
                             "The product is not sold in this store.");
@@ -216,8 +229,9 @@ void PhoneStore::InitiatePurchase(Product* product) {
     const bool dialog = uiMode_ != SimulatedStoreUiMode::Default;
     if (dialog) {
         const ProductMetadata& m = product->metadata();
-        dialog_ = PurchaseDialog{product->id(), m.localizedTitle, m.localizedDescription, m.localizedPriceString,
-                                 m.isoCurrencyCode, uiMode_ == SimulatedStoreUiMode::DeveloperUser};
+        dialog_ = PurchaseDialog{product->id(),          m.localizedTitle,
+                                 m.localizedDescription, m.localizedPriceString,
+                                 m.isoCurrencyCode,      uiMode_ == SimulatedStoreUiMode::DeveloperUser};
     }
     PurchaseDialogAnswer scripted = config_.scriptedAnswer;
     if (!dialog && scripted == PurchaseDialogAnswer::None) scripted = PurchaseDialogAnswer::Confirm;
@@ -230,7 +244,8 @@ void PhoneStore::InitiatePurchase(Product* product) {
         Now() + (dialog ? Seconds(config_.scriptedAnswerSeconds, 0.5) : 0.0));
 }
 
-bool PhoneStore::AnswerPurchaseDialog(PurchaseDialogAnswer answer, std::optional<PurchaseFailureReason> reason) {
+bool PhoneStore::AnswerPurchaseDialog(PurchaseDialogAnswer answer,
+                                      std::optional<PurchaseFailureReason> reason) {
     if (!dialog_ || !awaitingAnswer_ || answer == PurchaseDialogAnswer::None) return false;
     Resolve(answer, reason);
     return true;
@@ -241,17 +256,21 @@ void PhoneStore::Resolve(PurchaseDialogAnswer answer, std::optional<PurchaseFail
     dialog_.reset();
     Product& product = *purchasing_;
     switch (answer) {
-        case PurchaseDialogAnswer::Confirm: Pay(product); break;
+        case PurchaseDialogAnswer::Confirm:
+            Pay(product);
+            break;
         case PurchaseDialogAnswer::Cancel:
             EndPurchase();
             FailPurchase(product, PurchaseFailureReason::UserCancelled, "The player cancelled the purchase.");
             break;
         case PurchaseDialogAnswer::Fail:
             EndPurchase();
-            FailPurchase(product, reason.value_or(PurchaseFailureReason::PaymentDeclined),
-                         reason ? "The purchase failed as chosen in the dialog." : "The payment was declined.");
+            FailPurchase(
+                product, reason.value_or(PurchaseFailureReason::PaymentDeclined),
+                reason ? "The purchase failed as chosen in the dialog." : "The payment was declined.");
             break;
-        case PurchaseDialogAnswer::None: break;
+        case PurchaseDialogAnswer::None:
+            break;
     }
 }
 
@@ -274,7 +293,7 @@ void PhoneStore::Pay(Product& product) {
     // The scripted broken store signs with the wrong key, which the real check below refuses.
     const std::string receipt =
         Receipt::Create(fields, forgeSignature ? config_.receiptKey + "#wrong" : config_.receiptKey);
-    if (!validator_.Validate(receipt).valid) {
+    if (!ReceiptValidator(config_.receiptKey).Validate(receipt).valid) {
         file_.Save(record_);  // the order id is used up either way
         EndPurchase();
         return FailPurchase(product, PurchaseFailureReason::SignatureInvalid,
@@ -308,7 +327,8 @@ void PhoneStore::Deliver(const std::string& transactionId) {
 
 void PhoneStore::Consume(const std::string& transactionId) {
     const std::size_t before = record_.pending.size();
-    std::erase_if(record_.pending, [&](const PendingTransaction& t) { return t.transactionId == transactionId; });
+    std::erase_if(record_.pending,
+                  [&](const PendingTransaction& t) { return t.transactionId == transactionId; });
     if (record_.pending.size() != before) file_.Save(record_);
 }
 
@@ -331,8 +351,12 @@ void PhoneStore::FailPurchase(Product& product, PurchaseFailureReason reason, co
     });
 }
 
-ReceiptValidation PhoneStore::ValidateReceipt(std::string_view receipt) const { return validator_.Validate(receipt); }
+ReceiptValidation PhoneStore::ValidateReceipt(std::string_view receipt) const {
+    return ReceiptValidator(config_.receiptKey).Validate(receipt);
+}
 
-void PhoneStore::BeginFrame() { queue_.Dispatch(Now()); }
+void PhoneStore::BeginFrame() {
+    queue_.Dispatch(Now());
+}
 
 }  // namespace engine

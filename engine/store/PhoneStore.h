@@ -97,7 +97,6 @@ private:
 
     StoreConfig config_;
     MainThreadQueue queue_;
-    ReceiptValidator validator_;
 
     bool servicesReady_ = false;
     bool servicesStarting_ = false;

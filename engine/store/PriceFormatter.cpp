@@ -26,10 +26,9 @@ constexpr std::array<CurrencySign, 10> kSigns = {{
 }};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kRegions = {{
-    {"US", "USD"}, {"GB", "GBP"}, {"JP", "JPY"}, {"VN", "VND"}, {"KR", "KRW"}, {"IN", "INR"},
-    {"BR", "BRL"}, {"CA", "CAD"}, {"AU", "AUD"}, {"DE", "EUR"}, {"FR", "EUR"}, {"ES", "EUR"},
-    {"IT", "EUR"}, {"NL", "EUR"}, {"BE", "EUR"}, {"AT", "EUR"}, {"PT", "EUR"}, {"FI", "EUR"},
-    {"IE", "EUR"}, {"GR", "EUR"}, {"LU", "EUR"},
+    {"US", "USD"}, {"GB", "GBP"}, {"JP", "JPY"}, {"VN", "VND"}, {"KR", "KRW"}, {"IN", "INR"}, {"BR", "BRL"},
+    {"CA", "CAD"}, {"AU", "AUD"}, {"DE", "EUR"}, {"FR", "EUR"}, {"ES", "EUR"}, {"IT", "EUR"}, {"NL", "EUR"},
+    {"BE", "EUR"}, {"AT", "EUR"}, {"PT", "EUR"}, {"FI", "EUR"}, {"IE", "EUR"}, {"GR", "EUR"}, {"LU", "EUR"},
 }};
 
 std::string Grouped(std::int64_t whole, const std::string& separator) {

@@ -18,7 +18,7 @@ struct ProductMetadata {
     std::string localizedPriceString;  // "$0.99"
     std::string localizedTitle;
     std::string localizedDescription;
-    std::string isoCurrencyCode;       // "USD"
+    std::string isoCurrencyCode;  // "USD"
 };
 
 // A product as the store lists it once purchasing is initialised. The transaction fields hold
@@ -26,7 +26,9 @@ struct ProductMetadata {
 class Product {
 public:
     Product(ProductDefinition definition, ProductMetadata metadata, bool availableToPurchase)
-        : definition_(std::move(definition)), metadata_(std::move(metadata)), available_(availableToPurchase) {}
+        : definition_(std::move(definition)),
+          metadata_(std::move(metadata)),
+          available_(availableToPurchase) {}
 
     const ProductDefinition& definition() const { return definition_; }
     const ProductMetadata& metadata() const { return metadata_; }

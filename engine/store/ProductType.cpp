@@ -4,9 +4,12 @@ namespace engine {
 
 const char* ProductTypeName(ProductType type) {
     switch (type) {
-        case ProductType::Consumable: return "Consumable";
-        case ProductType::NonConsumable: return "NonConsumable";
-        case ProductType::Subscription: return "Subscription";
+        case ProductType::Consumable:
+            return "Consumable";
+        case ProductType::NonConsumable:
+            return "NonConsumable";
+        case ProductType::Subscription:
+            return "Subscription";
     }
     return "Unknown";
 }

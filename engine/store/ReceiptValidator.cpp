@@ -40,12 +40,14 @@ ReceiptValidation ReceiptValidator::Validate(std::string_view receipt) const {
     if (payload.is_discarded() || !payload.is_object()) return refuse("the payload is not a JSON object");
     std::string orderId;
     auto time = payload.find("purchaseTime");
-    if (!ReadString(payload, "orderId", orderId) || !ReadString(payload, "productId", result.fields.productId) ||
+    if (!ReadString(payload, "orderId", orderId) ||
+        !ReadString(payload, "productId", result.fields.productId) ||
         !ReadString(payload, "packageName", result.fields.packageName) || time == payload.end() ||
         !time->is_number_integer())
         return refuse("the payload lacks orderId, productId, packageName or purchaseTime");
     result.fields.purchaseTimeMillis = time->get<std::int64_t>();
-    if (orderId != result.fields.transactionId) return refuse("the payload's order id differs from the receipt's");
+    if (orderId != result.fields.transactionId)
+        return refuse("the payload's order id differs from the receipt's");
     if (result.fields.productId.empty()) return refuse("the payload names no product");
 
     result.valid = true;

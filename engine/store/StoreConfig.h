@@ -38,7 +38,7 @@ struct StoreConfig {
 
     // --- scripted player and store ---
     PurchaseDialogAnswer scriptedAnswer = PurchaseDialogAnswer::None;  // None: the player answers
-    double scriptedAnswerSeconds = 0.5;  // s the scripted player takes
+    double scriptedAnswerSeconds = 0.5;                                // s the scripted player takes
     // The store fails every confirmed payment with this reason. SignatureInvalid makes the store
     // sign the receipt wrongly, which its own check then refuses.
     std::optional<PurchaseFailureReason> scriptedFailure;

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-const ProductCollection& StoreController::products() const { return store_.products(); }
+const ProductCollection& StoreController::products() const {
+    return store_.products();
+}
 
-void StoreController::InitiatePurchase(Product* product) { store_.InitiatePurchase(product); }
+void StoreController::InitiatePurchase(Product* product) {
+    store_.InitiatePurchase(product);
+}
 
 void StoreController::InitiatePurchase(std::string_view productId) {
     Product* product = store_.products().WithID(productId);
@@ -18,6 +22,8 @@ void StoreController::InitiatePurchase(std::string_view productId) {
     store_.InitiatePurchase(product);
 }
 
-void StoreController::ConfirmPendingPurchase(Product* product) { store_.ConfirmPendingPurchase(product); }
+void StoreController::ConfirmPendingPurchase(Product* product) {
+    store_.ConfirmPendingPurchase(product);
+}
 
 }  // namespace engine

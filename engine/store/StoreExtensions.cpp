@@ -4,7 +4,9 @@
 
 namespace engine {
 
-const std::string& StoreExtensions::storeName() const { return store_.storeName(); }
+const std::string& StoreExtensions::storeName() const {
+    return store_.storeName();
+}
 
 ReceiptValidation StoreExtensions::ValidateReceipt(std::string_view receipt) const {
     return store_.ValidateReceipt(receipt);

@@ -28,10 +28,12 @@ public:
     void Note(const std::string& what) { journal.push_back(what + "@" + std::to_string(Time::frameCount())); }
 
     // Loads a rewarded ad and waits for the response; null (with `error` set) when none came.
-    std::shared_ptr<RewardedAd> LoadRewarded(AdNetwork& network, std::optional<LoadAdError>* error = nullptr) {
+    std::shared_ptr<RewardedAd> LoadRewarded(AdNetwork& network,
+                                             std::optional<LoadAdError>* error = nullptr) {
         std::shared_ptr<RewardedAd> loaded;
         bool answered = false;
-        network.LoadRewardedAd(network.config().rewardedUnitId, AdRequest{}.AddKeyword(network.config().keyword),
+        network.LoadRewardedAd(network.config().rewardedUnitId,
+                               AdRequest{}.AddKeyword(network.config().keyword),
                                [&](std::shared_ptr<RewardedAd> ad, const LoadAdError* e) {
                                    answered = true;
                                    loaded = std::move(ad);
@@ -46,10 +48,13 @@ public:
     void Listen(FullScreenAd& ad) {
         ad.fullScreenContentOpened += [this] { Note("opened"); };
         ad.impressionRecorded += [this] { Note("impression"); };
-        ad.paid += [this](const AdValue& v) { Note("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); };
+        ad.paid += [this](const AdValue& v) {
+            Note("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+        };
         ad.clicked += [this] { Note("clicked"); };
         ad.fullScreenContentClosed += [this] { Note("closed"); };
-        ad.fullScreenContentFailed += [this](const AdError& e) { Note("failed " + std::to_string(e.codeValue())); };
+        ad.fullScreenContentFailed +=
+            [this](const AdError& e) { Note("failed " + std::to_string(e.codeValue())); };
     }
 
     std::optional<Engine> engine{std::in_place};
@@ -68,12 +73,15 @@ TEST_F(AdNetworkTest, RewardedAdIsEarnedOnlyAtTheEndThenClosedByThePlayer) {
     EXPECT_TRUE(network.requests()[0].request.HasKeyword("parkidle-sample"));
 
     const auto showFrame = Time::frameCount();
-    ad->Show([&](const Reward& r) { Note("reward " + r.type + " " + std::to_string(static_cast<int>(r.amount))); });
+    ad->Show([&](const Reward& r) {
+        Note("reward " + r.type + " " + std::to_string(static_cast<int>(r.amount)));
+    });
     EXPECT_TRUE(journal.empty()) << "events wait for the main thread's next frame";
     EXPECT_FALSE(ad->CanShowAd());
     const std::string next = "@" + std::to_string(showFrame + 1);
     engine->Step(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"opened" + next, "impression" + next, "paid 12000 USD" + next}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"opened" + next, "impression" + next, "paid 12000 USD" + next}));
 
     std::optional<AdPresentation> p = network.CurrentPresentation();
     ASSERT_TRUE(p);
@@ -176,7 +184,8 @@ TEST_F(AdNetworkTest, LoadErrors) {
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code, c.code);
         EXPECT_FALSE(error->message.empty());
-        EXPECT_NE(error->ToString().find("Code: " + std::to_string(static_cast<int>(c.code))), std::string::npos);
+        EXPECT_NE(error->ToString().find("Code: " + std::to_string(static_cast<int>(c.code))),
+                  std::string::npos);
         EXPECT_FALSE(error->responseInfo.responseId.empty());
     }
 }
@@ -191,10 +200,9 @@ TEST_F(AdNetworkTest, FillDecisionsFollowTheSeed) {
         AdNetwork& network = Network(config);
         std::string filled;
         for (int i = 0; i < 24; ++i)
-            network.LoadInterstitialAd(config.interstitialUnitId, {},
-                                       [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError*) {
-                                           filled += ad ? '1' : '0';
-                                       });
+            network.LoadInterstitialAd(
+                config.interstitialUnitId, {},
+                [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError*) { filled += ad ? '1' : '0'; });
         engine->RunSeconds(1.1);
         return filled;
     };
@@ -233,7 +241,8 @@ TEST_F(AdNetworkTest, ShowFailures) {
     engine->Step(kFrame);
     std::vector<std::string> kinds;
     for (const std::string& e : journal) kinds.push_back(e.substr(0, e.find('@')));
-    EXPECT_EQ(kinds, (std::vector<std::string>{"failed 4", "opened", "impression", "paid 12000 USD", "failed 6"}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"failed 4", "opened", "impression", "paid 12000 USD", "failed 6"}));
     EXPECT_TRUE(third->CanShowAd()) << "an ad refused for a busy screen can be shown later";
 }
 
@@ -273,8 +282,9 @@ TEST_F(AdNetworkTest, EventsComeAtTheStartOfAFrameInTheOrderTheyHappened) {
 TEST_F(AdNetworkTest, InterstitialOffersItsCloseButtonLater) {
     AdNetwork& network = Network();
     std::shared_ptr<InterstitialAd> ad;
-    network.LoadInterstitialAd(network.config().interstitialUnitId, {},
-                               [&](std::shared_ptr<InterstitialAd> loaded, const LoadAdError*) { ad = loaded; });
+    network.LoadInterstitialAd(
+        network.config().interstitialUnitId, {},
+        [&](std::shared_ptr<InterstitialAd> loaded, const LoadAdError*) { ad = loaded; });
     engine->RunSeconds(1.0);
     ASSERT_TRUE(ad);
     Listen(*ad);
@@ -315,12 +325,15 @@ TEST_F(AdNetworkTest, InitializationReportsAdapterStatuses) {
     AdNetwork& network = Network(config);
     std::vector<std::string> statuses;
     network.Initialize([&](const InitializationStatus& s) { statuses.push_back(s.ToString()); });
-    network.Initialize([&](const InitializationStatus& s) { statuses.push_back(s.AllReady() ? "ready" : "not"); });
+    network.Initialize(
+        [&](const InitializationStatus& s) { statuses.push_back(s.AllReady() ? "ready" : "not"); });
     engine->RunSeconds(0.4);
     EXPECT_TRUE(statuses.empty());
     engine->RunSeconds(0.2);
     ASSERT_EQ(statuses.size(), 2u);
-    EXPECT_EQ(statuses[0], "first: Ready (Simulated adapter is ready, 500 ms); second: Ready (Simulated adapter is ready, 500 ms)");
+    EXPECT_EQ(statuses[0],
+              "first: Ready (Simulated adapter is ready, 500 ms); second: Ready (Simulated adapter is ready, "
+              "500 ms)");
     EXPECT_EQ(statuses[1], "ready");
     EXPECT_TRUE(network.initialized());
     network.Initialize([&](const InitializationStatus& s) { statuses.push_back(s.ToString()); });
@@ -330,10 +343,12 @@ TEST_F(AdNetworkTest, InitializationReportsAdapterStatuses) {
 
 TEST_F(AdNetworkTest, BannerShowHideAndDestroy) {
     AdNetwork& network = Network();
-    auto banner = network.CreateBannerView(network.config().bannerUnitId, AdSize::Banner(), AdPosition::Bottom);
+    auto banner =
+        network.CreateBannerView(network.config().bannerUnitId, AdSize::Banner(), AdPosition::Bottom);
     std::vector<std::string> events;
     banner->loaded += [&] { events.push_back("loaded"); };
-    banner->loadFailed += [&](const LoadAdError& e) { events.push_back("failed " + std::to_string(e.codeValue())); };
+    banner->loadFailed +=
+        [&](const LoadAdError& e) { events.push_back("failed " + std::to_string(e.codeValue())); };
     banner->impressionRecorded += [&] { events.push_back("impression"); };
     banner->paid += [&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); };
     banner->clicked += [&] { events.push_back("clicked"); };

@@ -28,8 +28,10 @@ public:
         extensions = &e;
         Note("initialized");
     }
-    void OnInitializeFailed(InitializationFailureReason reason, const std::optional<std::string>& message) override {
-        Note(std::string("init failed ") + InitializationFailureReasonName(reason) + ": " + message.value_or(""));
+    void OnInitializeFailed(InitializationFailureReason reason,
+                            const std::optional<std::string>& message) override {
+        Note(std::string("init failed ") + InitializationFailureReasonName(reason) + ": " +
+             message.value_or(""));
     }
     PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& purchase) override {
         Note("purchase " + purchase.purchasedProduct.id() + " " + purchase.purchasedProduct.transactionID());
@@ -60,7 +62,8 @@ class PhoneStoreTest : public ::testing::Test {
 public:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("parkidle-store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("parkidle-store-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
     }
     void TearDown() override {
@@ -95,8 +98,7 @@ public:
         module.simulatedStoreUiMode = mode;
         ConfigurationBuilder builder(module);
         const ProductCatalog catalog = ProductCatalog::FromJson(DefaultProductCatalog::Json());
-        for (const ProductCatalogItem& item : catalog.allProducts())
-            builder.AddProduct(item.id, item.type);
+        for (const ProductCatalogItem& item : catalog.allProducts()) builder.AddProduct(item.id, item.type);
         store->Initialize(listener, builder);
         engine->RunSeconds(0.5);
     }
@@ -146,7 +148,9 @@ TEST_F(PhoneStoreTest, InitializesWithLocalisedPrices) {
     Initialize();
     const Product& vault = *listener.controller->products().WithID(kVault);
     EXPECT_EQ(vault.metadata().isoCurrencyCode, "VND");
-    EXPECT_EQ(vault.metadata().localizedPriceString, "\xE2\x82\xAB" "2,399,000");
+    EXPECT_EQ(vault.metadata().localizedPriceString,
+              "\xE2\x82\xAB"
+              "2,399,000");
 }
 
 TEST_F(PhoneStoreTest, InitializationFailures) {
@@ -165,8 +169,9 @@ TEST_F(PhoneStoreTest, InitializationFailures) {
          "init failed PurchasingUnavailable: Purchasing is turned off on this device."},
         {"unknown app", [](StoreConfig& c) { c.appKnown = false; }, true,
          "init failed AppNotKnown: The store does not know this app."},
-        {"nothing of ours is sold", [](StoreConfig& c) { c.listingJson = R"({"products": [{"id": "other"}]})"; },
-         true, "init failed NoProductsAvailable: None of the configured products is sold in this store."},
+        {"nothing of ours is sold",
+         [](StoreConfig& c) { c.listingJson = R"({"products": [{"id": "other"}]})"; }, true,
+         "init failed NoProductsAvailable: None of the configured products is sold in this store."},
         {"the store's listing is damaged", [](StoreConfig& c) { c.listingJson = "{oops"; }, true,
          "init failed NoProductsAvailable: None of the configured products is sold in this store."},
     };
@@ -189,9 +194,15 @@ TEST_F(PhoneStoreTest, PurchaseOutcomes) {
         std::string call;
     };
     const Case cases[] = {
-        {"confirmed", PurchaseDialogAnswer::Confirm, {}, std::string("purchase ") + kPouch + " GPA.SIM.000001"},
+        {"confirmed",
+         PurchaseDialogAnswer::Confirm,
+         {},
+         std::string("purchase ") + kPouch + " GPA.SIM.000001"},
         {"cancelled", PurchaseDialogAnswer::Cancel, {}, std::string("failed ") + kPouch + " UserCancelled"},
-        {"payment fails", PurchaseDialogAnswer::Fail, {}, std::string("failed ") + kPouch + " PaymentDeclined"},
+        {"payment fails",
+         PurchaseDialogAnswer::Fail,
+         {},
+         std::string("failed ") + kPouch + " PaymentDeclined"},
         {"store refuses", PurchaseDialogAnswer::Confirm, PurchaseFailureReason::Unknown,
          std::string("failed ") + kPouch + " Unknown"},
         {"store signs wrongly", PurchaseDialogAnswer::Confirm, PurchaseFailureReason::SignatureInvalid,
@@ -238,22 +249,26 @@ TEST_F(PhoneStoreTest, ThePlayerAnswersTheDialog) {
     listener.controller->InitiatePurchase(std::string_view(kVault));
     listener.controller->InitiatePurchase(std::string_view(kPouch));
     engine->Step(kFrame);
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{std::string("failed ") + kVault + " ExistingPurchasePending",
-                                                        std::string("failed ") + kPouch + " ExistingPurchasePending"}));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{std::string("failed ") + kVault + " ExistingPurchasePending",
+                                        std::string("failed ") + kPouch + " ExistingPurchasePending"}));
     ASSERT_TRUE(store->CurrentDialog());
 
     listener.calls.clear();
-    EXPECT_TRUE(store->AnswerPurchaseDialog(PurchaseDialogAnswer::Fail, PurchaseFailureReason::DuplicateTransaction));
+    EXPECT_TRUE(
+        store->AnswerPurchaseDialog(PurchaseDialogAnswer::Fail, PurchaseFailureReason::DuplicateTransaction));
     EXPECT_FALSE(store->AnswerPurchaseDialog(PurchaseDialogAnswer::Confirm)) << "answered already";
     engine->Step(kFrame);
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{std::string("failed ") + kVault + " DuplicateTransaction"}));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{std::string("failed ") + kVault + " DuplicateTransaction"}));
 
     listener.calls.clear();
     listener.controller->InitiatePurchase(std::string_view(kVault));
     EXPECT_TRUE(store->AnswerPurchaseDialog(PurchaseDialogAnswer::Confirm));
     EXPECT_TRUE(listener.calls.empty()) << "the delivery comes frames later, on the main thread";
     engine->RunSeconds(1.0);
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{std::string("purchase ") + kVault + " GPA.SIM.000001"}));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{std::string("purchase ") + kVault + " GPA.SIM.000001"}));
 }
 
 TEST_F(PhoneStoreTest, CallbacksComeAtTheStartOfLaterFrames) {
@@ -275,7 +290,8 @@ TEST_F(PhoneStoreTest, APendingPurchaseComesAgainAtEveryStartUntilConsumed) {
     ASSERT_EQ(listener.calls.back(), std::string("purchase ") + kPouch + " GPA.SIM.000001");
     ASSERT_EQ(store->pendingTransactions().size(), 1u);
     EXPECT_NE(FileText().find("GPA.SIM.000001"), std::string::npos) << "kept on the device";
-    EXPECT_EQ(FileText().find("parkidle-simulated-store-receipt-key"), std::string::npos) << "the key is not written";
+    EXPECT_EQ(FileText().find("parkidle-simulated-store-receipt-key"), std::string::npos)
+        << "the key is not written";
 
     // Not consumed: the same product cannot be bought again.
     Buy(kPouch);
@@ -286,8 +302,8 @@ TEST_F(PhoneStoreTest, APendingPurchaseComesAgainAtEveryStartUntilConsumed) {
     listener.answer = PurchaseProcessingResult::Pending;
     Initialize();
     engine->Step(kFrame);
-    EXPECT_EQ(listener.calls,
-              (std::vector<std::string>{"initialized", std::string("purchase ") + kPouch + " GPA.SIM.000001"}));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{
+                                  "initialized", std::string("purchase ") + kPouch + " GPA.SIM.000001"}));
 
     // Confirmed now: gone from the file, and not delivered at the next start.
     listener.controller->ConfirmPendingPurchase(listener.controller->products().WithID(kPouch));
@@ -335,7 +351,10 @@ TEST_F(PhoneStoreTest, ForgedOrDamagedTransactionFilesBuyNothing) {
     Initialize();
     engine->RunSeconds(1.0);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"initialized"}));
-    EXPECT_EQ(log.Count("Store: dropped the pending transaction GPA.SIM.000001: the receipt is for another purchase"), 1);
+    EXPECT_EQ(
+        log.Count(
+            "Store: dropped the pending transaction GPA.SIM.000001: the receipt is for another purchase"),
+        1);
     EXPECT_TRUE(store->pendingTransactions().empty());
 
     // A damaged file is kept aside and the store starts empty.
@@ -358,7 +377,8 @@ TEST_F(PhoneStoreTest, PurchasesBeforeStartUpOrOfUnsoldProducts) {
     EXPECT_FALSE(vault->availableToPurchase());
     listener.calls.clear();
     Buy(kVault);
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{std::string("failed ") + kVault + " ProductUnavailable"}));
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{std::string("failed ") + kVault + " ProductUnavailable"}));
 
     LogCapture log;
     listener.controller->InitiatePurchase(std::string_view("no.such.product"));
@@ -371,7 +391,9 @@ TEST_F(PhoneStoreTest, ADestroyedListenerIsNotCalled) {
     // A listener that is an engine Object (a game component) is checked before every call.
     struct ObjectListener final : Object, IStoreListener {
         void OnInitialized(StoreController&, StoreExtensions&) override { ++calls; }
-        void OnInitializeFailed(InitializationFailureReason, const std::optional<std::string>&) override { ++calls; }
+        void OnInitializeFailed(InitializationFailureReason, const std::optional<std::string>&) override {
+            ++calls;
+        }
         PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs&) override {
             ++calls;
             return PurchaseProcessingResult::Complete;
@@ -383,7 +405,9 @@ TEST_F(PhoneStoreTest, ADestroyedListenerIsNotCalled) {
     store->InitializeOnlineServices("production", nullptr);
     engine->RunSeconds(0.3);
     auto gone = std::make_unique<ObjectListener>();
-    store->Initialize(*gone, ConfigurationBuilder(PurchasingModule::Standard()).AddProduct(kPouch, ProductType::Consumable));
+    store->Initialize(
+        *gone,
+        ConfigurationBuilder(PurchasingModule::Standard()).AddProduct(kPouch, ProductType::Consumable));
     gone.reset();
     engine->RunSeconds(1.0);  // would call the deleted listener
     EXPECT_TRUE(store->initialized());

@@ -20,8 +20,10 @@ using namespace engine;
 namespace {
 
 TEST(Sha256Test, KnownDigests) {
-    EXPECT_EQ(Sha256::ToHex(Sha256::Hash("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(Sha256::ToHex(Sha256::Hash("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256::ToHex(Sha256::Hash("")),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256::ToHex(Sha256::Hash("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Sha256::ToHex(Sha256::Hash("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
     // A million 'a's fed in uneven pieces crosses every block boundary case.
@@ -33,7 +35,8 @@ TEST(Sha256Test, KnownDigests) {
         hasher.Update(piece.data(), size);
         fed += size;
     }
-    EXPECT_EQ(Sha256::ToHex(hasher.Final()), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    EXPECT_EQ(Sha256::ToHex(hasher.Final()),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 TEST(HmacSha256Test, KnownSignatures) {
@@ -42,7 +45,8 @@ TEST(HmacSha256Test, KnownSignatures) {
     EXPECT_EQ(HmacSha256::ComputeHex("Jefe", "what do ya want for nothing?"),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
     // A key longer than a block is hashed first.
-    EXPECT_EQ(HmacSha256::ComputeHex(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First"),
+    EXPECT_EQ(HmacSha256::ComputeHex(std::string(131, '\xaa'),
+                                     "Test Using Larger Than Block-Size Key - Hash Key First"),
               "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
     EXPECT_TRUE(HmacSha256::EqualConstantTime("abc", "abc"));
     EXPECT_FALSE(HmacSha256::EqualConstantTime("abc", "abd"));
@@ -57,10 +61,11 @@ TEST(DecimalTest, ParseAndPrint) {
         const char* printed;
     };
     const Case cases[] = {
-        {"0.99", true, 9900, "0.99"},   {"25000", true, 250000000, "25000"}, {"1.5", true, 15000, "1.5"},
-        {"-2.25", true, -22500, "-2.25"}, {".5", true, 5000, "0.5"},        {"0.00001", false, 0, ""},
-        {"", false, 0, ""},             {"1,99", false, 0, ""},             {"abc", false, 0, ""},
-        {"99999999999999999999", false, 0, ""},
+        {"0.99", true, 9900, "0.99"}, {"25000", true, 250000000, "25000"},
+        {"1.5", true, 15000, "1.5"},  {"-2.25", true, -22500, "-2.25"},
+        {".5", true, 5000, "0.5"},    {"0.00001", false, 0, ""},
+        {"", false, 0, ""},           {"1,99", false, 0, ""},
+        {"abc", false, 0, ""},        {"99999999999999999999", false, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -89,9 +94,15 @@ TEST(PriceFormatterTest, PriceTextsAndRegions) {
     const Case cases[] = {
         {"0.99", "USD", &us, "$0.99"},
         {"1234.5", "USD", &us, "$1,234.50"},
-        {"25000", "VND", &us, "\xE2\x82\xAB" "25,000"},
-        {"160", "JPY", &us, "\xC2\xA5" "160"},
-        {"10.99", "EUR", &european, "\xE2\x82\xAC" "10,99"},
+        {"25000", "VND", &us,
+         "\xE2\x82\xAB"
+         "25,000"},
+        {"160", "JPY", &us,
+         "\xC2\xA5"
+         "160"},
+        {"10.99", "EUR", &european,
+         "\xE2\x82\xAC"
+         "10,99"},
         {"1", "CHF", &us, "CHF 1.00"},
         {"0.995", "USD", &us, "$1.00"},
     };
@@ -139,9 +150,11 @@ TEST(ProductCatalogTest, BadCatalogsAreLoggedAndLeftOut) {
          "IAP catalog: product 1 repeats the id a; left out"},
         {"unknown type", R"({"products": [{"id": "a", "type": "Gift"}]})", 0,
          "IAP catalog: product 0 (a) has the unknown type \"Gift\"; left out"},
-        {"bad price", R"({"products": [{"id": "a", "prices": {"USD": "cheap"}}, {"id": "b", "prices": {"USD": 1.5}}]})",
-         1, "IAP catalog: product 0 (a) has a bad price list; left out"},
-        {"entry not an object", R"({"products": [7]})", 0, "IAP catalog: product 0 is not an object; left out"},
+        {"bad price",
+         R"({"products": [{"id": "a", "prices": {"USD": "cheap"}}, {"id": "b", "prices": {"USD": 1.5}}]})", 1,
+         "IAP catalog: product 0 (a) has a bad price list; left out"},
+        {"entry not an object", R"({"products": [7]})", 0,
+         "IAP catalog: product 0 is not an object; left out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,20 +189,25 @@ TEST(ReceiptTest, SignedReceiptsValidateAndTamperedOnesAreRefused) {
         std::string receipt;
         const char* error;
     };
-    const std::string otherOrder = Receipt::Create(ReceiptFields{fields.store, "GPA.SIM.000002", fields.packageName,
-                                                                 fields.productId, fields.purchaseTimeMillis},
-                                                   key);
+    const std::string otherOrder =
+        Receipt::Create(ReceiptFields{fields.store, "GPA.SIM.000002", fields.packageName, fields.productId,
+                                      fields.purchaseTimeMillis},
+                        key);
     const Case cases[] = {
         {"another product in the payload", replaced("parkidle.gems.pouch", "parkidle.gems.vault"),
          "the signature does not match the payload"},
-        {"signed with another key", Receipt::Create(fields, "other-key"), "the signature does not match the payload"},
-        {"outer id swapped", replaced("\"TransactionID\":\"GPA.SIM.000001\"", "\"TransactionID\":\"GPA.SIM.000009\""),
+        {"signed with another key", Receipt::Create(fields, "other-key"),
+         "the signature does not match the payload"},
+        {"outer id swapped",
+         replaced("\"TransactionID\":\"GPA.SIM.000001\"", "\"TransactionID\":\"GPA.SIM.000009\""),
          "the payload's order id differs from the receipt's"},
-        {"signature of another order", otherOrder.substr(0, otherOrder.find("\"Signature\"")) +
-                                           receipt.substr(receipt.find("\"Signature\"")),
+        {"signature of another order",
+         otherOrder.substr(0, otherOrder.find("\"Signature\"")) +
+             receipt.substr(receipt.find("\"Signature\"")),
          "the signature does not match the payload"},
         {"not JSON", "receipt", "the receipt is not a JSON object"},
-        {"fields missing", "{\"Store\":\"GooglePlay\"}", "the receipt lacks Store, TransactionID, Payload or Signature"},
+        {"fields missing", "{\"Store\":\"GooglePlay\"}",
+         "the receipt lacks Store, TransactionID, Payload or Signature"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
