@@ -30,5 +30,6 @@ void UIManager::OnBoostGameSpeed(float) {}
 void UIManager::TriggerLuckyWheelCD(float) {}
 void UIManager::ToogleHideShowLuckyWheelCoolDown(bool) {}
 void UIManager::ShowNotice(const std::string&) {}
+void UIManager::PrepareShop() {}
 
 }  // namespace game

@@ -39,6 +39,8 @@ public:
     void TriggerLuckyWheelCD(float time);
     void ToogleHideShowLuckyWheelCoolDown(bool isEnable);
     void ShowNotice(const std::string& notice);
+    // inAppPuschasePopup->initPopup() when the shop exists.
+    void PrepareShop();
 
     // Last texts handed to the wallet displays (kept for the widgets and for tests).
     std::string goldText;
