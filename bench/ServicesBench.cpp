@@ -40,7 +40,7 @@ void BM_RewardedAdCycle(benchmark::State& state) {
     Engine engine;
     AdsConfig config;
     config.autoWatch = true;
-    AdNetwork& network = engine.AddSystem<AdNetwork>(AdNetwork::kSystemOrder, config);
+    AdNetwork& network = engine.AddSystem<AdNetwork>(AdNetwork::kOrder, config);
     network.SetRaiseEventsOnMainThread(true);
     int rewards = 0;
     for (auto _ : state) {

@@ -49,7 +49,7 @@ AdNetwork* AdNetwork::Current() {
 
 AdNetwork& AdNetwork::Get() {
     if (AdNetwork* network = Current()) return *network;
-    return Engine::Get().AddSystem<AdNetwork>(kSystemOrder);
+    return Engine::Get().AddSystem<AdNetwork>(kOrder);
 }
 
 double AdNetwork::Now() const {

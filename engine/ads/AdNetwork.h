@@ -50,7 +50,7 @@ struct AdRequestRecord {
 class AdNetwork final : public EngineSystem {
 public:
     // After input, before anything the frame's components do.
-    static constexpr int kSystemOrder = 500;
+    static constexpr int kOrder = 500;
 
     explicit AdNetwork(AdsConfig config = {});
     ~AdNetwork() override;

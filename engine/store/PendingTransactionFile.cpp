@@ -1,12 +1,11 @@
 #include "engine/store/PendingTransactionFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
@@ -18,19 +17,23 @@ std::string PendingTransactionFile::path() const {
     return folder_.empty() ? std::string{} : (fs::path(folder_) / kFileName).string();
 }
 
-TransactionRecord PendingTransactionFile::Load() const {
+TransactionRecord PendingTransactionFile::Load() {
     TransactionRecord record;
+    unreadable_ = false;
     if (!persistent()) return record;
-    const fs::path file = path();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return record;
+    const std::string file = path();
+    const AtomicFile::ReadResult read = AtomicFile::Read(file);
+    if (read.status == AtomicFile::ReadResult::Status::Missing) return record;
+    if (read.status == AtomicFile::ReadResult::Status::Failed) {
+        // The purchases in it may be sound; this run must not write over them.
+        unreadable_ = true;
+        Log::Error("Store: could not read the transaction file " + file + " (" + read.error +
+                   "); it is left as it is for this run");
+        return record;
+    }
+    const nlohmann::json root = nlohmann::json::parse(read.text, nullptr, false);
 
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-
-    bool ok = !in.bad() && root.is_object() && root.contains("nextSequence") &&
+    bool ok = root.is_object() && root.contains("nextSequence") &&
               root["nextSequence"].is_number_unsigned() && root.contains("pending") &&
               root["pending"].is_array();
     std::vector<PendingTransaction> pending;
@@ -49,10 +52,11 @@ TransactionRecord PendingTransactionFile::Load() const {
         }
     }
     if (!ok) {
-        const fs::path aside = file.string() + ".damaged";
+        const std::string aside = file + ".damaged";
+        std::error_code ec;
         fs::rename(file, aside, ec);
-        Log::Error("Store: the transaction file " + file.string() + " is damaged; kept aside as " +
-                   aside.filename().string() + " and started empty");
+        Log::Error("Store: the transaction file " + file + " is damaged; kept aside as " +
+                   fs::path(aside).filename().string() + " and started empty");
         return record;
     }
     record.nextSequence = root["nextSequence"].get<std::uint64_t>();
@@ -62,6 +66,10 @@ TransactionRecord PendingTransactionFile::Load() const {
 
 bool PendingTransactionFile::Save(const TransactionRecord& record) const {
     if (!persistent()) return true;
+    if (unreadable_) {
+        Log::Error("Store: the transaction file " + path() + " could not be read at the start; not written");
+        return false;
+    }
     nlohmann::ordered_json root;
     root["nextSequence"] = record.nextSequence;
     root["pending"] = nlohmann::ordered_json::array();
@@ -71,22 +79,10 @@ bool PendingTransactionFile::Save(const TransactionRecord& record) const {
 
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    const fs::path file = path();
-    const fs::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << root.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            Log::Error("Store: could not write the transaction file " + temporary.string());
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        Log::Error("Store: could not replace the transaction file " + file.string() + ": " + ec.message());
-        fs::remove(temporary, ec);
+    std::string error;
+    // Durable: this file holds purchases the player paid for.
+    if (!AtomicFile::Write(path(), root.dump(2) + "\n", true, &error)) {
+        Log::Error("Store: could not write the transaction file " + path() + ": " + error);
         return false;
     }
     return true;

@@ -19,8 +19,8 @@ struct TransactionRecord {
     std::vector<PendingTransaction> pending;  // in purchase order
 };
 
-// The store's small file in the data folder. Written whole through a temporary file and a
-// rename, so a crash mid-write leaves the old file or the new one, never half of one.
+// The store's small file in the data folder, written whole and durably in one step (AtomicFile):
+// a crash mid-write leaves the old file or the new one, never half of one.
 class PendingTransactionFile {
 public:
     static constexpr const char* kFileName = "store_transactions.json";
@@ -30,7 +30,8 @@ public:
 
     // A missing file is an empty record. A damaged one is logged and kept aside under
     // "<name>.damaged" (its purchases are not lost to a later look), and the record starts empty.
-    TransactionRecord Load() const;
+    // One that cannot be read at all is logged and left alone: Save then refuses to replace it.
+    TransactionRecord Load();
     // False (and an error in the log) when the file could not be written.
     bool Save(const TransactionRecord& record) const;
 
@@ -39,6 +40,7 @@ public:
 
 private:
     std::string folder_;
+    bool unreadable_ = false;  // the last Load could not read the file
 };
 
 }  // namespace engine

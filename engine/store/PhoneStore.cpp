@@ -33,7 +33,7 @@ PhoneStore* PhoneStore::Current() {
 
 PhoneStore& PhoneStore::Get() {
     if (PhoneStore* store = Current()) return *store;
-    return Engine::Get().AddSystem<PhoneStore>(kSystemOrder);
+    return Engine::Get().AddSystem<PhoneStore>(kOrder);
 }
 
 double PhoneStore::Now() const {

@@ -30,7 +30,7 @@ namespace engine {
 class PhoneStore final : public EngineSystem {
 public:
     // Beside the advertising network, before anything the frame's components do.
-    static constexpr int kSystemOrder = 510;
+    static constexpr int kOrder = 510;
 
     explicit PhoneStore(StoreConfig config = {});
     ~PhoneStore() override;

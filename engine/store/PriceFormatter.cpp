@@ -65,8 +65,24 @@ std::string PriceFormatter::Format(Decimal price, std::string_view currencyCode,
     std::string sign;
     for (const CurrencySign& s : kSigns)
         if (s.code == currencyCode) sign = s.sign;
-    if (sign.empty()) sign = std::string(currencyCode) + " ";
-    return (negative ? "-" : "") + sign + amount;
+    const bool signIsCode = sign.empty();
+    if (signIsCode) sign = std::string(currencyCode);
+
+    // The culture places the sign ("$n", "n $"); a currency code is kept apart from the digits.
+    const std::string& pattern = negative ? culture.currencyNegativePattern : culture.currencyPositivePattern;
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == 'n') {
+            text += amount;
+        } else if (pattern[i] == '$') {
+            if (signIsCode && i > 0 && pattern[i - 1] == 'n') text += ' ';
+            text += sign;
+            if (signIsCode && i + 1 < pattern.size() && pattern[i + 1] == 'n') text += ' ';
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
 std::string PriceFormatter::CurrencyOfRegion(std::string_view region) {

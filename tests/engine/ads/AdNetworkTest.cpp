@@ -20,7 +20,7 @@ constexpr double kFrame = 1.0 / 30.0;
 class AdNetworkTest : public ::testing::Test {
 public:
     AdNetwork& Network(AdsConfig config = {}) {
-        AdNetwork& network = engine->AddSystem<AdNetwork>(AdNetwork::kSystemOrder, std::move(config));
+        AdNetwork& network = engine->AddSystem<AdNetwork>(AdNetwork::kOrder, std::move(config));
         network.SetRaiseEventsOnMainThread(true);
         return network;
     }

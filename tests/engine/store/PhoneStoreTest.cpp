@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "engine/store/DefaultProductCatalog.h"
 #include "engine/store/PhoneStore.h"
 
@@ -86,7 +87,7 @@ public:
         engine.reset();
         engine.emplace();
         listener = RecordingListener{};
-        store = &engine->AddSystem<PhoneStore>(PhoneStore::kSystemOrder, std::move(config));
+        store = &engine->AddSystem<PhoneStore>(PhoneStore::kOrder, std::move(config));
         return *store;
     }
 
@@ -115,7 +116,8 @@ public:
         return text.str();
     }
 
-    fs::path folder;
+    TemporaryFolder temporary{"parkidle-store-"};
+    fs::path folder{temporary.Path()};
     std::optional<Engine> engine;
     PhoneStore* store = nullptr;
     RecordingListener listener;
@@ -364,6 +366,16 @@ TEST_F(PhoneStoreTest, ForgedOrDamagedTransactionFilesBuyNothing) {
     EXPECT_TRUE(fs::exists(folder / (std::string(PendingTransactionFile::kFileName) + ".damaged")));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged; kept aside as store_transactions.json.damaged"));
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"initialized"}));
+
+    // A file that cannot be read at all is never written over: its purchases may be sound.
+    fs::remove_all(folder / PendingTransactionFile::kFileName);
+    fs::create_directory(folder / PendingTransactionFile::kFileName);
+    Start(Config());
+    Initialize();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "it is left as it is for this run"));
+    Buy(kPouch);
+    EXPECT_EQ(listener.calls.back(), std::string("purchase ") + kPouch + " GPA.SIM.000001");
+    EXPECT_TRUE(fs::is_directory(folder / PendingTransactionFile::kFileName));
 }
 
 TEST_F(PhoneStoreTest, PurchasesBeforeStartUpOrOfUnsoldProducts) {

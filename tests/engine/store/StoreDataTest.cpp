@@ -81,10 +81,9 @@ TEST(DecimalTest, ParseAndPrint) {
 }
 
 TEST(PriceFormatterTest, PriceTextsAndRegions) {
-    CultureInfo us;
-    CultureInfo european;
-    european.decimalSeparator = ",";
-    european.groupSeparator = ".";
+    const CultureInfo us;
+    const CultureInfo& german = *Locale::Find("de-DE");
+    const CultureInfo& vietnamese = *Locale::Find("vi-VN");
     struct Case {
         const char* price;
         const char* currency;
@@ -100,9 +99,9 @@ TEST(PriceFormatterTest, PriceTextsAndRegions) {
         {"160", "JPY", &us,
          "\xC2\xA5"
          "160"},
-        {"10.99", "EUR", &european,
-         "\xE2\x82\xAC"
-         "10,99"},
+        {"10.99", "EUR", &german, "10,99 \xE2\x82\xAC"},
+        {"2399000", "VND", &vietnamese, "2.399.000 \xE2\x82\xAB"},
+        {"1", "CHF", &german, "1,00 CHF"},
         {"1", "CHF", &us, "CHF 1.00"},
         {"0.995", "USD", &us, "$1.00"},
     };
