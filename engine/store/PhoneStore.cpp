@@ -1,12 +1,12 @@
 #include "engine/store/PhoneStore.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Locale.h"
 #include "engine/store/DefaultProductCatalog.h"
 #include "engine/store/PriceFormatter.h"
@@ -42,8 +42,9 @@ double PhoneStore::Now() const {
 
 std::int64_t PhoneStore::NowMillis() const {
     if (config_.clockMillis) return config_.clockMillis();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    // The device clock, so a simulator or test that sets the clock gets the same receipts every run.
+    static const DateTime kEpoch = *DateTime::FromParts(1970, 1, 1);
+    return (LocalClock::Now() - kEpoch).Ticks() / TimeSpan::TicksPerMillisecond;
 }
 
 IStoreListener* PhoneStore::Listener() const {

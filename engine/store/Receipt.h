@@ -12,7 +12,7 @@ struct ReceiptFields {
     std::string transactionId;  // the store's order id
     std::string packageName;    // the app's package
     std::string productId;
-    std::int64_t purchaseTimeMillis = 0;  // ms since 1970-01-01 UTC
+    std::int64_t purchaseTimeMillis = 0;  // ms since 1970-01-01 of the device clock
 };
 
 // The store's receipt of one purchase, as JSON:

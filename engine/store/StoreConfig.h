@@ -23,7 +23,7 @@ struct StoreConfig {
     std::string receiptKey = "parkidle-simulated-store-receipt-key";
     // What the store sells, in the catalogue's JSON form; empty: the game's default gem packs.
     std::string listingJson;
-    // Milliseconds since 1970-01-01 UTC for receipt times; empty: the system clock.
+    // Milliseconds since 1970-01-01 for receipt times; empty: the device clock (LocalClock).
     std::function<std::int64_t()> clockMillis;
 
     // --- timing, s of real time ---

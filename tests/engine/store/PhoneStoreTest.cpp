@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ManualClock.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/store/DefaultProductCatalog.h"
 #include "engine/store/PhoneStore.h"
@@ -271,6 +272,17 @@ TEST_F(PhoneStoreTest, ThePlayerAnswersTheDialog) {
     engine->RunSeconds(1.0);
     EXPECT_EQ(listener.calls,
               (std::vector<std::string>{std::string("purchase ") + kVault + " GPA.SIM.000001"}));
+}
+
+TEST_F(PhoneStoreTest, ReceiptTimesFollowTheDeviceClock) {
+    ManualClock clock(DateTime(2024, 1, 2, 0, 0, 0));
+    StoreConfig config = Config();
+    config.clockMillis = nullptr;
+    Start(config);
+    Initialize();
+    Buy(kPouch);
+    ASSERT_EQ(listener.receipts.size(), 1u);
+    EXPECT_EQ(store->ValidateReceipt(listener.receipts[0]).fields.purchaseTimeMillis, 1704153600000);
 }
 
 TEST_F(PhoneStoreTest, CallbacksComeAtTheStartOfLaterFrames) {
