@@ -29,8 +29,10 @@ void Screen::SetResolution(int width, int height) {
         Log::Warning("Screen: refused resolution " + std::to_string(width) + " x " + std::to_string(height));
         return;
     }
+    if (S().width == width && S().height == height) return;
     S().width = width;
     S().height = height;
+    resolutionChanged().Invoke();
 }
 
 void Screen::SetDpi(float dpi) {
@@ -41,6 +43,14 @@ void Screen::SetDpi(float dpi) {
     S().dpi = dpi;
 }
 
-void Screen::ResetToDefaults() { S() = ScreenState{}; }
+void Screen::ResetToDefaults() {
+    SetResolution(kDefaultWidth, kDefaultHeight);
+    S().dpi = kDefaultDpi;
+}
+
+Event<>& Screen::resolutionChanged() {
+    static Event<> event;
+    return event;
+}
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // The display the game is shown on. Headless runs keep the phone-sized default; the window sets
@@ -22,6 +24,9 @@ public:
     // Non-positive or non-finite values are refused with a warning.
     static void SetDpi(float dpi);
     static void ResetToDefaults();
+
+    // Raised after the resolution changed (screen canvases re-fit themselves on it).
+    static Event<>& resolutionChanged();
 };
 
 }  // namespace engine

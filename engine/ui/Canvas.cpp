@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,6 +15,14 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
+
+// Screen canvases re-fit the moment the screen changes, so positions read through the
+// Transform (which knows nothing of canvases) are right at once.
+void FollowScreen() {
+    static ScopedConnection connection = Screen::resolutionChanged().Subscribe([] {
+        for (Canvas* c : Registry()) c->ApplyScreenLayout();
+    });
+}
 }  // namespace
 
 Canvas::~Canvas() { std::erase(Registry(), this); }
@@ -23,8 +32,10 @@ const std::vector<Canvas*>& Canvas::allCanvases() { return Registry(); }
 void Canvas::Awake() { RectTransform::Of(gameObject()); }
 
 void Canvas::OnEnable() {
+    FollowScreen();
+    // Not fitted here: the render mode is usually set just after the canvas is added, and a
+    // world-space canvas must keep its own size. Every layout query fits it first.
     Registry().push_back(this);
-    ApplyScreenLayout();
 }
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }

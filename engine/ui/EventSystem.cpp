@@ -277,6 +277,8 @@ void EventSystem::ProcessMouse() {
 }
 
 void EventSystem::BeginFrame() {
+    // Scaler settings may have changed since the last frame (re-fitting runs no game code).
+    for (Canvas* c : Canvas::allCanvases()) c->ApplyScreenLayout();
     ProcessTouches();
     if (!Input::mouseActsAsTouch()) ProcessMouse();
 

@@ -58,9 +58,8 @@ std::size_t UiDrawList::NewGroup(Canvas& canvas, bool worldSpace, int sortingOrd
 void UiDrawList::Build() {
     usedGroups_ = 0;
     items_.clear();
-    // Copy: a layout refresh must not be able to change the list being walked.
-    std::vector<Canvas*> canvases = Canvas::allCanvases();
-    for (Canvas* canvas : canvases) {
+    // Walking runs no game code, so the list of canvases cannot change meanwhile.
+    for (Canvas* canvas : Canvas::allCanvases()) {
         if (!canvas->isRootCanvas()) continue;
         GameObject& object = canvas->gameObject();
         if (!object.activeInHierarchy() || !object.GetComponent<RectTransform>()) continue;
