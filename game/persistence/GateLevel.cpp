@@ -1,0 +1,48 @@
+#include "game/persistence/GateLevel.h"
+
+#include "game/persistence/SaveDataLimits.h"
+#include "game/persistence/SaveFieldReader.h"
+
+namespace game {
+
+GateLevel::GateLevel()
+    : transportSpeedLvl(1),
+      transportSizeLvl(1),
+      boothLineLvl(1),
+      boothCdTimeLvl{1, 1, 1},
+      boothPriceLvl{1, 1, 1},
+      boothEvolveLvl{0, 0, 0},
+      decorlvl{1, 1, 1} {}
+
+void to_json(nlohmann::ordered_json& json, const GateLevel& gate) {
+    json = nlohmann::ordered_json::object();
+    json["transportSpeedLvl"] = gate.transportSpeedLvl;
+    json["transportSizeLvl"] = gate.transportSizeLvl;
+    json["boothLineLvl"] = gate.boothLineLvl;
+    json["boothCdTimeLvl"] = gate.boothCdTimeLvl;
+    json["boothPriceLvl"] = gate.boothPriceLvl;
+    json["boothEvolveLvl"] = gate.boothEvolveLvl;
+    json["decorlvl"] = gate.decorlvl;
+}
+
+void from_json(const nlohmann::ordered_json& json, GateLevel& gate) {
+    ReadRecord(SaveFieldReader(json, "gateData"), gate);
+}
+
+void ReadRecord(const SaveFieldReader& reader, GateLevel& gate) {
+    using Limits = SaveDataLimits;
+    constexpr int booths = 3;
+    reader.Int("transportSpeedLvl", gate.transportSpeedLvl, 1, Limits::maxTransportSpeedLvl);
+    reader.Int("transportSizeLvl", gate.transportSizeLvl, 1, Limits::maxTransportSizeLvl);
+    reader.Int("boothLineLvl", gate.boothLineLvl, 1, Limits::maxBoothLineLvl);
+    reader.IntArray<booths>("boothCdTimeLvl", gate.boothCdTimeLvl, 1,
+                            {Limits::maxBoothCdTimeLvl, Limits::maxBoothCdTimeLvl,
+                             Limits::maxBoothCdTimeLvl});
+    reader.IntArray<booths>("boothPriceLvl", gate.boothPriceLvl, 1, Limits::maxBoothPriceLvl);
+    reader.IntArray<booths>("boothEvolveLvl", gate.boothEvolveLvl, 0,
+                            {Limits::maxBoothEvolveLvl, Limits::maxBoothEvolveLvl,
+                             Limits::maxBoothEvolveLvl});
+    reader.IntArray<booths>("decorlvl", gate.decorlvl, 1, Limits::maxGateDecorLvl);
+}
+
+}  // namespace game
