@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace game {
 namespace {
@@ -30,23 +31,36 @@ std::size_t RoundUp(std::size_t value, std::size_t step) {
     return (value + step - 1) / step * step;
 }
 
-const std::array<std::uint32_t, 256>& CrcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+// CRC-32 (the polynomial of zip and PNG), eight bytes per step: the checksum runs on every save.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+const CrcTables& Tables() {
+    static const CrcTables tables = [] {
+        CrcTables t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (std::uint32_t i = 0; i < 256; ++i)
+            for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         return t;
     }();
-    return table;
+    return tables;
 }
 
 std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes) {
-    const auto& table = CrcTable();
+    const CrcTables& t = Tables();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
     crc = ~crc;
-    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    for (; n >= 8; p += 8, n -= 8) {
+        const std::uint32_t low = crc ^ (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                                         std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
+        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
+              t[4][low >> 24] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -234,7 +248,8 @@ CrashSafeFile::Content CrashSafeFile::Read() const {
 std::size_t CrashSafeFile::SizeFor(std::size_t contentSize) {
     std::string ignored;
     const std::size_t fresh = RoundUp(std::max<std::size_t>(contentSize, 1), kSizeStep);
-    if (!RefreshMain(ignored) || !main_) return fresh;
+    mainFresh_ = RefreshMain(ignored);
+    if (!mainFresh_ || !main_) return fresh;
     // Keep the size while the content fits and the file is not wastefully large; otherwise the
     // file is replaced at its new size.
     const std::size_t slack = std::max(2 * contentSize, contentSize + 4096);
@@ -244,7 +259,9 @@ std::size_t CrashSafeFile::SizeFor(std::size_t contentSize) {
 
 bool CrashSafeFile::Write(std::string_view bytes, std::string& error) {
     if (Killed(error)) return false;
-    if (!RefreshMain(error)) return false;
+    // SizeFor, called just before, has looked at the file already.
+    const bool fresh = std::exchange(mainFresh_, false);
+    if (!fresh && !RefreshMain(error)) return false;
     if (!main_ || bytes.size() < mainSize_ || bytes.size() > kMaxFileSize)
         return ReplaceWhole(bytes, error);
 

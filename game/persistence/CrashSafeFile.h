@@ -69,6 +69,8 @@ public:
 
     // The size that content of `contentSize` bytes must be padded to before Write.
     std::size_t SizeFor(std::size_t contentSize);
+    // Whether the file was there when SizeFor or Write last looked.
+    bool exists() const { return static_cast<bool>(main_); }
     // Replaces the file's content. On failure `error` says why; the previous content stays.
     bool Write(std::string_view bytes, std::string& error);
     // Waits until every write so far is on the disk.
@@ -135,6 +137,7 @@ private:
     std::size_t mainSize_ = 0;
     Stamp mainStamp_;         // after our last write
     bool mainKnown_ = false;  // the file holds our last write, which is the journal's newest entry
+    bool mainFresh_ = false;  // SizeFor has just refreshed the state above
 
     Descriptor journal_;
     JournalState journalState_;

@@ -83,6 +83,7 @@ std::optional<GameData> FileDataHandler::Load() {
                              file.journalPath());
         if (std::optional<GameData> data = TryParse(content.journal[0], file.journalPath())) {
             std::string error;
+            file.SizeFor(content.journal[0].size());  // looks at the file before writing it
             if (!file.Write(content.journal[0], error)) LogSaveError(fullPath, error);
             else NoteWritten(content.journal[0]);
             RefreshBackup(content.journal[0]);
@@ -152,17 +153,20 @@ void FileDataHandler::KeepAside(const CrashSafeFile::Content& content) {
 void FileDataHandler::Save(const GameData& data) {
     const std::string fullPath = FullPath();
     try {
-        std::error_code failure;
-        const std::filesystem::path folder = std::filesystem::path(fullPath).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, failure);
-        if (failure) {
-            LogSaveError(fullPath, failure.message());
-            return;
-        }
         CrashSafeFile& file = File();
         std::string text = data.ToJsonText();
         // Pad with spaces and a final line break to the file's size, so it is never truncated.
         const std::size_t size = file.SizeFor(text.size() + 1);
+        if (!file.exists()) {
+            // An existing file means an existing folder; otherwise make it, with its parents.
+            std::error_code failure;
+            const std::filesystem::path folder = std::filesystem::path(fullPath).parent_path();
+            if (!folder.empty()) std::filesystem::create_directories(folder, failure);
+            if (failure) {
+                LogSaveError(fullPath, failure.message());
+                return;
+            }
+        }
         text.append(size - text.size() - 1, ' ');
         text += '\n';
         if (useEncryption) text = EncryptDecrypt(text);

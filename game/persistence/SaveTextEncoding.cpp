@@ -9,9 +9,9 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    unsigned char any = 0;  // no early exit, so the loop vectorises
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -141,13 +141,18 @@ std::string SaveTextEncoding::DecodeFileText(std::string_view bytes) {
 std::string SaveTextEncoding::XorCharacters(std::string_view text, std::string_view codeWord) {
     if (codeWord.empty()) return std::string(text);
     if (IsAscii(text) && IsAscii(codeWord)) {
-        // The common case: one byte per character.
-        std::string out(text);
+        // The common case: one byte per character. The code word is repeated into a block of
+        // fixed length, so the inner loop has no modulo and vectorises.
+        constexpr std::size_t kBlock = 64;
         const std::size_t period = codeWord.size();
-        for (std::size_t i = 0, k = 0; i < out.size(); ++i) {
-            out[i] = static_cast<char>(out[i] ^ codeWord[k]);
-            if (++k == period) k = 0;
-        }
+        const std::size_t block = period <= kBlock ? kBlock / period * period : period;
+        std::string pattern(block, '\0');
+        for (std::size_t i = 0; i < block; ++i) pattern[i] = codeWord[i % period];
+        std::string out(text);
+        std::size_t i = 0;
+        for (; i + block <= out.size(); i += block)
+            for (std::size_t j = 0; j < block; ++j) out[i + j] ^= pattern[j];
+        for (std::size_t j = 0; i < out.size(); ++i, ++j) out[i] ^= pattern[j];
         return out;
     }
     std::u16string units = ToUtf16(text);

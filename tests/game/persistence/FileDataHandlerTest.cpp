@@ -174,6 +174,15 @@ TEST_F(FileDataHandlerTest, TextWithAByteOrderMarkIsReadByIt) {
 // always kept aside.
 enum class Copies { Journal, BackupOnly, None };
 
+std::string CopiesName(Copies copies) {
+    switch (copies) {
+        case Copies::Journal: return "Journal";
+        case Copies::BackupOnly: return "BackupOnly";
+        case Copies::None: return "None";
+    }
+    return "?";
+}
+
 class TruncationTest : public FileDataHandlerTest, public ::testing::WithParamInterface<Copies> {};
 
 TEST_P(TruncationTest, TruncationAtEveryByteNeverLosesTheSave) {
@@ -211,7 +220,10 @@ TEST_P(TruncationTest, TruncationAtEveryByteNeverLosesTheSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, TruncationTest,
-                         ::testing::Values(Copies::Journal, Copies::BackupOnly, Copies::None));
+                         ::testing::Values(Copies::Journal, Copies::BackupOnly, Copies::None),
+                         [](const ::testing::TestParamInfo<Copies>& info) {
+                             return CopiesName(info.param);
+                         });
 
 TEST_F(FileDataHandlerTest, RandomByteFlipsNeverCrashAndNeverLeaveValuesOutOfRange) {
     FileDataHandler writer = Handler();
