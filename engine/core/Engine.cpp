@@ -261,6 +261,7 @@ void ForEachEnabled(const std::vector<Component*>& registry, Fn fn) {
 void Engine::SetApplicationPaused(bool paused) {
     paused_ = paused;
     ForEachEnabled(registry_, [paused](Component& c) { c.OnApplicationPause(paused); });
+    applicationPausedChanged.Invoke(paused);
 }
 
 void Engine::SetApplicationFocus(bool focused) {
@@ -271,6 +272,7 @@ void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     ForEachEnabled(registry_, [](Component& c) { c.OnApplicationQuit(); });
+    quitting.Invoke();
 }
 
 // ---- waiting routines ----
@@ -292,15 +294,12 @@ void Engine::ResumeRoutine(std::size_t index) {
     std::uint64_t outer = std::exchange(runningRoutine_, id);
     leaf.resume();
     runningRoutine_ = outer;
-    // The vector may have grown during the resume; find the entry again.
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = routines_[i];
-        if (e.id != id) continue;
-        if (e.top && (e.cancelled || e.top.done())) {
-            e.top.destroy();
-            e.top = {};
-        }
-        break;
+    // Entries are only appended during a pass (removal waits for its end), so the index still
+    // holds this routine even if the vector grew; re-read it, the reference may have moved.
+    RoutineEntry& e = routines_[index];
+    if (e.id == id && e.top && (e.cancelled || e.top.done())) {
+        e.top.destroy();
+        e.top = {};
     }
 }
 

@@ -1,0 +1,72 @@
+#include "SimOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace sim {
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && !text.empty() && std::isfinite(out) && out >= 0.0;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* SimUsage() {
+    return "usage: parkidle-sim [run] [options]\n"
+           "\n"
+           "Runs the game headless, as fast as the machine allows, and prints the game's log.\n"
+           "\n"
+           "options:\n"
+           "  --seconds N       game seconds to play, in frames of 1/30 s (default 0)\n"
+           "  --minutes N       the same in minutes\n"
+           "  --hours N         the same in hours\n"
+           "  --seed N          seed of the game's random numbers (default 1)\n"
+           "  --data-dir DIR    folder of the save file and preferences (default: the user's data folder)\n"
+           "  --scene NAME      scene to start with (default: the game's first scene)\n"
+           "  --quiet           do not print the log on the console\n"
+           "  --help            this text\n";
+}
+
+ParseResult ParseSimOptions(const std::vector<std::string>& args) {
+    SimOptions options;
+    std::size_t i = 0;
+    if (i < args.size() && (args[i] == "run" || args[i] == "script")) options.command = args[i++];
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "--seconds" || arg == "--minutes" || arg == "--hours") {
+            double amount = 0.0;
+            if (!value(text) || !ParseDouble(text, amount)) return {std::nullopt, arg + " needs a number of 0 or more"};
+            double scale = arg == "--seconds" ? 1.0 : arg == "--minutes" ? 60.0 : 3600.0;
+            options.seconds = amount * scale;
+        } else if (arg == "--seed") {
+            if (!value(text) || !ParseSeed(text, options.seed)) return {std::nullopt, "--seed needs a whole number"};
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir) || options.dataDir.empty()) return {std::nullopt, "--data-dir needs a folder"};
+        } else if (arg == "--scene") {
+            if (!value(options.scene) || options.scene.empty()) return {std::nullopt, "--scene needs a name"};
+        } else {
+            return {std::nullopt, "unknown option: " + arg};
+        }
+    }
+    return {options, {}};
+}
+
+}  // namespace sim

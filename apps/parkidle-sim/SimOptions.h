@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Command line of parkidle-sim. Unknown options are errors, so a typo never runs a long
+// simulation with the wrong settings.
+struct SimOptions {
+    std::string command = "run";      // run | script
+    std::string dataDir;              // empty: the default persistent data folder
+    std::uint64_t seed = 1;
+    double seconds = 0.0;             // game seconds to run at 30 frames per second
+    std::string scene;                // empty: the game's first scene
+    bool quiet = false;               // log to the log file only
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<SimOptions> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseSimOptions(const std::vector<std::string>& args);
+const char* SimUsage();
+
+}  // namespace sim

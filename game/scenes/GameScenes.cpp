@@ -1,0 +1,12 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/scenes/ParkScene.h"
+
+namespace game {
+
+void RegisterGameScenes() {
+    engine::SceneManager::RegisterScene(kParkSceneName, BuildParkScene);
+}
+
+}  // namespace game
