@@ -203,12 +203,6 @@ int CrashSafeFile::Descriptor::Release() {
     return fd;
 }
 
-bool CrashSafeFile::ReplaceFile(const std::string& target, std::string_view bytes,
-                                bool syncToDisk, std::string& error) {
-    CrashSafeFile writer(target, Options{syncToDisk});
-    return writer.WriteNewFile(target, bytes, error);
-}
-
 bool CrashSafeFile::ReadFile(const std::string& path, std::string& bytes, std::string& error) {
     return ReadWholeFile(path, kMaxFileSize, bytes, error);
 }

@@ -55,10 +55,6 @@ public:
     CrashSafeFile(const CrashSafeFile&) = delete;
     CrashSafeFile& operator=(const CrashSafeFile&) = delete;
 
-    // Writes a whole new file at `target` by creating "<target>.tmp" and renaming it over the
-    // target, so readers see the old file or the new one. For rare writes (backups).
-    static bool ReplaceFile(const std::string& target, std::string_view bytes, bool syncToDisk,
-                            std::string& error);
     // Reads a whole file of at most kMaxFileSize bytes.
     static bool ReadFile(const std::string& path, std::string& bytes, std::string& error);
 

@@ -1,27 +1,23 @@
 #include "game/persistence/FileDataHandler.h"
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DateTimeText.h"
+#include "engine/platform/LocalClock.h"
 #include "game/persistence/SaveTextEncoding.h"
 
 namespace game {
 namespace {
 
-// "20250131-235959", in UTC so that the name does not depend on the device's time zone.
-std::string TimeStamp(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
+// Marks the names of kept-aside files, as the stored preferences mark theirs.
+constexpr const char* kCorruptSuffix = ".corrupt-";
 
 void LogSaveError(const std::string& path, const std::string& description) {
     engine::Log::Error("Error saving to a file: " + path + "\n" + description);
@@ -127,7 +123,9 @@ std::optional<GameData> FileDataHandler::Load() {
 
 void FileDataHandler::KeepAside(const CrashSafeFile::Content& content) {
     const std::string fullPath = FullPath();
-    const std::string base = fullPath + ".corrupt." + TimeStamp(clock());
+    const std::string base =
+        fullPath + kCorruptSuffix +
+        engine::DateTimeText::Format(engine::LocalClock::Now(), "yyyyMMdd-HHmmss", engine::CultureInfo{});
     std::string aside = base;
     std::error_code ignored;
     for (int n = 2; std::filesystem::exists(aside, ignored); ++n) aside = base + "-" + std::to_string(n);
@@ -136,7 +134,7 @@ void FileDataHandler::KeepAside(const CrashSafeFile::Content& content) {
     bool kept = false;
     if (content.readable) {
         // A copy: the file stays where it is until a good save replaces it.
-        kept = CrashSafeFile::ReplaceFile(aside, content.bytes, syncToDisk, error);
+        kept = engine::AtomicFile::Write(aside, content.bytes, syncToDisk, &error);
     } else {
         std::error_code failure;
         std::filesystem::rename(fullPath, aside, failure);
@@ -186,16 +184,20 @@ void FileDataHandler::NoteWritten(std::string_view bytes) {
     lastWritten_.assign(bytes);
     if (!hasUnsynced_) {
         hasUnsynced_ = true;
-        firstUnsynced_ = clock();
+        firstUnsynced_ = Now();
     }
 }
 
 void FileDataHandler::FlushIfDue() {
     if (!hasUnsynced_) return;
-    const auto now = clock();
-    const std::chrono::duration<double> waited = now - firstUnsynced_;
-    // A clock set back counts as due.
-    if (waited.count() >= durableIntervalSeconds || now < firstUnsynced_) SyncNow();
+    const double now = Now();
+    // A clock that went back counts as due.
+    if (now - firstUnsynced_ >= durableIntervalSeconds || now < firstUnsynced_) SyncNow();
+}
+
+double FileDataHandler::Now() const {
+    if (secondsClock) return secondsClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool FileDataHandler::SyncNow() {
@@ -223,7 +225,7 @@ void FileDataHandler::RefreshBackup(std::string_view bytes) {
     }
     if (backupKnown_ && lastBackup_ == bytes) return;
     std::string error;
-    if (!CrashSafeFile::ReplaceFile(path, bytes, syncToDisk, error)) {
+    if (!engine::AtomicFile::Write(path, bytes, syncToDisk, &error)) {
         LogSaveError(path, error);
         return;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,7 +19,8 @@ namespace game {
 // - Writes reach the operating system at once. They are made durable on the disk by Flush()
 //   (called when the game pauses or quits) and otherwise at most durableIntervalSeconds after
 //   they were written (by the next Save or FlushIfDue), so a power loss costs at most that much.
-// - A file that cannot be read is kept aside as "<file>.corrupt.<UTC time>", and the last
+// - A file that cannot be read is kept aside as "<file>.corrupt-<yyyyMMdd-HHmmss>" (local
+//   clock, as the stored preferences name theirs), and the last
 //   complete writes (the journal) or the backup "<file>.bak" are loaded instead. The backup is
 //   refreshed after every successful load and by every Flush.
 class FileDataHandler {
@@ -40,10 +40,9 @@ public:
     double durableIntervalSeconds = 5.0;
     // Whether syncs wait for the disk at all. Off only in tests, where speed matters more.
     bool syncToDisk = true;
-    // The wall clock: times the durable interval and stamps the names of kept-aside files.
-    std::function<std::chrono::system_clock::time_point()> clock = [] {
-        return std::chrono::system_clock::now();
-    };
+    // A monotonic clock in seconds that times the durable interval; the steady clock unless
+    // a test sets another.
+    std::function<double()> secondsClock;
 
     // The loaded save, or none when there is no file or neither it nor its copies can be read.
     std::optional<GameData> Load();
@@ -73,13 +72,14 @@ private:
     void KeepAside(const CrashSafeFile::Content& content);
     void RefreshBackup(std::string_view bytes);
     bool SyncNow();
+    double Now() const;
     void NoteWritten(std::string_view bytes);
 
     std::optional<CrashSafeFile> file_;
     std::string lastWritten_;   // bytes of the last successful write or load
     std::string lastBackup_;    // bytes known to be in the backup
     bool backupKnown_ = false;
-    std::chrono::system_clock::time_point firstUnsynced_{};
+    double firstUnsynced_ = 0;  // secondsClock() at the oldest unsynced write
     bool hasUnsynced_ = false;
 };
 

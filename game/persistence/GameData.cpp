@@ -1,5 +1,6 @@
 #include "game/persistence/GameData.h"
 
+#include "game/persistence/SaveDataLimits.h"
 #include "game/persistence/SaveFieldReader.h"
 
 namespace game {
@@ -8,9 +9,9 @@ namespace {
 // Spaces per level of the pretty-printed file.
 constexpr int kIndent = 4;
 
-template <class Record>
-void ReadNested(const SaveFieldReader& reader, const char* key, Record& record) {
-    if (reader.HasRecord(key)) ReadRecord(reader.Record(key), record);
+template <class Record, class... Limits>
+void ReadNested(const SaveFieldReader& reader, const char* key, Record& record, const Limits&... limits) {
+    if (reader.HasRecord(key)) ReadRecord(reader.Record(key), record, limits...);
 }
 
 }  // namespace
@@ -44,9 +45,10 @@ void ReadRecord(const SaveFieldReader& reader, GameData& data) {
     ReadNested(reader, "gameSetting", data.gameSetting);
     ReadNested(reader, "playerData", data.playerData);
     ReadNested(reader, "gateData", data.gateData);
-    ReadNested(reader, "japanStall", data.japanStall);
-    ReadNested(reader, "chinaStall", data.chinaStall);
-    ReadNested(reader, "mexicoStall", data.mexicoStall);
+    const std::array<SaveDataLimits::Area, 3>& areas = SaveDataLimits::Get().areas;
+    ReadNested(reader, "japanStall", data.japanStall, areas[0]);
+    ReadNested(reader, "chinaStall", data.chinaStall, areas[1]);
+    ReadNested(reader, "mexicoStall", data.mexicoStall, areas[2]);
 }
 
 }  // namespace game

@@ -30,19 +30,14 @@ void from_json(const nlohmann::ordered_json& json, GateLevel& gate) {
 }
 
 void ReadRecord(const SaveFieldReader& reader, GateLevel& gate) {
-    using Limits = SaveDataLimits;
-    constexpr int booths = 3;
-    reader.Int("transportSpeedLvl", gate.transportSpeedLvl, 1, Limits::maxTransportSpeedLvl);
-    reader.Int("transportSizeLvl", gate.transportSizeLvl, 1, Limits::maxTransportSizeLvl);
-    reader.Int("boothLineLvl", gate.boothLineLvl, 1, Limits::maxBoothLineLvl);
-    reader.IntArray<booths>("boothCdTimeLvl", gate.boothCdTimeLvl, 1,
-                            {Limits::maxBoothCdTimeLvl, Limits::maxBoothCdTimeLvl,
-                             Limits::maxBoothCdTimeLvl});
-    reader.IntArray<booths>("boothPriceLvl", gate.boothPriceLvl, 1, Limits::maxBoothPriceLvl);
-    reader.IntArray<booths>("boothEvolveLvl", gate.boothEvolveLvl, 0,
-                            {Limits::maxBoothEvolveLvl, Limits::maxBoothEvolveLvl,
-                             Limits::maxBoothEvolveLvl});
-    reader.IntArray<booths>("decorlvl", gate.decorlvl, 1, Limits::maxGateDecorLvl);
+    const SaveDataLimits& limits = SaveDataLimits::Get();
+    reader.Int("transportSpeedLvl", gate.transportSpeedLvl, 1, limits.maxTransportSpeedLvl);
+    reader.Int("transportSizeLvl", gate.transportSizeLvl, 1, limits.maxTransportSizeLvl);
+    reader.Int("boothLineLvl", gate.boothLineLvl, 1, limits.maxBoothLineLvl);
+    reader.IntArray("boothCdTimeLvl", gate.boothCdTimeLvl, 1, limits.maxBoothCdTimeLvl);
+    reader.IntArray("boothPriceLvl", gate.boothPriceLvl, 1, limits.maxBoothPriceLvl);
+    reader.IntArray("boothEvolveLvl", gate.boothEvolveLvl, 0, limits.maxBoothEvolveLvl);
+    reader.IntArray("decorlvl", gate.decorlvl, 1, limits.maxGateDecorLvl);
 }
 
 }  // namespace game

@@ -42,7 +42,7 @@ void ReadRecord(const SaveFieldReader& reader, PlayerData& player) {
     constexpr double maxAmount = std::numeric_limits<double>::max();
     reader.Double("gold", player.gold, 0.0, maxAmount);
     reader.Double("gem", player.gem, 0.0, maxAmount);
-    reader.Int("level", player.level, 1, SaveDataLimits::maxPlayerLevel);
+    reader.Int("level", player.level, 1, SaveDataLimits::Get().maxPlayerLevel);
     reader.Float("exp", player.exp, 0.0f, std::numeric_limits<float>::max());
 }
 

@@ -4,29 +4,32 @@
 
 namespace game {
 
-// The highest level each saved upgrade can reach, used to bring levels read from a save file
-// back into the balance tables. Every maximum is the last row before the upgrade's end row in
-// its table, so these numbers must follow the tables when the tables change.
+// The highest level each saved upgrade can reach, taken from the balance tables: the last level
+// before the upgrade's end row. Levels read from a save file are brought into these ranges.
 struct SaveDataLimits {
-    // Player level table: level 81 is the last that can be reached.
-    static constexpr int maxPlayerLevel = 81;
+    // The limits of one area's upgrades, from that area's own table.
+    struct Area {
+        int maxFoodPriceLvl = 1;
+        int maxStallCdTimeLvl = 1;
+        int maxStallLvl = 1;
+        int maxCustomerSpeedLvl = 1;
+        int maxStallQueueSizeLvl = 1;
+        std::array<int, 4> maxDecorLvl{1, 1, 1, 1};
+    };
 
-    // Gate upgrade table.
-    static constexpr int maxTransportSpeedLvl = 21;   // CarFrequency rows 1 to 21
-    static constexpr int maxTransportSizeLvl = 8;     // MinMaxCustomer rows 1 to 8
-    static constexpr int maxBoothLineLvl = 21;        // BoothInfo rows 1 to 21
-    static constexpr int maxBoothCdTimeLvl = 39;      // BoothCdTime rows 1 to 39, same for every booth
-    static constexpr std::array<int, 3> maxBoothPriceLvl{47, 42, 36};  // booth 1, 2, 3 price rows
-    static constexpr int maxBoothEvolveLvl = 2;       // highest evolve requirement in the cost table
-    static constexpr std::array<int, 3> maxGateDecorLvl{6, 3, 4};      // gate decorations 1, 2, 3
+    int maxPlayerLevel = 1;
+    int maxTransportSpeedLvl = 1;
+    int maxTransportSizeLvl = 1;
+    int maxBoothLineLvl = 1;
+    std::array<int, 3> maxBoothCdTimeLvl{1, 1, 1};
+    std::array<int, 3> maxBoothPriceLvl{1, 1, 1};
+    std::array<int, 3> maxBoothEvolveLvl{0, 0, 0};  // the highest evolve level any row asks for
+    std::array<int, 3> maxGateDecorLvl{1, 1, 1};
+    std::array<Area, 3> areas;  // by area id: 0 Japan, 1 China, 2 Mexico
+    Area anyArea;               // the widest of the three, for a record of unknown area
 
-    // Area upgrade tables (the same maxima in all three areas).
-    static constexpr int maxFoodPriceLvl = 20;        // FoodPrice rows 1 to 20
-    static constexpr int maxStallCdTimeLvl = 20;      // CookingSpeed rows 1 to 20
-    static constexpr int maxStallLvl = 25;            // StallInfo rows 1 to 25
-    static constexpr int maxCustomerSpeedLvl = 11;    // CustomerSpeed rows 1 to 11
-    static constexpr int maxStallQueueSizeLvl = 16;   // QueueCapacity rows 1 to 16
-    static constexpr std::array<int, 4> maxAreaDecorLvl{6, 3, 4, 2};   // area decorations 1 to 4
+    // Worked out from the tables on first use.
+    static const SaveDataLimits& Get();
 };
 
 }  // namespace game

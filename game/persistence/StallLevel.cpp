@@ -26,18 +26,17 @@ void to_json(nlohmann::ordered_json& json, const StallLevel& stall) {
 }
 
 void from_json(const nlohmann::ordered_json& json, StallLevel& stall) {
-    ReadRecord(SaveFieldReader(json, "stall"), stall);
+    ReadRecord(SaveFieldReader(json, "stall"), stall, SaveDataLimits::Get().anyArea);
 }
 
-void ReadRecord(const SaveFieldReader& reader, StallLevel& stall) {
-    using Limits = SaveDataLimits;
+void ReadRecord(const SaveFieldReader& reader, StallLevel& stall, const SaveDataLimits::Area& limits) {
     reader.Bool("isUnlocked", stall.isUnlocked);
-    reader.Int("foodPriceLvl", stall.foodPriceLvl, 1, Limits::maxFoodPriceLvl);
-    reader.Int("stallCdTimeLvl", stall.stallCdTimeLvl, 1, Limits::maxStallCdTimeLvl);
-    reader.Int("stallLvl", stall.stallLvl, 1, Limits::maxStallLvl);
-    reader.Int("customerSpeedLvl", stall.customerSpeedLvl, 1, Limits::maxCustomerSpeedLvl);
-    reader.Int("stallQueueSizeLvl", stall.stallQueueSizeLvl, 1, Limits::maxStallQueueSizeLvl);
-    reader.IntArray<4>("decorlvl", stall.decorlvl, 1, Limits::maxAreaDecorLvl);
+    reader.Int("foodPriceLvl", stall.foodPriceLvl, 1, limits.maxFoodPriceLvl);
+    reader.Int("stallCdTimeLvl", stall.stallCdTimeLvl, 1, limits.maxStallCdTimeLvl);
+    reader.Int("stallLvl", stall.stallLvl, 1, limits.maxStallLvl);
+    reader.Int("customerSpeedLvl", stall.customerSpeedLvl, 1, limits.maxCustomerSpeedLvl);
+    reader.Int("stallQueueSizeLvl", stall.stallQueueSizeLvl, 1, limits.maxStallQueueSizeLvl);
+    reader.IntArray("decorlvl", stall.decorlvl, 1, limits.maxDecorLvl);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/persistence/SaveDataLimits.h"
+
 namespace game {
 
 class SaveFieldReader;
@@ -26,8 +28,9 @@ struct StallLevel {
 // JSON object with the keys "isUnlocked", "foodPriceLvl", "stallCdTimeLvl", "stallLvl",
 // "customerSpeedLvl", "stallQueueSizeLvl", "decorlvl", in that order.
 void to_json(nlohmann::ordered_json& json, const StallLevel& stall);
+// A record read on its own is checked against the widest of the three areas.
 void from_json(const nlohmann::ordered_json& json, StallLevel& stall);
-// Levels are brought into the area tables (SaveDataLimits).
-void ReadRecord(const SaveFieldReader& reader, StallLevel& stall);
+// Levels are brought into the tables of the record's area.
+void ReadRecord(const SaveFieldReader& reader, StallLevel& stall, const SaveDataLimits::Area& limits);
 
 }  // namespace game

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "game/persistence/CrashSafeFile.h"
-#include "game/persistence/TempFolder.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "game/persistence/FileBytes.h"
 
 namespace game {
 namespace {
 
 using game::testing::ReadBytes;
-using game::testing::TempFolder;
 using game::testing::WriteBytes;
 
 std::string Content(char fill, std::size_t size) {
@@ -20,7 +20,7 @@ std::string Content(char fill, std::size_t size) {
 
 class CrashSafeFileTest : public ::testing::Test {
 protected:
-    CrashSafeFile Open() { return CrashSafeFile(folder / "save", CrashSafeFile::Options{false}); }
+    CrashSafeFile Open() { return CrashSafeFile(folder.File("save"), CrashSafeFile::Options{false}); }
     // Writes `before` then `after`; returns the file's path.
     std::string WriteTwice(const std::string& before, const std::string& after) {
         CrashSafeFile file = Open();
@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(file.Write(after, error)) << error;
         return file.path();
     }
-    TempFolder folder;
+    engine::TemporaryFolder folder;
 };
 
 TEST_F(CrashSafeFileTest, KeepsTheLastTwoWritesInItsJournal) {

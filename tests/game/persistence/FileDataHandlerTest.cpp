@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -11,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
-#include "game/persistence/TempFolder.h"
+#include "engine/platform/ManualClock.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "game/persistence/FileBytes.h"
 
 namespace game {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 using game::testing::ReadBytes;
-using game::testing::TempFolder;
 using game::testing::WriteBytes;
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
@@ -51,27 +51,28 @@ GameData Later(const GameData& data) {
 class FileDataHandlerTest : public ::testing::Test {
 protected:
     FileDataHandler Handler(bool scrambled = false, const std::string& name = "save0") {
-        FileDataHandler handler(folder.path().string(), name, scrambled);
+        FileDataHandler handler(folder.Path(), name, scrambled);
         handler.syncToDisk = false;
-        handler.clock = [this] { return now; };
+        handler.secondsClock = [this] { return seconds; };
         return handler;
     }
-    std::string SavePath(const std::string& name = "save0") const { return folder / name; }
+    std::string SavePath(const std::string& name = "save0") const { return folder.File(name); }
 
     std::vector<fs::path> KeptAside() const {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(folder.path()))
-            if (entry.path().filename().string().find(".corrupt.") != std::string::npos)
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
                 found.push_back(entry.path());
         return found;
     }
     void ClearFolder() const {
-        for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
     }
     std::optional<GameData> LoadFresh(bool scrambled = false) { return Handler(scrambled).Load(); }
 
-    TempFolder folder;
-    std::chrono::system_clock::time_point now{std::chrono::seconds(1'700'000'000)};
+    engine::TemporaryFolder folder;
+    engine::ManualClock clock{engine::DateTime(2024, 3, 9, 7, 5, 3)};
+    double seconds = 1000;  // the monotonic clock of the durable interval
 };
 
 TEST_F(FileDataHandlerTest, NoFileMeansNoSave) {
@@ -98,11 +99,11 @@ TEST_F(FileDataHandlerTest, SaveReadsBackPlainAndScrambled) {
 }
 
 TEST_F(FileDataHandlerTest, FolderIsCreatedWithItsParents) {
-    FileDataHandler handler((folder.path() / "a" / "b").string(), "save0", false);
+    FileDataHandler handler(folder.File("a/b"), "save0", false);
     handler.syncToDisk = false;
     handler.Save(MidGame());
     EXPECT_EQ(handler.Load(), MidGame());
-    EXPECT_TRUE(fs::exists(folder.path() / "a" / "b" / "save0"));
+    EXPECT_TRUE(fs::exists(folder.File("a/b/save0")));
 }
 
 TEST_F(FileDataHandlerTest, FileWithoutARecordLoadsANewGameRecordForIt) {
@@ -127,7 +128,7 @@ TEST_F(FileDataHandlerTest, WrongScramblingIsALoadErrorAndTheFileIsKeptAside) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Error loading save file: " + SavePath() + "\n"));
         const std::vector<fs::path> aside = KeptAside();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(aside[0].filename().string(), "save0.corrupt.20231114-221320");
+        EXPECT_EQ(aside[0].filename().string(), "save0.corrupt-20240309-070503");
         EXPECT_EQ(ReadBytes(aside[0].string()), original);
 
         // The manager then starts a new game, and the kept copy stays.
@@ -272,11 +273,11 @@ TEST_F(FileDataHandlerTest, WritesAreSyncedWithinTheIntervalAndOnFlush) {
     FileDataHandler handler = Handler();
     handler.Save(MidGame());
     EXPECT_TRUE(handler.HasUnsyncedWrites());
-    now += std::chrono::seconds(4);
+    seconds += 4;
     handler.Save(Later(MidGame()));
     handler.FlushIfDue();
     EXPECT_TRUE(handler.HasUnsyncedWrites());  // the first unsynced write is 4 s old
-    now += std::chrono::milliseconds(1500);
+    seconds += 1.5;
     handler.FlushIfDue();
     EXPECT_FALSE(handler.HasUnsyncedWrites());
 
@@ -287,14 +288,14 @@ TEST_F(FileDataHandlerTest, WritesAreSyncedWithinTheIntervalAndOnFlush) {
 }
 
 TEST_F(FileDataHandlerTest, AFailedWriteIsLoggedAndTheNextOneTriesAgain) {
-    WriteBytes(folder / "blocker", "a file where the folder should be");
-    FileDataHandler handler((folder.path() / "blocker").string(), "save0", false);
+    WriteBytes(folder.File("blocker"), "a file where the folder should be");
+    FileDataHandler handler(folder.File("blocker"), "save0", false);
     handler.syncToDisk = false;
     LogCapture log;
     handler.Save(MidGame());
     EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "Error saving to a file: " + (folder / "blocker/save0") + "\n"));
-    fs::remove(folder / "blocker");
+                             "Error saving to a file: " + folder.File("blocker/save0") + "\n"));
+    fs::remove(folder.File("blocker"));
     handler.Save(MidGame());
     EXPECT_EQ(handler.Load(), MidGame());
 }

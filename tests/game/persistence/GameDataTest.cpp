@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/SaveDataLimits.h"
 #include "game/persistence/SaveFieldReader.h"
 
 namespace game {
@@ -151,6 +152,26 @@ TEST(GameData, MissingRecordsAndKeysKeepNewGameValues) {
     EXPECT_EQ(loaded.japanStall.decorlvl, (std::array<int, 4>{4, 2, 1, 1}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "japanStall.decorlvl has 2 elements instead of 4"));
     EXPECT_TRUE(GameData::FromJsonText("{}") == GameData());
+}
+
+TEST(SaveDataLimits, EveryMaximumIsTheLastLevelBeforeItsEndRow) {
+    const SaveDataLimits& limits = SaveDataLimits::Get();
+    EXPECT_EQ(limits.maxPlayerLevel, 81);
+    EXPECT_EQ(limits.maxTransportSpeedLvl, 21);
+    EXPECT_EQ(limits.maxTransportSizeLvl, 8);
+    EXPECT_EQ(limits.maxBoothLineLvl, 21);
+    EXPECT_EQ(limits.maxBoothCdTimeLvl, (std::array<int, 3>{39, 39, 39}));
+    EXPECT_EQ(limits.maxBoothPriceLvl, (std::array<int, 3>{47, 42, 36}));
+    EXPECT_EQ(limits.maxBoothEvolveLvl, (std::array<int, 3>{2, 2, 2}));
+    EXPECT_EQ(limits.maxGateDecorLvl, (std::array<int, 3>{6, 3, 4}));
+    for (const SaveDataLimits::Area& area : limits.areas) {
+        EXPECT_EQ(area.maxFoodPriceLvl, 20);
+        EXPECT_EQ(area.maxStallCdTimeLvl, 20);
+        EXPECT_EQ(area.maxStallLvl, 25);
+        EXPECT_EQ(area.maxCustomerSpeedLvl, 11);
+        EXPECT_EQ(area.maxStallQueueSizeLvl, 16);
+        EXPECT_EQ(area.maxDecorLvl, (std::array<int, 4>{6, 3, 4, 2}));
+    }
 }
 
 struct OutOfRange {
