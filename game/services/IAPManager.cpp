@@ -56,7 +56,10 @@ engine::Routine IAPManager::InitializePurchasing() {
         start->ok = ok;
         start->error = error;
     });
-    co_await engine::WaitUntil{[start] { return start->done; }};
+    // A named waiter: g++ 12 destroys a lambda with captures twice when it is a temporary of
+    // the co_await expression.
+    engine::WaitUntil servicesStarted{[start] { return start->done; }};
+    co_await std::move(servicesStarted);
     if (!start->ok) {
         Log::Error("IAP: the online services did not start: " + start->error);
         co_return;
