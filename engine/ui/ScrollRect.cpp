@@ -124,7 +124,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = glm:
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
     UpdateBounds();
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.eventCamera,
+    // Measured from where the finger went down, so the content follows the finger exactly
+    // instead of losing the distance it took to start the drag.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.pressPosition, e.eventCamera,
                                                                   pointerStartLocal_))
         return;
     contentStartPosition_ = content->anchoredPosition();
