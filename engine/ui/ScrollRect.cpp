@@ -180,11 +180,14 @@ void ScrollRect::LateUpdate() {
         const glm::vec2 measured = (c->anchoredPosition() - prevPosition_) / dt;
         velocity_ += (measured - velocity_) * std::min(dt * 10.0f, 1.0f);
     }
-    if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || c->anchoredPosition() != prevPosition_) {
+    if (!havePrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+        c->anchoredPosition() != prevPosition_) {
+        const bool raise = havePrev_;
+        havePrev_ = true;
         prevViewBounds_ = viewBounds_;
         prevContentBounds_ = contentBounds_;
         prevPosition_ = c->anchoredPosition();
-        onValueChanged.Invoke(normalizedPosition());
+        if (raise) onValueChanged.Invoke(normalizedPosition());
     }
 }
 

@@ -221,7 +221,8 @@ void UiDrawList::Visit(const Root& root, std::size_t group, GameObject& node, co
                 break;
             }
         }
-        item.color = graphic->color * tint;
+        // Clamped first: game code may write alpha on the 0-255 scale, which means opaque.
+        item.color = graphic->color.Clamped() * tint;
         item.color.a *= here.alpha * std::clamp(graphic->rendererAlpha, 0.0f, 1.0f);
         item.groupAlpha = here.alpha;
         item.raycastable = root.raycaster && here.blocks && graphic->raycastTarget;

@@ -125,6 +125,10 @@ public:
 
 TEST_F(ScrollTest, DraggingScrollsAndCancelsTheButtonPress) {
     const glm::vec2 onItem(540, 1160);
+    std::vector<glm::vec2> changes;
+    scroll.onValueChanged += [&](glm::vec2 p) { changes.push_back(p); };
+    Step();
+    EXPECT_TRUE(changes.empty());  // nothing moved yet
     EXPECT_EQ(scroll.verticalNormalizedPosition(), 1.0f);  // at the top
     TapAt(onItem);
     EXPECT_EQ(clicks, 1);
@@ -134,6 +138,8 @@ TEST_F(ScrollTest, DraggingScrollsAndCancelsTheButtonPress) {
     EXPECT_FALSE(item->IsPressed());
     EXPECT_NEAR(scroll.content->anchoredPosition().y, 300, 1e-3f);
     EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1.0f - 300.0f / 900.0f, 1e-4f);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_NEAR(changes.back().y, 1.0f - 300.0f / 900.0f, 1e-4f);
     // The item now sits above the view (y 1410..1510): clipped away, it cannot be tapped there.
     TapAt({540, 1460});
     EXPECT_EQ(clicks, 1);
