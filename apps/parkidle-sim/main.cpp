@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/GameVersion.h"
+#include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -25,12 +26,16 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(!options.quiet);
 
     engine::Engine engine(engine::EngineConfig{options.seed});
-    game::RegisterGameScenes();
+    game::BootstrapOptions bootstrap;
+    bootstrap.dataDir = options.dataDir;
+    game::InstallGame(engine, std::move(bootstrap));
     const std::string scene = options.scene.empty() ? game::kFirstSceneName : options.scene;
     engine::Log::Info("parkidle-sim " + std::string(game::GameVersion()) + ": scene \"" + scene + "\", " +
                       std::to_string(options.seconds) + " s, seed " + std::to_string(options.seed));
     engine::SceneManager::LoadSceneNow(scene);
     engine.RunSeconds(options.seconds, 30.0);
+    engine.Quit();
     engine::Log::Info("parkidle-sim: ran " + std::to_string(engine::Time::frameCount()) + " frames");
+    game::ShutdownGame();
     return 0;
 }

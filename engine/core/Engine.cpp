@@ -261,6 +261,7 @@ void ForEachEnabled(const std::vector<Component*>& registry, Fn fn) {
 void Engine::SetApplicationPaused(bool paused) {
     paused_ = paused;
     ForEachEnabled(registry_, [paused](Component& c) { c.OnApplicationPause(paused); });
+    applicationPausedChanged.Invoke(paused);
 }
 
 void Engine::SetApplicationFocus(bool focused) {
@@ -271,6 +272,7 @@ void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     ForEachEnabled(registry_, [](Component& c) { c.OnApplicationQuit(); });
+    quitting.Invoke();
 }
 
 // ---- waiting routines ----

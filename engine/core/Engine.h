@@ -68,6 +68,9 @@ public:
     }
 
     Event<Scene&> sceneLoaded;
+    // Raised after the components heard of it; platform services make their files durable here.
+    Event<bool> applicationPausedChanged;
+    Event<> quitting;
 
     // --- used by GameObject, Component and SceneManager ---
     void RequestSceneLoad(const std::string& name);

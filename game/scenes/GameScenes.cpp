@@ -1,9 +1,12 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/core/SceneManager.h"
+#include "game/scenes/ParkScene.h"
+
 namespace game {
 
 void RegisterGameScenes() {
-    // The intro and park scenes register themselves here as they are built.
+    engine::SceneManager::RegisterScene(kParkSceneName, BuildParkScene);
 }
 
 }  // namespace game

@@ -1,0 +1,278 @@
+#include "engine/nav/CrowdPathAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "DetourCommon.h"
+#include "DetourCrowd.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshWorld.h"
+
+namespace engine {
+
+namespace {
+
+std::string PointText(glm::vec3 p) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z));
+    return text;
+}
+
+float HorizontalDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The crowd needs a positive neighbour range; this one finds nobody.
+constexpr float kNoNeighboursRange = 0.01f;
+// Units; crowd agents count this close as arrived even with a smaller endReachedDistance.
+constexpr float kMinArrivalDistance = 0.05f;
+
+}  // namespace
+
+CrowdPathAgent::CrowdPathAgent(Key, NavMeshWorld* world, glm::vec3 position, const PathAgentSettings& settings)
+    : PathAgent(settings), world_(world), position_(position) {}
+
+CrowdPathAgent::~CrowdPathAgent() {
+    if (!world_) return;
+    Detach();
+    world_->Unregister(this);
+}
+
+void CrowdPathAgent::Attach() {
+    if (crowdIndex_ >= 0 || !world_ || !world_->crowd() || !enabled()) return;
+    dtPolyRef ref = 0;
+    glm::vec3 onGround;
+    if (!world_->FindNearestPoly(position_, &ref, &onGround)) {
+        Log::Warning("Nav agent is off the walkable ground at " + PointText(position_));
+        return;
+    }
+    position_ = onGround;
+    dtCrowdAgentParams params{};
+    FillParameters(params);
+    crowdIndex_ = world_->crowd()->addAgent(glm::value_ptr(position_), &params);
+    if (crowdIndex_ < 0) {
+        Log::Error("Nav crowd is full (" + std::to_string(world_->settings().maxAgents) + " agents)");
+        return;
+    }
+    stuckTimer_ = 0.0f;
+    stuckCheckPosition_ = position_;
+}
+
+void CrowdPathAgent::Detach() {
+    if (crowdIndex_ >= 0 && world_ && world_->crowd()) world_->crowd()->removeAgent(crowdIndex_);
+    crowdIndex_ = -1;
+    velocity_ = glm::vec3(0.0f);
+    holding_ = false;
+    requested_ = false;
+    reliefTimer_ = 0.0f;
+    stuckTimer_ = 0.0f;
+}
+
+void CrowdPathAgent::Rejoin() {
+    Attach();
+    if (!hasDestination()) return;
+    if (reachedDestination()) {
+        if (onMesh()) HoldHere();
+    } else {
+        OnDestinationSet();
+    }
+}
+
+void CrowdPathAgent::OnDestinationSet() {
+    requested_ = false;
+    partialReported_ = false;
+    stuckTimer_ = 0.0f;
+    stuckCheckPosition_ = position_;
+    if (!onMesh()) {
+        FailPath("the agent is not on the walkable ground");
+        return;
+    }
+    dtCrowd* crowd = world_->crowd();
+    if (!world_->FindNearestPoly(destination(), &targetRef_, &targetPoint_)) {
+        FailPath("no walkable ground near the destination");
+        return;
+    }
+    // Ground within the agent radius of a wall is cut away for the agent's centre; a spot
+    // there is a normal place to stand, not a destination off the ground.
+    targetOffMesh_ = HorizontalDistance(targetPoint_, destination()) >
+                     endReachedDistance() + world_->settings().agentRadius;
+    if (IsNear(targetPoint_)) {
+        // Already there: no walk, and a standing agent is not let go for a step. The arrival
+        // itself is reported by the next update.
+        crowd->resetMoveTarget(crowdIndex_);
+        if (!holding_) HoldHere();
+        SetPathStatus(targetOffMesh_ ? PathStatus::Partial : PathStatus::Complete);
+        return;
+    }
+    holding_ = false;
+    if (!crowd->requestMoveTarget(crowdIndex_, targetRef_, glm::value_ptr(targetPoint_))) {
+        FailPath("the crowd refused the move");
+        return;
+    }
+    requested_ = true;
+    SetPathStatus(PathStatus::Pending);
+}
+
+void CrowdPathAgent::OnMovementChanged() { ApplyParameters(); }
+
+void CrowdPathAgent::OnEnabledChanged() {
+    if (enabled()) {
+        Attach();
+    } else {
+        Detach();
+    }
+}
+
+void CrowdPathAgent::OnTeleport(glm::vec3 position) {
+    Detach();
+    position_ = position;
+    Attach();
+}
+
+void CrowdPathAgent::AfterCrowdStep(float dt) {
+    if (crowdIndex_ < 0) return;
+    dtCrowd* crowd = world_->crowd();
+    dtCrowdAgent* agent = crowd->getEditableAgent(crowdIndex_);
+    if (!agent || !agent->active) return;
+
+    if (holding_) {
+        // The crowd's collision pass pushes every agent apart, the standing ones too; put this
+        // one back on its spot.
+        const glm::vec3 pushed = glm::make_vec3(agent->npos);
+        if (HorizontalDistance(pushed, holdPosition_) > 1e-4f || std::abs(pushed.y - holdPosition_.y) > 1e-4f) {
+            agent->corridor.movePosition(glm::value_ptr(holdPosition_), world_->query(), &world_->filter());
+            dtVcopy(agent->npos, agent->corridor.getPos());
+        }
+        dtVset(agent->vel, 0.0f, 0.0f, 0.0f);
+        dtVset(agent->nvel, 0.0f, 0.0f, 0.0f);
+        dtVset(agent->dvel, 0.0f, 0.0f, 0.0f);
+    }
+    position_ = glm::make_vec3(agent->npos);
+    velocity_ = glm::make_vec3(agent->vel);
+
+    if (reliefTimer_ > 0.0f) {
+        reliefTimer_ -= dt;
+        if (reliefTimer_ <= 0.0f) {
+            reliefTimer_ = 0.0f;
+            ApplyParameters();
+        }
+    }
+
+    if (!hasDestination() || reachedDestination() || pathStatus() == PathStatus::Failed) return;
+
+    if (requested_) {
+        switch (agent->targetState) {
+            case DT_CROWDAGENT_TARGET_VALID: {
+                const bool cutOff = agent->corridor.getLastPoly() != targetRef_;
+                const bool partial = targetOffMesh_ || cutOff;
+                SetPathStatus(partial ? PathStatus::Partial : PathStatus::Complete);
+                if (partial && !partialReported_) {
+                    partialReported_ = true;
+                    Log::Warning("Path partial: " + PointText(destination()) +
+                                 " cannot be reached, walking to the nearest point");
+                }
+                break;
+            }
+            case DT_CROWDAGENT_TARGET_FAILED:
+            case DT_CROWDAGENT_TARGET_NONE:
+            case DT_CROWDAGENT_TARGET_VELOCITY:
+                FailPath("no path to the destination");
+                return;
+            default:
+                SetPathStatus(PathStatus::Pending);
+                break;
+        }
+    }
+
+    if (pathStatus() == PathStatus::Complete || pathStatus() == PathStatus::Partial) {
+        const glm::vec3 end = requested_ ? glm::make_vec3(agent->corridor.getTarget()) : targetPoint_;
+        if (IsNear(end)) {
+            requested_ = false;
+            crowd->resetMoveTarget(crowdIndex_);
+            HoldHere();
+            Arrive();  // may destroy this agent
+            return;
+        }
+    }
+
+    if (canMove() && maxSpeed() > 0.0f && pathStatus() != PathStatus::Pending) {
+        const NavMeshSettings& s = world_->settings();
+        if (HorizontalDistance(position_, stuckCheckPosition_) >= s.stuckDistance) {
+            stuckCheckPosition_ = position_;
+            stuckTimer_ = 0.0f;
+        } else {
+            stuckTimer_ += dt;
+            if (stuckTimer_ >= s.stuckTime) StartRelief();
+        }
+    } else {
+        stuckTimer_ = 0.0f;
+        stuckCheckPosition_ = position_;
+    }
+}
+
+void CrowdPathAgent::HoldHere() {
+    holding_ = true;
+    holdPosition_ = position_;
+    velocity_ = glm::vec3(0.0f);
+    stuckTimer_ = 0.0f;
+}
+
+void CrowdPathAgent::StartRelief() {
+    stuckTimer_ = 0.0f;
+    stuckCheckPosition_ = position_;
+    reliefTimer_ = world_->settings().reliefTime;
+    ApplyParameters();
+    // A fresh path too: a corridor bent around a crowd that has since moved can hold it back.
+    if (world_->crowd()->requestMoveTarget(crowdIndex_, targetRef_, glm::value_ptr(targetPoint_))) {
+        requested_ = true;
+        SetPathStatus(PathStatus::Pending);
+    }
+}
+
+void CrowdPathAgent::ApplyParameters() {
+    if (crowdIndex_ < 0) return;
+    dtCrowdAgentParams params{};
+    FillParameters(params);
+    world_->crowd()->updateAgentParameters(crowdIndex_, &params);
+}
+
+void CrowdPathAgent::FillParameters(dtCrowdAgentParams& params) const {
+    const PathAgentSettings& s = settings();
+    const bool relieved = reliefTimer_ > 0.0f;
+    params.radius = s.radius;
+    params.height = s.height;
+    params.maxAcceleration = s.maxAcceleration;
+    params.maxSpeed = canMove() ? maxSpeed() : 0.0f;
+    params.collisionQueryRange = relieved ? kNoNeighboursRange : s.radius * 12.0f;
+    params.pathOptimizationRange = s.radius * 30.0f;
+    params.separationWeight = s.separationWeight;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (s.avoidance && !relieved) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    params.userData = nullptr;
+}
+
+bool CrowdPathAgent::IsNear(glm::vec3 point) const {
+    // The crowd slows agents down as they close in and never quite lands them on the point.
+    const float arrival = std::max(endReachedDistance(), kMinArrivalDistance);
+    return HorizontalDistance(position_, point) <= arrival &&
+           std::abs(position_.y - point.y) <= settings().height * 0.5f;
+}
+
+void CrowdPathAgent::FailPath(const char* reason) {
+    requested_ = false;
+    SetPathStatus(PathStatus::Failed);
+    Log::Warning(std::string("Path failed: ") + reason + " " + PointText(destination()));
+    // It stands where it is rather than walk on to an old target.
+    if (onMesh()) {
+        world_->crowd()->resetMoveTarget(crowdIndex_);
+        if (!holding_) HoldHere();
+    }
+}
+
+}  // namespace engine

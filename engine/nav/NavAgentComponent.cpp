@@ -1,0 +1,101 @@
+#include "engine/nav/NavAgentComponent.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavSystem.h"
+
+namespace engine {
+
+namespace {
+// Slower than this (units per second) the object keeps facing the way it faced.
+constexpr float kTurnSpeedThreshold = 0.05f;
+// A transform this far (units) from where the system wrote it was moved by someone else.
+constexpr float kMovedThreshold = 1e-4f;
+}  // namespace
+
+NavAgentComponent::~NavAgentComponent() {
+    if (system_) system_->Unregister(this);
+}
+
+PathAgent& NavAgentComponent::agent() const {
+    if (!agent_) {
+        NavSystem& system = NavSystem::Ensure();
+        agent_ = system.world().CreateAgent(transform().position(), agentSettings);
+        agent_->SetEnabled(isActiveAndEnabled());
+        auto* self = const_cast<NavAgentComponent*>(this);
+        agent_->SetArrivalHook([self] {
+            self->WriteTransform(0.0f);
+            self->OnTargetReached();
+        });
+        system.Register(self);
+        system_ = &system;
+        self->writtenPosition_ = agent_->position();
+    }
+    return *agent_;
+}
+
+void NavAgentComponent::Teleport(glm::vec3 position) {
+    agent().Teleport(position);
+    WriteTransform(0.0f);
+}
+
+void NavAgentComponent::Awake() { agent(); }
+
+void NavAgentComponent::OnEnable() {
+    PathAgent& a = agent();
+    // Placed while disabled: pooled guests are put at their spawn point before activation.
+    a.SetEnabled(false);
+    a.Teleport(transform().position());
+    a.SetEnabled(true);
+    WriteTransform(0.0f);
+}
+
+void NavAgentComponent::OnDisable() {
+    if (agent_) agent_->SetEnabled(false);
+}
+
+void NavAgentComponent::OnDestroy() {
+    if (system_) system_->Unregister(this);
+    system_ = nullptr;
+    agent_.reset();
+}
+
+void NavAgentComponent::PickUpMovedTransform() {
+    if (!agent_ || !agent_->enabled()) return;
+    const glm::vec3 now = transform().position();
+    if (glm::length(now - writtenPosition_) > kMovedThreshold) {
+        agent_->Teleport(now);
+        writtenPosition_ = now;
+    }
+}
+
+void NavAgentComponent::WriteTransform(float dt) {
+    if (!agent_ || !agent_->enabled()) return;
+    const glm::vec3 p = agent_->position();
+    transform().SetPosition(p);
+    // Read back, so a parent's rounding does not look like a move from outside next frame.
+    writtenPosition_ = transform().position();
+    if (updateRotation && dt > 0.0f) FaceMovement(agent_->velocity(), dt);
+}
+
+void NavAgentComponent::FaceMovement(glm::vec3 velocity, float dt) {
+    if (std::hypot(velocity.x, velocity.z) < kTurnSpeedThreshold) return;
+    const glm::vec3 forward = transform().forward();
+    const float current = std::atan2(forward.x, forward.z);
+    const float target = std::atan2(velocity.x, velocity.z);
+    float turn = target - current;
+    const float pi = 3.14159265358979f;
+    while (turn > pi) turn -= 2.0f * pi;
+    while (turn < -pi) turn += 2.0f * pi;
+    const float maxTurn = glm::radians(rotationSpeed) * dt;
+    turn = std::fmax(-maxTurn, std::fmin(maxTurn, turn));
+    // Yaw about +y turning +z (forward) towards +x.
+    transform().SetRotation(glm::angleAxis(current + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/nav/PathAgent.h"
+#include "engine/nav/PathAgentSettings.h"
+
+namespace engine {
+
+class NavSystem;
+
+// A scene object's path agent: walks the object to a destination on the scene's NavWorld and
+// calls OnTargetReached once when it gets there. While the component is enabled the agent owns
+// the object's position: the NavSystem writes it every frame, and a position set from outside
+// (Transform::SetPosition) counts as a teleport. Disabling the object or the component takes
+// the agent out of the world and forgets its walk; enabling places it where the object stands.
+//
+// Subclasses that override Awake, OnEnable, OnDisable or OnDestroy call these versions.
+class NavAgentComponent : public Component {
+public:
+    NavAgentComponent() = default;
+    ~NavAgentComponent() override;
+
+    // Used when the agent is made (on the first activation or the first call below); set them
+    // before. Later changes of speed go through SetMaxSpeed.
+    PathAgentSettings agentSettings;
+    bool updateRotation = true;     // turn the object to face where it walks (about y only)
+    float rotationSpeed = 720.0f;   // degrees per second of game time
+
+    void SetDestination(glm::vec3 destination) { agent().SetDestination(destination); }
+    void SearchPath() { agent().SearchPath(); }
+    glm::vec3 destination() const { return agent().destination(); }
+    bool hasDestination() const { return agent().hasDestination(); }
+    bool reachedDestination() const { return agent().reachedDestination(); }
+    bool hasPath() const { return agent().hasPath(); }
+    bool pathPending() const { return agent().pathPending(); }
+    PathStatus pathStatus() const { return agent().pathStatus(); }
+    float maxSpeed() const { return agent().maxSpeed(); }
+    void SetMaxSpeed(float unitsPerSecond) { agent().SetMaxSpeed(unitsPerSecond); }
+    float endReachedDistance() const { return agent().endReachedDistance(); }
+    void SetEndReachedDistance(float units) { agent().SetEndReachedDistance(units); }
+    bool canMove() const { return agent().canMove(); }
+    void SetCanMove(bool canMove) { agent().SetCanMove(canMove); }
+    glm::vec3 position() const { return agent().position(); }
+    glm::vec3 velocity() const { return agent().velocity(); }
+    // Moves the object and its agent (see PathAgent::Teleport).
+    void Teleport(glm::vec3 position);
+
+    // The agent itself, made on first use.
+    PathAgent& agent() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    // The arrival hook: runs once per destination, from the frame's path-agent update, with the
+    // object already at its arrival position.
+    virtual void OnTargetReached() {}
+
+private:
+    friend class NavSystem;
+
+    void PickUpMovedTransform();
+    void WriteTransform(float dt);
+    void FaceMovement(glm::vec3 velocity, float dt);
+
+    // Made lazily so a component touched before its object was ever active still works.
+    mutable std::unique_ptr<PathAgent> agent_;
+    mutable NavSystem* system_ = nullptr;  // not owned; cleared if the system goes first
+    glm::vec3 writtenPosition_{0.0f};      // what the system last wrote into the transform
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/platform/ClockSource.h"
+
+namespace engine {
+
+ClockSource::~ClockSource() = default;
+
+}  // namespace engine

@@ -1,1 +1,0 @@
-int frontendPlaceholder() { return 0; }

@@ -1,0 +1,195 @@
+#include "frontend/SceneRenderer.h"
+
+#include <cstdio>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "frontend/GlHeaders.h"
+
+namespace frontend {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 colour;
+uniform mat4 viewProjection;
+out vec3 worldPosition;
+out vec4 surfaceColour;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    surfaceColour = colour;
+    gl_Position = viewProjection * world;
+}
+)";
+
+// Flat shading from screen-space derivatives: every face gets one normal, facing the viewer.
+const char* kFragmentShader = R"(#version 330 core
+in vec3 worldPosition;
+in vec4 surfaceColour;
+uniform vec3 lightDirection;
+uniform vec3 lightColour;
+uniform vec3 ambient;
+uniform vec3 eye;
+uniform vec3 fogColour;
+out vec4 fragment;
+void main() {
+    vec3 n = normalize(cross(dFdx(worldPosition), dFdy(worldPosition)));
+    vec3 toEye = normalize(eye - worldPosition);
+    if (dot(n, toEye) < 0.0) n = -n;
+    float diffuse = max(dot(n, -lightDirection), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 lit = surfaceColour.rgb * (ambient * (0.7 + 0.3 * sky) + lightColour * diffuse * 0.75);
+    float distance = length(eye - worldPosition);
+    float fog = clamp((distance - 60.0) / 140.0, 0.0, 0.6);
+    fragment = vec4(mix(lit, fogColour, fog), surfaceColour.a);
+}
+)";
+
+unsigned Compile(unsigned kind, const char* source) {
+    unsigned shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    int ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        engine::Log::Error(std::string("Shader did not compile: ") + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+    unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    int linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        engine::Log::Error("Scene shader did not link");
+        glDeleteProgram(program_);
+        program_ = 0;
+        return;
+    }
+    viewProjection_ = glGetUniformLocation(program_, "viewProjection");
+    lightDirection_ = glGetUniformLocation(program_, "lightDirection");
+    lightColour_ = glGetUniformLocation(program_, "lightColour");
+    ambient_ = glGetUniformLocation(program_, "ambient");
+    eye_ = glGetUniformLocation(program_, "eye");
+    fogColour_ = glGetUniformLocation(program_, "fogColour");
+
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        ShapeBuffers& b = shapes_[s];
+        std::vector<MeshVertex> mesh = BuildMesh(static_cast<engine::MeshShape>(s));
+        b.vertexCount = static_cast<int>(mesh.size());
+        glGenVertexArrays(1, &b.vao);
+        glBindVertexArray(b.vao);
+        glGenBuffers(1, &b.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<long>(mesh.size() * sizeof(MeshVertex)), mesh.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glGenBuffers(1, &b.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, b.instances);
+        for (int column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(sizeof(glm::vec4) * column));
+            glVertexAttribDivisor(2 + column, 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, colour)));
+        glVertexAttribDivisor(6, 1);
+    }
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (ShapeBuffers& b : shapes_) {
+        if (b.instances) glDeleteBuffers(1, &b.instances);
+        if (b.vertices) glDeleteBuffers(1, &b.vertices);
+        if (b.vao) glDeleteVertexArrays(1, &b.vao);
+    }
+    if (program_) glDeleteProgram(program_);
+}
+
+void SceneRenderer::Render(int width, int height) {
+    engine::Camera* camera = engine::Camera::main;
+    glm::vec4 background = camera ? camera->backgroundColour : glm::vec4(0.53f, 0.78f, 0.93f, 1.0f);
+    glViewport(0, 0, width, height);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    lastInstances_ = 0;
+    if (!program_ || !camera || width <= 0 || height <= 0) return;
+
+    for (ShapeBuffers& b : shapes_) b.batch.clear();
+    engine::Engine::Get().ForEachObject([&](engine::GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (const auto& c : object.components()) {
+            auto* mesh = dynamic_cast<engine::MeshRenderer*>(c.get());
+            if (!mesh || !mesh->enabled()) continue;
+            glm::mat4 model = object.transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), mesh->offset) *
+                              glm::scale(glm::mat4(1.0f), mesh->size);
+            shapes_[static_cast<int>(mesh->shape)].batch.push_back({model, mesh->colour});
+        }
+    });
+
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    glm::vec3 eye = camera->transform().position();
+    engine::Light* sun = engine::Light::sun;
+    glm::vec3 direction = sun ? sun->transform().forward() : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
+    glm::vec3 colour = sun ? sun->colour * sun->intensity : glm::vec3(1.0f);
+    glm::vec3 ambient = sun ? sun->ambient : glm::vec3(0.5f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(lightDirection_, 1, glm::value_ptr(direction));
+    glUniform3fv(lightColour_, 1, glm::value_ptr(colour));
+    glUniform3fv(ambient_, 1, glm::value_ptr(ambient));
+    glUniform3fv(eye_, 1, glm::value_ptr(eye));
+    glUniform3f(fogColour_, background.r, background.g, background.b);
+    for (ShapeBuffers& b : shapes_) {
+        if (b.batch.empty()) continue;
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<long>(b.batch.size() * sizeof(Instance)), b.batch.data(),
+                     GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, static_cast<int>(b.batch.size()));
+        lastInstances_ += b.batch.size();
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace frontend

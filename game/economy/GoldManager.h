@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/economy/IdleNumber.h"
+
+namespace game {
+
+// The player's wallet: gold (earned from guests, spent on upgrades) and gems (bought or won,
+// spent in the shop). Every change refreshes the HUD text of that currency and is saved at once.
+// The wallet never refuses a change: callers test affordability (balance strictly greater
+// than the cost) before they spend.
+class GoldManager : public engine::Component {
+public:
+    static inline GoldManager* instance = nullptr;
+
+    IdleNumber currentGold{0, 0};
+    IdleNumber currentGem{0, 0};
+    IdleNumber cheatGold{0, 0};  // gold added in this run by the developer money button
+    bool saveCheatGold = false;  // whether developer gold is written to the save file
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void AddGold(IdleNumber amount);
+    void AddGoldByCheat(IdleNumber amount);
+    void RemoveGold(IdleNumber amount);
+    void AddGem(IdleNumber amount);
+    void RemoveGem(IdleNumber amount);
+
+private:
+    void AfterGoldChange();
+    void AfterGemChange();
+    void Save();
+};
+
+}  // namespace game

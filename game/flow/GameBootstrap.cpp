@@ -1,0 +1,52 @@
+#include "game/flow/GameBootstrap.h"
+
+#include "engine/ads/AdNetwork.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/StandardSoundBank.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "engine/store/PhoneStore.h"
+#include "game/scenes/GameScenes.h"
+
+namespace game {
+namespace {
+
+// Order of the engine systems within each frame phase.
+constexpr int kAudioOrder = 900;  // after everything that starts or stops sounds
+
+}  // namespace
+
+void InstallGame(engine::Engine& engine, BootstrapOptions options) {
+    if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+    engine::DataFolder::Create();
+    engine::Log::SetLogFile(engine::DataFolder::Path() + "/parkidle.log");
+    engine::Preferences::Open(engine::DataFolder::Path());
+
+    engine.AddSystem<engine::NavSystem>(engine::NavSystem::kOrder, options.straightLineWalking
+                                                                      ? engine::NavSystem::Mode::StraightLine
+                                                                      : engine::NavSystem::Mode::NavMesh);
+    auto& audio = engine.AddSystem<engine::AudioSystem>(kAudioOrder, std::move(options.audio));
+    engine::StandardSoundBank::Load(audio);
+    engine.AddSystem<engine::AdNetwork>(engine::AdNetwork::kOrder, options.ads);
+    if (options.store.dataFolder.empty()) options.store.dataFolder = engine::DataFolder::Path();
+    engine.AddSystem<engine::PhoneStore>(engine::PhoneStore::kOrder, options.store);
+
+    // Preferences are written through at once; pausing and quitting also make them durable.
+    engine.applicationPausedChanged.Subscribe([](bool paused) {
+        if (paused) engine::Preferences::Save();
+    });
+    engine.quitting.Subscribe([] { engine::Preferences::Save(); });
+
+    RegisterGameScenes();
+}
+
+void ShutdownGame() {
+    engine::Preferences::Close();
+    engine::Log::SetLogFile("");
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ads/AdsConfig.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/store/StoreConfig.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace game {
+
+// How a run of the game is hosted: the window and the simulator differ only here.
+struct BootstrapOptions {
+    std::string dataDir;                          // empty: the user's data folder
+    bool straightLineWalking = false;             // the simulator's fast mode: no crowd steering
+    std::unique_ptr<engine::AudioBackend> audio;  // null: sound is mixed and discarded
+    engine::AdsConfig ads;                        // the simulated ad network's behaviour
+    engine::StoreConfig store;                    // the simulated store; its data folder is set here
+};
+
+// Installs the engine services the game runs on (path agents, audio, ...), opens the data
+// folder and the stored preferences, and registers the game's scenes. Call once, right after
+// the Engine is made and before the first scene loads.
+void InstallGame(engine::Engine& engine, BootstrapOptions options);
+
+// Closes what InstallGame opened that must outlive no engine (the stored preferences).
+void ShutdownGame();
+
+}  // namespace game

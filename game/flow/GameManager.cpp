@@ -1,0 +1,177 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DateTimeText.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/NumberFormat.h"
+#include "engine/platform/Preferences.h"
+#include "game/camera/CameraSystem.h"
+#include "game/economy/UserLevel.h"
+#include "game/hud/UIManager.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/GateManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kLastLoginKey = "LastLogin";
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string DoubleText(double value) { return engine::NumberFormat::Format(value, "G"); }
+
+}  // namespace
+
+void GameManager::Awake() {
+    if (instance && instance != this) {
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    // Only root objects can survive a scene load; the scene builds the manager as a root.
+    if (!gameObject().parent()) engine::GameObject::DontDestroyOnLoad(&gameObject());
+    loginTime = engine::LocalClock::Now();
+    currentTimeScale = 1;
+}
+
+void GameManager::Start() {
+    // The gameplay music starts with the audio service.
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::callbackWhenGoldLoadDone() {
+    goldLoaded = true;
+    engine::Log::Warning(std::string("DEEP CHECK 1 ") + BoolText(levelLoaded));
+    if (levelLoaded) LoadPlayerDataDone.Invoke();
+}
+
+void GameManager::callbackWhenLevelLoadDone() {
+    levelLoaded = true;
+    engine::Log::Warning(std::string("DEEP CHECK 2 ") + BoolText(goldLoaded));
+    if (goldLoaded) LoadPlayerDataDone.Invoke();
+}
+
+void GameManager::callbackWhenGateLoadDone() {
+    gateLoaded = true;
+    if (areaLoadedCount == 3) SetUpGameDone.Invoke();
+}
+
+void GameManager::callbackWhenAreaLoadDone() {
+    const int before = areaLoadedCount;
+    areaLoadedCount += 1;
+    if (before == 2 && gateLoaded) SetUpGameDone.Invoke();
+}
+
+void GameManager::StartGame() {
+    engine::Log::Warning("GAME START");
+    if (uiManager) {
+        uiManager->UpdateTimer();
+        uiManager->onClickNavigation();
+        uiManager->PrepareShop();
+    }
+    checkOfflineReward();
+    if (CameraSystem::Instance) CameraSystem::Instance->allowMove = true;
+}
+
+double GameManager::OfflineIncome(double seconds, double profitPerSecond) const {
+    const double paidSeconds = seconds < maxTimeParameter ? seconds : maxTimeParameter;
+    double total = profitPerSecond * paidSeconds * coefficient;
+    if (UserLevel::Instance) {
+        const double cap = UserLevel::Instance->level * maxWelcomeBackIcome;
+        if (total > cap) total = maxWelcomeBackIcome * UserLevel::Instance->level;
+    }
+    return total;
+}
+
+void GameManager::checkOfflineReward() {
+    using engine::Log;
+    const engine::DateTime now = engine::LocalClock::Now();
+    std::string stored = engine::Preferences::GetString(kLastLoginKey, engine::DateTimeText::Format(now));
+    std::optional<engine::DateTime> parsed = engine::DateTimeText::Parse(stored);
+    if (!parsed) {
+        // An unreadable text (say, written under another locale) counts as no absence at all:
+        // no income is paid on a guess.
+        Log::Warning("Last Login Time could not be read: \"" + stored + "\"");
+        parsed = loginTime;
+    }
+    const engine::DateTime lastLogin = *parsed;
+    Log::Warning("Login Time: " + engine::DateTimeText::Format(loginTime));
+    Log::Warning("Last Login Time: " + engine::DateTimeText::Format(lastLogin));
+    if (!gateManager || areaManagerList.empty()) {
+        Log::Warning("CAN NOT READ TIME");
+        return;
+    }
+    const engine::TimeSpan span = loginTime - lastLogin;
+    const double seconds = span.TotalSeconds();
+    Log::Warning("TimeSpan: " + span.ToString());
+    Log::Warning("TimeSpan In Sec: " + DoubleText(seconds));
+    if (seconds < timeInSecondToTriggerWelcomeBack) return;
+
+    double profitPerSecond = gateManager->currentProfit;
+    Log::Warning("gateManager Profit / s: " + DoubleText(gateManager->currentProfit));
+    for (AreaManager* area : areaManagerList) {
+        if (!area) continue;
+        profitPerSecond += area->currentProfit;
+        Log::Warning("areaManagerList Profit / s: " + DoubleText(area->currentProfit));
+    }
+    const double total = OfflineIncome(seconds, profitPerSecond);
+    Log::Warning("Profit / s: " + DoubleText(profitPerSecond));
+    Log::Warning("Total Profit: " + DoubleText(total));
+    if (uiManager) uiManager->EnableWelComeBack(total);
+}
+
+void GameManager::PauseGame() {
+    currentTimeScale = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0);
+    pauseTime = engine::LocalClock::Now();
+}
+
+void GameManager::ResumeGame() { engine::Time::SetTimeScale(currentTimeScale); }
+
+void GameManager::increaseSpeed(int speed) {
+    if (speed != 0) {
+        engine::Time::SetTimeScale(static_cast<float>(speed));
+    } else if (engine::Time::timeScale() != 0.0f) {
+        engine::Time::SetTimeScale(engine::Time::timeScale() == 1.0f ? 2.0f : 1.0f);
+    }
+    currentTimeScale = engine::Time::timeScale();
+}
+
+void GameManager::loadNewScene(const std::string& sceneName) {
+    engine::SceneManager::LoadScene(sceneName);
+    if (engine::SceneManager::activeSceneName() != sceneName) StartCoroutine(WaitForScene(sceneName));
+}
+
+engine::Routine GameManager::WaitForScene(std::string sceneName) {
+    while (engine::SceneManager::activeSceneName() != sceneName) co_await engine::NextFrame{};
+    DoneLoadScene.Invoke();
+}
+
+void GameManager::resetGame() {
+    engine::Log::Warning("RESET GAME");
+    goldLoaded = levelLoaded = gateLoaded = false;
+    areaLoadedCount = 0;
+    engine::Time::SetTimeScale(0);
+    engine::Preferences::DeleteAll();
+    engine::Engine::Get().Quit();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    engine::Log::Warning(std::string("OnApplicationPause CALLED ") + BoolText(paused));
+    if (!paused) return;
+    engine::Preferences::SetString(kLastLoginKey, engine::DateTimeText::Format(engine::LocalClock::Now()));
+    if (uiManager) uiManager->SaveTimer();
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    engine::Log::Warning(std::string("OnApplicationFocus CALLED ") + BoolText(focused));
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/platform/DateTime.h"
+
+namespace game {
+
+class AreaManager;
+class GateManager;
+class UIManager;
+
+// Conducts a run: gathers the loaded reports of the persistent components and raises the
+// events that let the rest of the game set itself up in order, starts the game, computes the
+// offline earnings, and owns the game speed and the reset of all progress. Survives scene loads.
+class GameManager : public engine::Component {
+public:
+    static inline GameManager* instance = nullptr;
+
+    engine::Event<> DoneLoadScene;        // a scene asked for by loadNewScene became active
+    engine::Event<> LoadPlayerDataDone;   // wallet and player level have loaded
+    engine::Event<> SetUpGameDone;        // gate and all three areas have set up
+
+    bool goldLoaded = false;
+    bool levelLoaded = false;
+    bool gateLoaded = false;
+    int areaLoadedCount = 0;
+
+    double timeInSecondToTriggerWelcomeBack = 300;  // s of absence that earn offline income
+    double maxTimeParameter = 300;                  // most seconds of absence that are paid
+    double coefficient = 1;                         // multiplier of offline income
+    double maxWelcomeBackIcome = 100000000000.0;    // cap of offline income per player level
+
+    UIManager* uiManager = nullptr;
+    GateManager* gateManager = nullptr;
+    std::vector<AreaManager*> areaManagerList;
+
+    engine::DateTime loginTime;   // local time when the manager was created
+    engine::DateTime pauseTime;   // local time of the last PauseGame
+    float currentTimeScale = 1;   // time scale to restore after a pause
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+    void callbackWhenGoldLoadDone();
+    void callbackWhenLevelLoadDone();
+    void callbackWhenGateLoadDone();
+    void callbackWhenAreaLoadDone();
+
+    void StartGame();
+    void checkOfflineReward();
+    void PauseGame();
+    void ResumeGame();
+    void increaseSpeed(int speed);
+    void loadNewScene(const std::string& sceneName);
+    void resetGame();
+    void LoadMainMenu() {}
+
+    // The offline income that checkOfflineReward pays for an absence of `seconds`; no popup
+    // below the trigger (the caller checks that).
+    double OfflineIncome(double seconds, double profitPerSecond) const;
+
+private:
+    engine::Routine WaitForScene(std::string sceneName);
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/scenes/CameraLayout.h"
+#include "game/scenes/CoreLayout.h"
+#include "game/scenes/HudLayout.h"
+#include "game/scenes/ParkLayout.h"
+#include "game/scenes/ProgressionLayout.h"
+#include "game/scenes/ServicesLayout.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+inline constexpr const char* kParkSceneName = "BehaviourTest";
+
+// What each builder made, so later builders can link to it. Builders run in the order of the
+// fields: services and the core managers first, then the park, the upgrades, the HUD, the camera.
+struct ParkSceneRefs {
+    ServicesRefs services;
+    CoreRefs core;
+    ParkRefs park;
+    ProgressionRefs progression;
+    HudRefs hud;
+    CameraRefs camera;
+};
+
+// Builds the whole park scene; the scene manager calls it when "BehaviourTest" loads.
+void BuildParkScene(engine::Scene& scene);
+
+}  // namespace game

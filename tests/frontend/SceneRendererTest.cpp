@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "frontend/GlHeaders.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/Screenshot.h"
+#include "frontend/Window.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject& Shape(const char* name, MeshShape shape, glm::vec3 at, glm::vec3 scale, glm::vec4 colour) {
+    GameObject& o = GameObject::Create(name);
+    o.transform().localPosition = at;
+    o.transform().localScale = scale;
+    o.AddComponent<MeshRenderer>(shape, colour);
+    return o;
+}
+
+}  // namespace
+
+TEST(SceneRenderer, DrawsEveryShapeFromTheMainCamera) {
+    Engine engine;
+    frontend::WindowConfig config;
+    config.width = 270;
+    config.height = 480;
+    config.hidden = true;
+    frontend::Window window(config);
+    if (!window.ok()) GTEST_SKIP() << window.error();
+    frontend::SceneRenderer renderer;
+    ASSERT_TRUE(renderer.ok());
+
+    GameObject& cam = GameObject::Create("cam");
+    cam.transform().localPosition = {0, 12, -14};
+    cam.transform().LookAt({0, 0, 2});
+    cam.AddComponent<Camera>();
+    GameObject& sun = GameObject::Create("sun");
+    sun.transform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+
+    Shape("ground", MeshShape::Plane, {0, 0, 0}, {20, 1, 30}, {0.45f, 0.75f, 0.35f, 1});
+    const MeshShape shapes[] = {MeshShape::Box,    MeshShape::Cylinder, MeshShape::Cone,  MeshShape::Sphere,
+                                MeshShape::Capsule, MeshShape::Wedge,   MeshShape::Torus};
+    float x = -6;
+    for (MeshShape s : shapes) {
+        Shape("s", s, {x, 0.6f, 2}, glm::vec3(1.4f), {0.9f, 0.4f, 0.2f, 1});
+        x += 2;
+    }
+    GameObject& hidden = Shape("hidden", MeshShape::Box, {0, 1, 0}, glm::vec3(1), {1, 0, 0, 1});
+    hidden.SetActive(false);
+
+    engine.Step(1.0 / 30.0);
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    renderer.Render(w, h);
+    EXPECT_EQ(renderer.lastInstanceCount(), 8u);
+
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int orange = 0, green = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+        if (r > g + 40 && r > b + 60) ++orange;
+        if (g > r + 20 && g > b + 20) ++green;
+    }
+    EXPECT_GT(orange, 200) << "the shapes are drawn";
+    EXPECT_GT(green, w * h / 10) << "the ground is drawn";
+
+    if (const char* out = std::getenv("PARKIDLE_SCREENSHOT_DIR")) {
+        frontend::WriteScreenshot(std::string(out) + "/shapes.png", w, h);
+    }
+}

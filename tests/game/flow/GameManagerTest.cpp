@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DateTimeText.h"
+#include "engine/platform/ManualClock.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "game/economy/UserLevel.h"
+#include "game/flow/GameManager.h"
+#include "game/hud/UIManager.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/GateManager.h"
+
+using namespace game;
+using engine::DateTime;
+
+namespace {
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Preferences::Open(folder.Path());
+        GameObject& root = engine::GameObject::Create("GameManager");
+        manager = &root.AddComponent<GameManager>();
+    }
+    void TearDown() override { engine::Preferences::Close(); }
+
+    void WithParkOfProfit(double gate, std::vector<double> areas) {
+        manager->gateManager = &engine::GameObject::Create("gate").AddComponent<GateManager>();
+        manager->gateManager->currentProfit = gate;
+        for (double p : areas) {
+            AreaManager& a = engine::GameObject::Create("area").AddComponent<AreaManager>();
+            a.currentProfit = p;
+            manager->areaManagerList.push_back(&a);
+        }
+    }
+
+    using GameObject = engine::GameObject;
+    engine::ManualClock clock{DateTime(2026, 12, 22, 12, 0, 0)};
+    engine::Engine engine;
+    engine::TemporaryFolder folder;
+    GameManager* manager = nullptr;
+};
+
+TEST_F(GameManagerTest, PlayerDataReadyOnceWhicheverReportComesSecond) {
+    for (bool goldFirst : {true, false}) {
+        manager->goldLoaded = manager->levelLoaded = false;
+        int raised = 0;
+        engine::ScopedConnection c = manager->LoadPlayerDataDone.Subscribe([&] { ++raised; });
+        engine::LogCapture log;
+        if (goldFirst) {
+            manager->callbackWhenGoldLoadDone();
+            manager->callbackWhenLevelLoadDone();
+        } else {
+            manager->callbackWhenLevelLoadDone();
+            manager->callbackWhenGoldLoadDone();
+        }
+        EXPECT_EQ(raised, 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, goldFirst ? "DEEP CHECK 1 False" : "DEEP CHECK 2 False"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, goldFirst ? "DEEP CHECK 2 True" : "DEEP CHECK 1 True"));
+    }
+}
+
+TEST_F(GameManagerTest, SetUpDoneOnceByTheLastOfFourReports) {
+    for (int gateAt = 0; gateAt < 4; ++gateAt) {
+        manager->gateLoaded = false;
+        manager->areaLoadedCount = 0;
+        int raised = 0;
+        engine::ScopedConnection c = manager->SetUpGameDone.Subscribe([&] { ++raised; });
+        for (int i = 0; i < 4; ++i) {
+            if (i == gateAt)
+                manager->callbackWhenGateLoadDone();
+            else
+                manager->callbackWhenAreaLoadDone();
+            EXPECT_EQ(raised, i == 3 ? 1 : 0) << "gate report at " << gateAt;
+        }
+    }
+}
+
+TEST_F(GameManagerTest, IncreaseSpeedTogglesOrSets) {
+    struct Case {
+        float before;
+        int speed;
+        float after;
+    };
+    for (Case c : {Case{1, 0, 2}, Case{2, 0, 1}, Case{0, 0, 0}, Case{1, 2, 2}, Case{0, 2, 2}, Case{2, 1, 1}}) {
+        engine::Time::SetTimeScale(c.before);
+        manager->increaseSpeed(c.speed);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.after) << c.before << " with " << c.speed;
+        EXPECT_FLOAT_EQ(manager->currentTimeScale, c.after);
+    }
+    engine::Time::SetTimeScale(2);
+    manager->PauseGame();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    manager->ResumeGame();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2);
+}
+
+TEST_F(GameManagerTest, OfflineIncomeFollowsAbsenceCapAndLevel) {
+    WithParkOfProfit(4, {3, 2, 1});  // 10 gold per second
+    UserLevel& level = GameObject::Create("level").AddComponent<UserLevel>();
+    level.level = 2;
+    struct Case {
+        double absence;
+        double profit;
+        double expected;  // -1: no popup
+    };
+    for (Case c : {Case{0, 10, -1}, Case{299, 10, -1}, Case{300, 10, 3000}, Case{3 * 3600, 10, 3000},
+                   Case{-600, 10, -1}, Case{3600, 1e12, 2e11}}) {
+        manager->gateManager->currentProfit = c.profit - 6;
+        manager->loginTime = DateTime(2026, 12, 22, 12, 0, 0);
+        engine::Preferences::SetString("LastLogin",
+                                       engine::DateTimeText::Format(manager->loginTime.AddSeconds(-c.absence)));
+        engine::LogCapture log;
+        manager->checkOfflineReward();
+        if (c.expected < 0) {
+            EXPECT_FALSE(log.Contains("Total Profit")) << c.absence;
+        } else {
+            EXPECT_DOUBLE_EQ(manager->OfflineIncome(c.absence, c.profit), c.expected);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Total Profit: ")) << c.absence;
+        }
+    }
+}
+
+TEST_F(GameManagerTest, OfflineCheckNeedsTheParkAndSurvivesBadTimes) {
+    engine::LogCapture log;
+    manager->checkOfflineReward();  // first run: no LastLogin, no park
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CAN NOT READ TIME"));
+    WithParkOfProfit(1, {1});
+    engine::Preferences::SetString("LastLogin", "not a date");
+    log.Clear();
+    manager->checkOfflineReward();
+    EXPECT_TRUE(log.Contains("TimeSpan In Sec: 0"));
+    EXPECT_FALSE(log.Contains("Total Profit"));
+}
+
+TEST_F(GameManagerTest, PausingStoresTheLeaveTimeAndResumingPaysNothing) {
+    clock.Set(DateTime(2026, 12, 22, 18, 30, 5));
+    engine.SetApplicationPaused(true);
+    EXPECT_EQ(engine::Preferences::GetString("LastLogin"), "12/22/2026 6:30:05 PM");
+    engine::LogCapture log;
+    engine.SetApplicationPaused(false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "OnApplicationPause CALLED False"));
+    EXPECT_FALSE(log.Contains("Total Profit"));
+}
+
+TEST_F(GameManagerTest, SecondManagerDestroysItself) {
+    GameObject& second = GameObject::Create("second");
+    second.AddComponent<GameManager>();
+    engine.Step(0.1);
+    EXPECT_EQ(GameManager::instance, manager);
+    EXPECT_EQ(GameObject::Find("second"), nullptr);
+}
+
+}  // namespace
