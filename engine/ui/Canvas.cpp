@@ -38,6 +38,8 @@ void Canvas::OnEnable() {
     Registry().push_back(this);
 }
 
+void Canvas::Start() { ApplyScreenLayout(); }
+
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
 bool Canvas::isRootCanvas() const {

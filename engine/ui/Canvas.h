@@ -46,6 +46,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;  // fitted by the first frame even if nothing asked before
     void OnDisable() override;
 
 private:

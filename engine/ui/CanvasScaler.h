@@ -25,7 +25,6 @@ public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};  // pixels
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 1.0f;               // 0 matches the width, 1 the height
-    float referencePixelsPerUnit = 100.0f;         // sprite pixels per canvas unit at scale 1
 
     // Pixels per canvas unit on a screen of this size; 1 for unusable settings.
     float ScaleFactorFor(glm::vec2 screenSize) const;

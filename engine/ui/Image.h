@@ -10,7 +10,7 @@ namespace engine {
 
 // A picture (a generated sprite, or a plain coloured rectangle without one), optionally only
 // partly filled (progress bars, radial timers).
-class Image final : public Graphic {
+class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };

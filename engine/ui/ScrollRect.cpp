@@ -124,7 +124,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = glm:
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
     UpdateBounds();
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.eventCamera,
+    // Measured from where the finger went down, so the content follows the finger exactly
+    // instead of losing the distance it took to start the drag.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.pressPosition, e.eventCamera,
                                                                   pointerStartLocal_))
         return;
     contentStartPosition_ = content->anchoredPosition();
@@ -178,11 +180,14 @@ void ScrollRect::LateUpdate() {
         const glm::vec2 measured = (c->anchoredPosition() - prevPosition_) / dt;
         velocity_ += (measured - velocity_) * std::min(dt * 10.0f, 1.0f);
     }
-    if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || c->anchoredPosition() != prevPosition_) {
+    if (!havePrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+        c->anchoredPosition() != prevPosition_) {
+        const bool raise = havePrev_;
+        havePrev_ = true;
         prevViewBounds_ = viewBounds_;
         prevContentBounds_ = contentBounds_;
         prevPosition_ = c->anchoredPosition();
-        onValueChanged.Invoke(normalizedPosition());
+        if (raise) onValueChanged.Invoke(normalizedPosition());
     }
 }
 

@@ -72,6 +72,7 @@ private:
     glm::vec2 velocity_{0.0f};
     Rect viewBounds_;     // the viewport in its own space
     Rect contentBounds_;  // the content in viewport space, at least as large as the view
+    bool havePrev_ = false;  // the first look only records, so creating a view raises nothing
     glm::vec2 prevPosition_{0.0f};
     Rect prevViewBounds_;
     Rect prevContentBounds_;

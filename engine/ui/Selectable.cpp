@@ -33,6 +33,10 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
 }
 
+void Selectable::Start() {
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+}
+
 void Selectable::OnDisable() { pointerDown_ = false; }
 
 void Selectable::OnPointerDown(PointerEventData&) { pointerDown_ = true; }

@@ -31,6 +31,7 @@ public:
     Color currentTintColor() const;
 
     void Awake() override;
+    void Start() override;  // the graphic may have been added after the control
     void OnDisable() override;
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

@@ -18,7 +18,7 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 // A label. The frontend lays it out with its font; sizes are canvas units.
-class Text final : public Graphic {
+class Text : public Graphic {
 public:
     Text() { color = Color::FromBytes(50, 50, 50); }
 

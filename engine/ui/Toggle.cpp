@@ -25,7 +25,10 @@ void Toggle::Awake() {
 
 void Toggle::OnEnable() { PlayEffect(); }
 
-void Toggle::Start() { PlayEffect(); }
+void Toggle::Start() {
+    Selectable::Start();
+    PlayEffect();
+}
 
 void Toggle::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
