@@ -1,13 +1,18 @@
 #include "game/flow/GameBootstrap.h"
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/StandardSoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/store/PhoneStore.h"
+#include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {
@@ -24,11 +29,16 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     engine::Log::SetLogFile(engine::DataFolder::Path() + "/parkidle.log");
     engine::Preferences::Open(engine::DataFolder::Path());
 
+    engine.AddSystem<engine::InputSystem>(engine::InputSystem::kOrder);
+    engine.AddSystem<engine::EventSystem>(engine::EventSystem::kOrder);
     engine.AddSystem<engine::NavSystem>(engine::NavSystem::kOrder, options.straightLineWalking
                                                                       ? engine::NavSystem::Mode::StraightLine
                                                                       : engine::NavSystem::Mode::NavMesh);
     auto& audio = engine.AddSystem<engine::AudioSystem>(kAudioOrder, std::move(options.audio));
     engine::StandardSoundBank::Load(audio);
+    engine.AddSystem<engine::AdNetwork>(engine::AdNetwork::kOrder, options.ads);
+    if (options.store.dataFolder.empty()) options.store.dataFolder = engine::DataFolder::Path();
+    engine.AddSystem<engine::PhoneStore>(engine::PhoneStore::kOrder, options.store);
 
     // Preferences are written through at once; pausing and quitting also make them durable.
     engine.applicationPausedChanged.Subscribe([](bool paused) {
