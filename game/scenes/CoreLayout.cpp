@@ -2,6 +2,9 @@
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/flow/GameManager.h"
@@ -37,8 +40,13 @@ DataPersistenceManager& BuildSaveSystem(GameObject& root) {
     return manager;
 }
 
-SceneLoader& BuildSceneLoader(GameObject& root, CoreRefs& core) {
-    GameObject& object = GameObject::Create("SceneLoader", &root);
+SceneLoader& BuildSceneLoader(CoreRefs& core) {
+    // A screen canvas of its own, above every other: the loading screen and the transition
+    // cover the whole park and its HUD.
+    engine::Canvas& canvas = engine::DefaultControls::CreateCanvas("LoadingCanvas", kLoadingSortingOrder);
+    core.loadingCanvas = &canvas;
+    GameObject& object = engine::DefaultControls::CreateUiObject("SceneLoader", &canvas.gameObject());
+    engine::DefaultControls::Stretch(engine::RectTransform::Of(object));
     // The transition is the loader's own animation, found by the loader when it is created.
     SkeletonGraphic& transition =
         object.AddComponent<SkeletonGraphic>(std::vector<engine::SkeletonAnimation>{
@@ -46,7 +54,8 @@ SceneLoader& BuildSceneLoader(GameObject& root, CoreRefs& core) {
     transition.SetEnabled(false);
 
     // The loading screen loops in real time: game time stands still while it shows.
-    GameObject& screenObject = GameObject::Create("LoadingScreen", &object);
+    GameObject& screenObject = engine::DefaultControls::CreateUiObject("LoadingScreen", &object);
+    engine::DefaultControls::Stretch(engine::RectTransform::Of(screenObject));
     SkeletonGraphic& screen = screenObject.AddComponent<SkeletonGraphic>(
         std::vector<engine::SkeletonAnimation>{{SceneLoader::kAnimationName, kLoadingLoopSeconds}});
     screen.startingAnimation = SceneLoader::kAnimationName;
@@ -70,7 +79,7 @@ void BuildCoreLayout(ParkSceneRefs& refs) {
     GameObject& root = GameObject::Create("Core");
     core.root = &root;
     core.dataPersistenceManager = &BuildSaveSystem(root);
-    core.sceneLoader = &BuildSceneLoader(root, core);
+    core.sceneLoader = &BuildSceneLoader(core);
 
     GoldManager& gold = GameObject::Create("GoldManager", &root).AddComponent<GoldManager>();
     // Developer money lasts only for the run it was given in.

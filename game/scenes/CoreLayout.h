@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Canvas;
 class GameObject;
 class SkeletonGraphic;
 }  // namespace engine
@@ -24,6 +25,8 @@ inline constexpr bool kSaveUseEncryption = true;
 // Seconds of the opening transition and of one loop of the loading screen.
 inline constexpr float kTransitionSeconds = 1.2f;
 inline constexpr float kLoadingLoopSeconds = 2.0f;
+// Draw order of the loading canvas: above every canvas of the park.
+inline constexpr int kLoadingSortingOrder = 1000;
 
 // The core managers of the park scene, for the other builders to link to.
 //
@@ -37,12 +40,13 @@ inline constexpr float kLoadingLoopSeconds = 2.0f;
 // the surviving manager (the scene's new copy removes itself), so the later builders relink it
 // to the new scene's objects. The lists are cleared here for that reason.
 struct CoreRefs {
-    engine::GameObject* root = nullptr;  // "Core", holding everything below but the game manager
+    engine::GameObject* root = nullptr;  // "Core": the save system, the wallet and the player level
     GameManager* gameManager = nullptr;  // the live manager, on its own root object "GameManager"
     DataPersistenceManager* dataPersistenceManager = nullptr;  // "Core/SaveSystem"
-    SceneLoader* sceneLoader = nullptr;                        // "Core/SceneLoader"
+    engine::Canvas* loadingCanvas = nullptr;                   // "LoadingCanvas", a screen canvas on top
+    SceneLoader* sceneLoader = nullptr;                        // "LoadingCanvas/SceneLoader"
     engine::SkeletonGraphic* transition = nullptr;             // the loader's own animation
-    engine::SkeletonGraphic* loadingScreen = nullptr;          // "Core/SceneLoader/LoadingScreen"
+    engine::SkeletonGraphic* loadingScreen = nullptr;          // "LoadingCanvas/SceneLoader/LoadingScreen"
     GoldManager* goldManager = nullptr;                        // "Core/GoldManager"
     UserLevel* userLevel = nullptr;                            // "Core/UserLevel"
 };

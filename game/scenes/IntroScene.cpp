@@ -9,6 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/flow/Intro.h"
 
 namespace game {
@@ -42,8 +47,8 @@ void BuildLogo(GameObject& logo) {
     // The wheel: a ring turned to face the camera, on two legs, with a hub.
     Piece("Wheel", logo, MeshShape::Torus, kWheelRed, {0.0f, 0.6f, 0.0f}, {2.6f, 0.3f, 2.6f}, {90.0f, 0.0f, 0.0f});
     Piece("Hub", logo, MeshShape::Cylinder, kSteel, {0.0f, 0.6f, 0.0f}, {0.35f, 0.3f, 0.35f}, {90.0f, 0.0f, 0.0f});
-    Piece("LegLeft", logo, MeshShape::Box, kSteel, {-0.6f, -0.7f, 0.2f}, {0.15f, 2.8f, 0.15f}, {0.0f, 0.0f, -25.0f});
-    Piece("LegRight", logo, MeshShape::Box, kSteel, {0.6f, -0.7f, 0.2f}, {0.15f, 2.8f, 0.15f}, {0.0f, 0.0f, 25.0f});
+    Piece("LegLeft", logo, MeshShape::Box, kSteel, {-0.6f, -0.7f, 0.6f}, {0.15f, 2.8f, 0.15f}, {0.0f, 0.0f, -25.0f});
+    Piece("LegRight", logo, MeshShape::Box, kSteel, {0.6f, -0.7f, 0.6f}, {0.15f, 2.8f, 0.15f}, {0.0f, 0.0f, 25.0f});
     for (int side = -1; side <= 1; side += 2) {
         const float x = 2.1f * static_cast<float>(side);
         Piece(side < 0 ? "BoothLeft" : "BoothRight", logo, MeshShape::Box, kCream, {x, -1.5f, 0.0f},
@@ -55,6 +60,19 @@ void BuildLogo(GameObject& logo) {
         Piece("Coin", logo, MeshShape::Cylinder, kGold, {-1.2f + 0.6f * static_cast<float>(i), 2.6f, 0.0f},
               {0.45f, 0.1f, 0.45f}, {90.0f, 0.0f, 0.0f});
     }
+}
+
+// The game's name over the logo, in the upper third of the portrait screen.
+void BuildTitle() {
+    engine::Canvas& canvas = engine::DefaultControls::CreateCanvas("TitleCanvas");
+    engine::Text& title =
+        engine::DefaultControls::CreateText("Title", &canvas.gameObject(), "Park Idle", 140, {900, 220});
+    title.fontStyle = engine::FontStyle::Bold;
+    title.color = engine::Color::FromBytes(120, 40, 30);
+    title.raycastTarget = false;
+    engine::RectTransform& rect = engine::RectTransform::Of(title.gameObject());
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, -300.0f});
 }
 
 }  // namespace
@@ -73,6 +91,7 @@ void BuildIntroScene(engine::Scene& scene) {
     sun.AddComponent<engine::Light>();
 
     BuildLogo(GameObject::Create("Logo"));
+    BuildTitle();
 
     GameObject& videoObject = GameObject::Create("Video Player");
     engine::VideoPlayer& video = videoObject.AddComponent<engine::VideoPlayer>();
