@@ -8,8 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/DataFolder.h"
+#include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/IDataPersistence.h"
 
 namespace {
 
@@ -43,6 +48,40 @@ game::GameData TypicalSave() {
     data.chinaStall.isUnlocked = true;
     return data;
 }
+
+// A wallet-like component that writes its gold into the save.
+class BenchWallet : public engine::Component, public game::IDataPersistence {
+public:
+    double gold = 0;
+    void LoadData(game::GameData& data) override { gold = data.playerData.gold; }
+    void SaveData(game::GameData& data) override { data.playerData.gold = gold; }
+};
+
+// What a sale costs the save system: the component writes its state, the file is rewritten
+// crash-safe. Syncs never fall due inside the loop.
+void SaveCertainObjEndToEnd(benchmark::State& state) {
+    BenchFolder folder("manager");
+    engine::DataFolder::SetOverride(folder.path());
+    {
+        engine::Engine engine;
+        engine::GameObject& object = engine::GameObject::Create("SaveSystem");
+        object.SetActive(false);
+        auto& manager = object.AddComponent<game::DataPersistenceManager>();
+        manager.fileName = "save";
+        manager.useEncryption = state.range(0) != 0;
+        object.SetActive(true);
+        manager.dataHandler->durableIntervalSeconds = 1e9;
+        auto& wallet = engine::GameObject::Create("wallet").AddComponent<BenchWallet>();
+        manager.init();
+        for (auto _ : state) {
+            wallet.gold += 17.25;
+            manager.SaveCertainObj(&wallet);
+        }
+    }
+    engine::DataFolder::ClearOverride();
+    state.SetLabel(state.range(0) ? "scrambled" : "plain");
+}
+BENCHMARK(SaveCertainObjEndToEnd)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Crash-safe write-through, as every change of progress does it; syncs never fall due.
 void FileDataHandlerSave(benchmark::State& state) {

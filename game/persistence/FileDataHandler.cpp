@@ -86,6 +86,7 @@ std::optional<GameData> FileDataHandler::Load() {
             return data;
         }
         failed.push_back(content.journal[0]);
+        KeepAside(&content.journal[0]);  // the whole of the last write, not the cut file
     } else if (content.readable) {
         if (std::optional<GameData> data = TryParse(content.bytes, fullPath)) {
             lastWritten_ = content.bytes;
@@ -93,10 +94,10 @@ std::optional<GameData> FileDataHandler::Load() {
             return data;
         }
         failed.push_back(content.bytes);
-        KeepAside(content);
+        KeepAside(&content.bytes);
     } else {
         engine::Log::Error("Error loading save file: " + fullPath + "\n" + content.error);
-        KeepAside(content);
+        KeepAside(nullptr);
     }
 
     // The newest readable copy replaces the file; only when none reads does a new game start.
@@ -121,7 +122,7 @@ std::optional<GameData> FileDataHandler::Load() {
     return std::nullopt;
 }
 
-void FileDataHandler::KeepAside(const CrashSafeFile::Content& content) {
+void FileDataHandler::KeepAside(const std::string* bytes) {
     const std::string fullPath = FullPath();
     const std::string base =
         fullPath + kCorruptSuffix +
@@ -132,10 +133,11 @@ void FileDataHandler::KeepAside(const CrashSafeFile::Content& content) {
 
     std::string error;
     bool kept = false;
-    if (content.readable) {
+    if (bytes) {
         // A copy: the file stays where it is until a good save replaces it.
-        kept = engine::AtomicFile::Write(aside, content.bytes, syncToDisk, &error);
+        kept = engine::AtomicFile::Write(aside, *bytes, syncToDisk, &error);
     } else {
+        // Unreadable where it is (too large, not a file): moved out of the way.
         std::error_code failure;
         std::filesystem::rename(fullPath, aside, failure);
         kept = !failure;

@@ -69,7 +69,8 @@ private:
     CrashSafeFile& File();
     GameData Parse(std::string_view bytes) const;
     std::optional<GameData> TryParse(std::string_view bytes, const std::string& source) const;
-    void KeepAside(const CrashSafeFile::Content& content);
+    // Copies `bytes` (or, without them, moves the file) to "<file>.corrupt-<time>".
+    void KeepAside(const std::string* bytes);
     void RefreshBackup(std::string_view bytes);
     bool SyncNow();
     double Now() const;

@@ -138,6 +138,19 @@ TEST_F(FileDataHandlerTest, WrongScramblingIsALoadErrorAndTheFileIsKeptAside) {
     }
 }
 
+TEST_F(FileDataHandlerTest, ACutWriteThatDoesNotReadKeepsItsWholeCopyAside) {
+    FileDataHandler writer = Handler(true);
+    writer.Save(MidGame());
+    const std::string before = ReadBytes(SavePath());
+    writer.Save(Later(MidGame()));
+    const std::string after = ReadBytes(SavePath());
+    WriteBytes(SavePath(), after.substr(0, 300) + before.substr(300));  // killed mid-write
+
+    EXPECT_FALSE(LoadFresh(false).has_value());  // read without unscrambling
+    ASSERT_EQ(KeptAside().size(), 1u);
+    EXPECT_EQ(ReadBytes(KeptAside()[0].string()), after);
+}
+
 TEST(FileDataHandlerScrambling, EncryptDecryptIsItsOwnInverse) {
     const FileDataHandler handler("", "save", true);
     EXPECT_EQ(handler.useEncryptionCodeWord.size(), 5u);
