@@ -1,5 +1,6 @@
 #include "game/flow/GameBootstrap.h"
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/StandardSoundBank.h"
@@ -8,6 +9,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/store/PhoneStore.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {
@@ -29,6 +31,9 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
                                                                       : engine::NavSystem::Mode::NavMesh);
     auto& audio = engine.AddSystem<engine::AudioSystem>(kAudioOrder, std::move(options.audio));
     engine::StandardSoundBank::Load(audio);
+    engine.AddSystem<engine::AdNetwork>(engine::AdNetwork::kOrder, options.ads);
+    if (options.store.dataFolder.empty()) options.store.dataFolder = engine::DataFolder::Path();
+    engine.AddSystem<engine::PhoneStore>(engine::PhoneStore::kOrder, options.store);
 
     // Preferences are written through at once; pausing and quitting also make them durable.
     engine.applicationPausedChanged.Subscribe([](bool paused) {

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/AdsConfig.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/store/StoreConfig.h"
 
 namespace engine {
 class Engine;
@@ -16,6 +18,8 @@ struct BootstrapOptions {
     std::string dataDir;                          // empty: the user's data folder
     bool straightLineWalking = false;             // the simulator's fast mode: no crowd steering
     std::unique_ptr<engine::AudioBackend> audio;  // null: sound is mixed and discarded
+    engine::AdsConfig ads;                        // the simulated ad network's behaviour
+    engine::StoreConfig store;                    // the simulated store; its data folder is set here
 };
 
 // Installs the engine services the game runs on (path agents, audio, ...), opens the data

@@ -1,0 +1,523 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Normalised times are sums of frame steps; a clip end reached in exactly N frames must count as
+// reached on the Nth, and not again on the next.
+constexpr double kTimeEpsilon = 1e-6;
+// A huge frame on a tiny looping clip replays at most this many loops of events.
+constexpr double kMaxEventLoopsPerUpdate = 64.0;
+
+const char* TypeName(AnimatorControllerParameterType type) {
+    switch (type) {
+        case AnimatorControllerParameterType::Float: return "a float";
+        case AnimatorControllerParameterType::Int: return "an int";
+        case AnimatorControllerParameterType::Bool: return "a bool";
+        case AnimatorControllerParameterType::Trigger: return "a trigger";
+    }
+    return "?";
+}
+
+// Whether a point of the timeline lies in the interval an advance covered.
+bool Passed(double from, double to, double point, bool inclusiveStart) {
+    const bool afterStart = inclusiveStart ? point + kTimeEpsilon >= from : point > from + kTimeEpsilon;
+    return afterStart && point <= to + kTimeEpsilon;
+}
+
+bool Survived(const Ref<Animator>& self, std::uint64_t generation, std::uint64_t now) {
+    return self && generation == now;
+}
+
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+}
+
+// ---- controller ----
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    // A behaviour may be running the current update; its object must outlive that call.
+    if (updating_ > 0) retiredBehaviours_.insert(retiredBehaviours_.end(), std::make_move_iterator(behaviours_.begin()),
+                                                 std::make_move_iterator(behaviours_.end()));
+    controller_ = std::move(controller);
+    Compile();
+    ResetParameters();
+    pendingEntry_ = true;
+    pendingPlay_ = {};
+    inTransition_ = false;
+    ++generation_;
+}
+
+void Animator::Compile() {
+    parameters_.clear();
+    parameterIndex_.clear();
+    stateTransitions_.clear();
+    anyTransitions_.clear();
+    behaviours_.clear();
+    stateHashes_.clear();
+    if (!controller_) return;
+    const AnimatorController& c = *controller_;
+    for (std::size_t i = 0; i < c.parameters().size(); ++i) {
+        parameters_.push_back({c.parameters()[i].type});
+        parameterIndex_.emplace(c.parameters()[i].name, static_cast<int>(i));
+    }
+    auto compile = [&](const AnimatorStateTransition& t, const std::string& from, std::vector<CompiledTransition>& out) {
+        CompiledTransition ct{&t, c.StateIndex(t.destinationState), {}};
+        const std::string label = "AnimatorController '" + c.name + "': transition " + from + " -> " + t.destinationState;
+        if (ct.destination < 0) {
+            Log::Warning(label + " leads to no state and is ignored");
+            return;
+        }
+        if (t.conditions.empty() && !t.hasExitTime) {
+            Log::Warning(label + " has neither conditions nor exit time and is ignored");
+            return;
+        }
+        for (const AnimatorCondition& cond : t.conditions) {
+            auto it = parameterIndex_.find(cond.parameter);
+            if (it == parameterIndex_.end()) {
+                Log::Warning(label + " tests unknown parameter '" + cond.parameter + "' and is ignored");
+                return;
+            }
+            ct.conditions.push_back({cond.mode, it->second, cond.threshold});
+        }
+        out.push_back(std::move(ct));
+    };
+    for (const AnimatorStateTransition& t : c.anyStateTransitions()) compile(t, "Any State", anyTransitions_);
+    stateTransitions_.resize(c.states().size());
+    behaviours_.resize(c.states().size());
+    for (std::size_t s = 0; s < c.states().size(); ++s) {
+        const AnimatorState& state = c.states()[s];
+        stateHashes_.push_back(StringToHash(state.name));
+        for (const AnimatorStateTransition& t : state.transitions) compile(t, state.name, stateTransitions_[s]);
+        for (const auto& make : state.behaviourFactories) behaviours_[s].push_back(make());
+    }
+}
+
+void Animator::ResetParameters() {
+    if (!controller_) return;
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        const AnimatorControllerParameter& p = controller_->parameters()[i];
+        parameters_[i].f = p.defaultFloat;
+        parameters_[i].i = p.defaultInt;
+        parameters_[i].b = p.defaultBool;
+    }
+}
+
+void Animator::Rebind() {
+    ResetParameters();
+    pendingEntry_ = true;
+    pendingPlay_ = {};
+    inTransition_ = false;
+    ++generation_;
+}
+
+void Animator::OnDisable() {
+    if (!keepAnimatorStateOnDisable) Rebind();
+}
+
+// ---- parameters ----
+
+int Animator::FindParameter(const std::string& name, AnimatorControllerParameterType type, const char* expected) const {
+    if (!controller_) {
+        if (!warnedNoController_) {
+            warnedNoController_ = true;
+            Log::Warning("Animator on '" + gameObject().name + "' has no controller");
+        }
+        return -1;
+    }
+    auto it = parameterIndex_.find(name);
+    if (it == parameterIndex_.end()) {
+        Log::Warning("Parameter '" + name + "' does not exist.");
+        return -1;
+    }
+    const AnimatorControllerParameterType actual = parameters_[static_cast<std::size_t>(it->second)].type;
+    const bool boolLike = type == AnimatorControllerParameterType::Bool && actual == AnimatorControllerParameterType::Trigger;
+    if (actual != type && !boolLike) {
+        Log::Warning(std::string("Parameter '") + name + "' is " + TypeName(actual) + ", not " + expected + ".");
+        return -1;
+    }
+    return it->second;
+}
+
+const Animator::ParameterValue* Animator::Parameter(const std::string& name, AnimatorControllerParameterType type,
+                                                    const char* expected) const {
+    const int i = FindParameter(name, type, expected);
+    return i < 0 ? nullptr : &parameters_[static_cast<std::size_t>(i)];
+}
+
+Animator::ParameterValue* Animator::Parameter(const std::string& name, AnimatorControllerParameterType type,
+                                              const char* expected) {
+    const int i = FindParameter(name, type, expected);
+    return i < 0 ? nullptr : &parameters_[static_cast<std::size_t>(i)];
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    if (ParameterValue* p = Parameter(name, AnimatorControllerParameterType::Bool, "a bool")) p->b = value;
+}
+bool Animator::GetBool(const std::string& name) const {
+    const ParameterValue* p = Parameter(name, AnimatorControllerParameterType::Bool, "a bool");
+    return p && p->b;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Parameter '" + name + "' refused a non-finite value");
+        return;
+    }
+    if (ParameterValue* p = Parameter(name, AnimatorControllerParameterType::Float, "a float")) p->f = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+    const ParameterValue* p = Parameter(name, AnimatorControllerParameterType::Float, "a float");
+    return p ? p->f : 0.0f;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    if (ParameterValue* p = Parameter(name, AnimatorControllerParameterType::Int, "an int")) p->i = value;
+}
+int Animator::GetInteger(const std::string& name) const {
+    const ParameterValue* p = Parameter(name, AnimatorControllerParameterType::Int, "an int");
+    return p ? p->i : 0;
+}
+void Animator::SetTrigger(const std::string& name) {
+    if (ParameterValue* p = Parameter(name, AnimatorControllerParameterType::Trigger, "a trigger")) p->b = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (ParameterValue* p = Parameter(name, AnimatorControllerParameterType::Trigger, "a trigger")) p->b = false;
+}
+bool Animator::HasParameter(const std::string& name) const { return parameterIndex_.count(name) > 0; }
+
+// ---- what plays ----
+
+float Animator::StateLength(int state) const {
+    if (!controller_ || state < 0) return 1.0f;
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
+    if (s.blendTree) {
+        auto it = parameterIndex_.find(s.blendTree->blendParameter);
+        const float value = it == parameterIndex_.end() ? 0.0f : parameters_[static_cast<std::size_t>(it->second)].f;
+        return s.blendTree->Length(value);
+    }
+    return s.clip ? s.clip->playbackLength() : 1.0f;
+}
+
+bool Animator::StateLoops(int state) const {
+    if (!controller_ || state < 0) return false;
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
+    if (s.blendTree) {
+        auto it = parameterIndex_.find(s.blendTree->blendParameter);
+        const float value = it == parameterIndex_.end() ? 0.0f : parameters_[static_cast<std::size_t>(it->second)].f;
+        return s.blendTree->Loops(value);
+    }
+    return s.clip && s.clip->loop;
+}
+
+AnimatorStateInfo Animator::Info(const Playing& p) const {
+    AnimatorStateInfo info;
+    if (!controller_ || p.state < 0) return info;
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(p.state)];
+    info.name = s.name;
+    info.shortNameHash = stateHashes_[static_cast<std::size_t>(p.state)];
+    info.normalizedTime = static_cast<float>(p.time);
+    info.length = StateLength(p.state);
+    info.speed = s.speed;
+    info.speedMultiplier = speed;
+    info.loop = StateLoops(p.state);
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
+    if (layerIndex != 0) {
+        Log::Warning("Animator has no layer " + std::to_string(layerIndex));
+        return {};
+    }
+    if (!controller_) return {};
+    if (pendingEntry_) {
+        const bool played = pendingPlay_.state >= 0;
+        const int state = played ? pendingPlay_.state : controller_->defaultStateIndex();
+        const double time = played ? pendingPlay_.normalizedTime : 0.0;
+        return Info(Playing{state, time, time, true});
+    }
+    return Info(current_);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {
+    if (layerIndex != 0 || !inTransition_ || pendingEntry_) return {};
+    return Info(next_);
+}
+
+AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layerIndex) const {
+    if (!IsInTransition(layerIndex)) return {};
+    const double k = transitionDuration_ > 0.0 ? transitionElapsed_ / transitionDuration_ : 1.0;
+    return {static_cast<float>(std::clamp(k, 0.0, 1.0)), static_cast<float>(transitionDuration_)};
+}
+
+bool Animator::IsInTransition(int layerIndex) const { return layerIndex == 0 && inTransition_ && !pendingEntry_; }
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layerIndex) const {
+    std::vector<AnimatorClipInfo> clips;
+    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layerIndex);
+    if (info.name.empty()) return clips;
+    const AnimatorState& s = *controller_->FindState(info.name);
+    if (s.blendTree) {
+        auto it = parameterIndex_.find(s.blendTree->blendParameter);
+        const float value = it == parameterIndex_.end() ? 0.0f : parameters_[static_cast<std::size_t>(it->second)].f;
+        const std::vector<float> weights = s.blendTree->Weights(value);
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            if (weights[i] > 0.0f) clips.push_back({&s.blendTree->children[i].clip, weights[i]});
+    } else if (s.clip) {
+        clips.push_back({&*s.clip, 1.0f});
+    }
+    return clips;
+}
+
+void Animator::Play(const std::string& stateName, int layerIndex, float normalizedTime) {
+    if (layerIndex > 0) {
+        Log::Warning("Animator has no layer " + std::to_string(layerIndex));
+        return;
+    }
+    const int state = controller_ ? controller_->StateIndex(stateName) : -1;
+    if (state < 0) {
+        Log::Warning("Animator.Play: state '" + stateName + "' could not be found");
+        return;
+    }
+    pendingPlay_ = {state, std::isfinite(normalizedTime) ? normalizedTime : 0.0f};
+}
+
+// ---- events ----
+
+Connection Animator::SubscribeEvent(const std::string& functionName, std::function<void()> handler, const void* owner) {
+    auto it = eventHandlers_.find(functionName);
+    if (it == eventHandlers_.end()) it = eventHandlers_.emplace(functionName, std::make_unique<Event<>>()).first;
+    return it->second->Subscribe(std::move(handler), owner);
+}
+
+void Animator::UnsubscribeEvents(const void* owner) {
+    for (auto& [name, event] : eventHandlers_) event->Unsubscribe(owner);
+}
+
+bool Animator::FireEvent(const AnimationEvent& e, const AnimationClip& clip) {
+    Ref<Animator> self(this);
+    const std::uint64_t generation = generation_;
+    bool handled = !animationEventFired.Empty();
+    animationEventFired.Invoke(e);
+    if (!Survived(self, generation, generation_)) return false;
+    auto it = eventHandlers_.find(e.functionName);
+    if (it != eventHandlers_.end() && !it->second->Empty()) {
+        handled = true;
+        it->second->Invoke();
+        if (!Survived(self, generation, generation_)) return false;
+    }
+    if (!handled)
+        Log::Warning("AnimationEvent '" + e.functionName + "' on animation '" + clip.name + "' has no receiver");
+    return true;
+}
+
+bool Animator::FireClipEvents(const AnimationClip& clip, double from, double to, bool inclusiveStart) {
+    if (clip.events.empty() || to < from) return true;
+    const double length = clip.playbackLength();
+    if (!clip.loop) {
+        for (const AnimationEvent& e : clip.events) {
+            const double at = std::clamp(static_cast<double>(e.time) / length, 0.0, 1.0);
+            if (Passed(from, to, at, inclusiveStart) && !FireEvent(e, clip)) return false;
+        }
+        return true;
+    }
+    const double firstLoop = std::max(0.0, std::floor(from) - 1.0);
+    const double lastLoop = std::min(std::floor(to), firstLoop + kMaxEventLoopsPerUpdate);
+    for (double loop = firstLoop; loop <= lastLoop; loop += 1.0) {
+        for (const AnimationEvent& e : clip.events) {
+            const double at = loop + std::clamp(static_cast<double>(e.time) / length, 0.0, 1.0);
+            if (Passed(from, to, at, inclusiveStart) && !FireEvent(e, clip)) return false;
+        }
+    }
+    return true;
+}
+
+// ---- updating ----
+
+bool Animator::AdvanceState(Playing& p, double deltaTime) {
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(p.state)];
+    const double stateSpeed = std::isfinite(s.speed) ? s.speed : 1.0;
+    const double delta = deltaTime * stateSpeed / StateLength(p.state);
+    const bool inclusive = p.fresh;
+    p.fresh = false;
+    p.previous = p.time;
+    p.time += delta;
+    const double from = p.previous;
+    const double to = p.time;
+    if (s.blendTree) {
+        auto it = parameterIndex_.find(s.blendTree->blendParameter);
+        const float value = it == parameterIndex_.end() ? 0.0f : parameters_[static_cast<std::size_t>(it->second)].f;
+        const std::vector<float> weights = s.blendTree->Weights(value);
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            if (weights[i] > 0.0f && !FireClipEvents(s.blendTree->children[i].clip, from, to, inclusive))
+                return false;
+        return true;
+    }
+    if (s.clip) return FireClipEvents(*s.clip, from, to, inclusive);
+    return true;
+}
+
+bool Animator::Enter(const Playing& p) {
+    Ref<Animator> self(this);
+    const std::uint64_t generation = generation_;
+    auto& list = behaviours_[static_cast<std::size_t>(p.state)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->OnStateEnter(*this, Info(p), 0);
+        if (!Survived(self, generation, generation_)) return false;
+    }
+    return true;
+}
+
+bool Animator::Exit(const Playing& p) {
+    Ref<Animator> self(this);
+    const std::uint64_t generation = generation_;
+    auto& list = behaviours_[static_cast<std::size_t>(p.state)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->OnStateExit(*this, Info(p), 0);
+        if (!Survived(self, generation, generation_)) return false;
+    }
+    return true;
+}
+
+bool Animator::UpdateBehaviours(const Playing& p) {
+    Ref<Animator> self(this);
+    const std::uint64_t generation = generation_;
+    auto& list = behaviours_[static_cast<std::size_t>(p.state)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->OnStateUpdate(*this, Info(p), 0);
+        if (!Survived(self, generation, generation_)) return false;
+    }
+    return true;
+}
+
+bool Animator::Passes(const CompiledTransition& t, const Playing& from) const {
+    const AnimatorStateTransition& data = *t.data;
+    if (data.hasExitTime) {
+        const double exit = data.exitTime;
+        bool crossed = false;
+        if (exit < 1.0) {
+            // Tested on every loop: the last loop point at or before now.
+            const double loop = std::floor(from.time + kTimeEpsilon - exit);
+            crossed = loop >= 0.0 && Passed(from.previous, from.time, loop + exit, false);
+        } else {
+            crossed = Passed(from.previous, from.time, exit, false);
+        }
+        if (!crossed) return false;
+    }
+    for (const CompiledCondition& c : t.conditions) {
+        const ParameterValue& v = parameters_[static_cast<std::size_t>(c.parameter)];
+        const bool isNumber = v.type == AnimatorControllerParameterType::Float || v.type == AnimatorControllerParameterType::Int;
+        const double value = v.type == AnimatorControllerParameterType::Float ? v.f : v.i;
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: ok = !isNumber && v.b; break;
+            case AnimatorConditionMode::IfNot: ok = !isNumber && !v.b; break;
+            case AnimatorConditionMode::Greater: ok = isNumber && value > c.threshold; break;
+            case AnimatorConditionMode::Less: ok = isNumber && value < c.threshold; break;
+            case AnimatorConditionMode::Equals: ok = isNumber && value == static_cast<double>(c.threshold); break;
+            case AnimatorConditionMode::NotEqual: ok = isNumber && value != static_cast<double>(c.threshold); break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool Animator::StartTransition(const CompiledTransition& t) {
+    for (const CompiledCondition& c : t.conditions) {
+        ParameterValue& v = parameters_[static_cast<std::size_t>(c.parameter)];
+        if (v.type == AnimatorControllerParameterType::Trigger) v.b = false;
+    }
+    const AnimatorStateTransition& data = *t.data;
+    const double offset = std::isfinite(data.offset) ? data.offset : 0.0;
+    const double duration = data.hasFixedDuration ? data.duration : data.duration * StateLength(current_.state);
+    next_ = Playing{t.destination, offset, offset, true};
+    inTransition_ = true;
+    transitionElapsed_ = 0.0;
+    transitionDuration_ = std::isfinite(duration) && duration > 0.0 ? duration : 0.0;
+    if (!Enter(next_)) return false;
+    if (transitionDuration_ <= 0.0) return FinishTransition();
+    return true;
+}
+
+bool Animator::FinishTransition() {
+    const Playing old = current_;
+    current_ = next_;
+    next_ = {};
+    inTransition_ = false;
+    return Exit(old);
+}
+
+bool Animator::TryTransitions() {
+    for (const CompiledTransition& t : anyTransitions_) {
+        if (!t.data->canTransitionToSelf && t.destination == current_.state) continue;
+        if (Passes(t, current_)) return StartTransition(t);
+    }
+    for (const CompiledTransition& t : stateTransitions_[static_cast<std::size_t>(current_.state)])
+        if (Passes(t, current_)) return StartTransition(t);
+    return true;
+}
+
+void Animator::Tick(float deltaTime, float unscaledDeltaTime) {
+    Advance(updateMode == UpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
+}
+
+void Animator::Advance(float deltaTime) {
+    if (!controller_ || controller_->states().empty()) return;
+    // The data and this animator must outlive callbacks that replace the controller or delete us.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
+    Ref<Animator> self(this);
+    ++updating_;
+    auto run = [&]() -> bool {
+        bool enteredNow = false;
+        if (pendingEntry_ || pendingPlay_.state >= 0) {
+            const bool played = pendingPlay_.state >= 0;
+            const Playing requested{played ? pendingPlay_.state : controller_->defaultStateIndex(),
+                                    played ? pendingPlay_.normalizedTime : 0.0, played ? pendingPlay_.normalizedTime : 0.0,
+                                    true};
+            const bool wasPlaying = !pendingEntry_;
+            const bool hadNext = inTransition_;
+            const Playing old = current_;
+            const Playing oldNext = next_;
+            pendingEntry_ = false;
+            pendingPlay_ = {};
+            inTransition_ = false;
+            current_ = requested;
+            if (wasPlaying) {
+                if (hadNext && !Exit(oldNext)) return false;
+                if (!Exit(old)) return false;
+            }
+            if (!Enter(current_)) return false;
+            enteredNow = true;
+        }
+        const double dt = static_cast<double>(deltaTime) * (std::isfinite(speed) ? speed : 1.0);
+        if (!AdvanceState(current_, dt)) return false;
+        if (inTransition_ && !AdvanceState(next_, dt)) return false;
+        if (!enteredNow && !UpdateBehaviours(current_)) return false;
+        if (inTransition_ && !UpdateBehaviours(next_)) return false;
+        if (inTransition_) {
+            transitionElapsed_ += std::abs(dt);
+            if (transitionElapsed_ + kTimeEpsilon >= transitionDuration_ && !FinishTransition()) return false;
+        }
+        if (!inTransition_) return TryTransitions();
+        return true;
+    };
+    run();
+    if (!self) return;
+    if (--updating_ == 0) retiredBehaviours_.clear();
+}
+
+}  // namespace engine

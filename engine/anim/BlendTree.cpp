@@ -1,0 +1,56 @@
+#include "engine/anim/BlendTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+BlendTree& BlendTree::AddChild(float threshold, AnimationClip clip) {
+    ChildMotion child{std::isfinite(threshold) ? threshold : 0.0f, std::move(clip)};
+    auto at = std::upper_bound(children.begin(), children.end(), child.threshold,
+                               [](float t, const ChildMotion& c) { return t < c.threshold; });
+    children.insert(at, std::move(child));
+    return *this;
+}
+
+std::vector<float> BlendTree::Weights(float value) const {
+    std::vector<float> weights(children.size(), 0.0f);
+    if (children.empty()) return weights;
+    if (!std::isfinite(value) || value <= children.front().threshold) {
+        weights.front() = 1.0f;
+        return weights;
+    }
+    if (value >= children.back().threshold) {
+        weights.back() = 1.0f;
+        return weights;
+    }
+    for (std::size_t i = 1; i < children.size(); ++i) {
+        const float a = children[i - 1].threshold;
+        const float b = children[i].threshold;
+        if (value <= b) {
+            const float span = b - a;
+            const float k = span > 0.0f ? (value - a) / span : 1.0f;
+            weights[i - 1] = 1.0f - k;
+            weights[i] = k;
+            break;
+        }
+    }
+    return weights;
+}
+
+float BlendTree::Length(float value) const {
+    if (children.empty()) return 1.0f;
+    const std::vector<float> weights = Weights(value);
+    float length = 0.0f;
+    for (std::size_t i = 0; i < children.size(); ++i) length += weights[i] * children[i].clip.playbackLength();
+    return length > 0.0f ? length : 1.0f;
+}
+
+bool BlendTree::Loops(float value) const {
+    const std::vector<float> weights = Weights(value);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (weights[i] > 0.0f && children[i].clip.loop) return true;
+    return false;
+}
+
+}  // namespace engine
