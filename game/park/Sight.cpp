@@ -1,9 +1,9 @@
 #include "game/park/Sight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -20,15 +20,13 @@ glm::vec3 Sight::GetRandomStandPos() {
 glm::vec3 Sight::GetLookDirection(glm::vec3 guestPos) const {
     glm::vec3 d = transform().position() - guestPos;
     const float length = glm::length(d);
-    glm::quat look(1.0f, 0.0f, 0.0f, 0.0f);
-    const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    // Straight above or below there is no heading to look along; the identity is as good as any.
-    if (length > 1e-5f && glm::length(glm::cross(up, d / length)) > 1e-5f) {
-        d /= length;
-        // Our forward is +Z (left-handed), as the engine's LookAt.
-        look = glm::quatLookAtLH(d, up);
-    }
-    glm::vec3 euler = glm::degrees(glm::eulerAngles(look));
+    d = length > 1e-5f ? d / length : glm::vec3(0.0f);
+    if (d == glm::vec3(0.0f)) return glm::vec3(0.0f);
+    // Turn about y to the heading, then tilt about x (negative tilts look up), the engine's order
+    // for Euler angles; a sight level with the guest gives a plain turn.
+    const float pitch = -std::asin(std::clamp(d.y, -1.0f, 1.0f));
+    const float yaw = std::atan2(d.x, d.z);
+    glm::vec3 euler = glm::degrees(glm::vec3(pitch, yaw, 0.0f));
     for (int i = 0; i < 3; ++i) {
         euler[i] = std::fmod(euler[i], 360.0f);
         if (euler[i] < 0.0f) euler[i] += 360.0f;
