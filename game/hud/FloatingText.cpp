@@ -3,10 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#if __has_include("engine/ui/Text.h")
 #include "engine/ui/Text.h"
-#define HUD_HAS_TEXT 1
-#endif
 
 namespace game {
 
@@ -21,15 +18,10 @@ void FloatingText::Start() {
 }
 
 bool FloatingText::SetFirstText(engine::GameObject& object, const std::string& text) {
-#ifdef HUD_HAS_TEXT
     if (engine::Text* widget = object.GetComponentInChildren<engine::Text>(true)) {
         widget->text = text;
         return true;
     }
-#else
-    (void)object;
-    (void)text;
-#endif
     return false;
 }
 

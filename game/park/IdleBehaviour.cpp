@@ -1,6 +1,5 @@
 #include "game/park/IdleBehaviour.h"
 
-#if __has_include("engine/anim/StateMachineBehaviour.h")
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -40,4 +39,3 @@ void IdleBehaviour::OnStateUpdate(engine::Animator& animator, const engine::Anim
 }
 
 }  // namespace game
-#endif

@@ -1,6 +1,5 @@
 #pragma once
 
-#if __has_include("engine/anim/StateMachineBehaviour.h")
 #include "engine/anim/StateMachineBehaviour.h"
 
 namespace game {
@@ -22,4 +21,3 @@ public:
 };
 
 }  // namespace game
-#endif

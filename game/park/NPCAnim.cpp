@@ -8,10 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/park/MyAIPath.h"
-#if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
-#define PARK_HAS_ANIMATOR 1
-#endif
 
 namespace game {
 
@@ -33,25 +30,19 @@ void NPCAnim::Update() {
     if (ai->reachedDestination()) {
         if (!isAtDestination) SpawnEndOfPathEffect();
         isAtDestination = true;
-#ifdef PARK_HAS_ANIMATOR
         if (anim) anim->SetBool("Moving", false);
-#endif
     } else {
-#ifdef PARK_HAS_ANIMATOR
         if (anim) anim->SetBool("Moving", true);
-#endif
         isAtDestination = false;
     }
 }
 
 void NPCAnim::PlayJumpAnim(Callback onAnimFnished) {
     isPlayingAnim = true;
-#ifdef PARK_HAS_ANIMATOR
     if (anim) {
         anim->SetBool("Moving", false);
         anim->SetTrigger("Jump");
     }
-#endif
     OnFinishedAnim = std::move(onAnimFnished);
     jumpFrame_ = engine::Time::frameCount();
 }
@@ -59,9 +50,7 @@ void NPCAnim::PlayJumpAnim(Callback onAnimFnished) {
 void NPCAnim::WatchJump() {
     if (engine::Time::frameCount() < jumpFrame_ + 2) return;
     bool finished = true;  // a guest without an animator has nothing to wait for
-#ifdef PARK_HAS_ANIMATOR
     if (anim) finished = anim->GetCurrentAnimatorStateInfo(0).normalizedTime > 1.0f && !anim->IsInTransition(0);
-#endif
     if (!finished) return;
     Callback done = std::move(OnFinishedAnim);
     OnFinishedAnim = nullptr;

@@ -3,12 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#if __has_include("engine/anim/Tween.h") && __has_include("engine/ui/Image.h")
 #include "engine/anim/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Resources.h"
-#define PARK_HAS_WIDGETS 1
-#endif
 
 namespace game {
 
@@ -20,17 +17,11 @@ constexpr float kStaySeconds = 1.0f;
 }  // namespace
 
 engine::GameObject* RandomSkin::Bubble() const {
-#ifdef PARK_HAS_WIDGETS
     return chatLayer ? &chatLayer->gameObject() : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 void RandomSkin::Awake() {
-#ifdef PARK_HAS_WIDGETS
     emoteList_ = engine::Resources::LoadAll<engine::Sprite>("Sprites/Emoji");
-#endif
     if (engine::GameObject* bubble = Bubble()) {
         bubble->transform().localScale = glm::vec3(0.0f);
         bubble->SetActive(false);
@@ -49,9 +40,7 @@ void RandomSkin::OnDisable() {
     ResetSkin();
     if (engine::GameObject* bubble = Bubble()) {
         // A bubble still opening or closing would otherwise finish on the guest's next visit.
-#ifdef PARK_HAS_WIDGETS
         engine::Tween::Kill(bubble->transform());
-#endif
         bubble->transform().localScale = glm::vec3(0.0f);
         bubble->SetActive(false);
     }
@@ -83,11 +72,7 @@ void RandomSkin::Show(const SpriteList& from, float delay) {
     // The sprite lists are template data; a template without emojis simply shows none.
     if (from.empty()) return;
     const auto& sprite = from[engine::Random::Range(0, static_cast<int>(from.size()))];
-#ifdef PARK_HAS_WIDGETS
     if (emoji) emoji->sprite = sprite;
-#else
-    (void)sprite;
-#endif
     ActiveEmote_New(kScaleSeconds, delay, kStaySeconds);
 }
 
@@ -95,18 +80,12 @@ void RandomSkin::ActiveEmote_New(float animTime, float delay, float uptime) {
     engine::GameObject* bubble = Bubble();
     if (!bubble) return;
     bubble->SetActive(true);
-#ifdef PARK_HAS_WIDGETS
     engine::Transform& t = bubble->transform();
     engine::Tween::Scale(t, glm::vec3(1.0f), animTime).SetDelay(delay).SetLink(*bubble).OnComplete([&t, bubble, animTime, uptime] {
         engine::Tween::Scale(t, glm::vec3(0.0f), animTime).SetDelay(uptime).SetLink(*bubble).OnComplete([bubble] {
             bubble->SetActive(false);
         });
     });
-#else
-    (void)animTime;
-    (void)delay;
-    (void)uptime;
-#endif
 }
 
 }  // namespace game

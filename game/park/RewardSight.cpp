@@ -5,10 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/economy/GoldManager.h"
 #include "game/hud/FloatingText.h"
-#if __has_include("engine/ui/Button.h")
 #include "engine/ui/Button.h"
-#define PARK_HAS_BUTTON 1
-#endif
 
 namespace game {
 
@@ -20,9 +17,7 @@ constexpr int kLongestRest = 34;   // and at most
 }  // namespace
 
 void RewardSight::Start() {
-#ifdef PARK_HAS_BUTTON
     if (rewardBttn) clickConnection_ = rewardBttn->onClick.Subscribe([this] { OnClickRewardBttn(); });
-#endif
     StartCoroutine(ResetReward());
 }
 
@@ -46,11 +41,7 @@ engine::Routine RewardSight::ResetReward() {
 }
 
 void RewardSight::SetInteractable(bool on) {
-#ifdef PARK_HAS_BUTTON
     if (rewardBttn) rewardBttn->interactable = on;
-#else
-    (void)on;
-#endif
 }
 
 }  // namespace game

@@ -17,11 +17,8 @@
 #include "game/park/Sight.h"
 #include "game/park/Stand.h"
 #include "game/park/WaitingQueue1.h"
-#if __has_include("engine/anim/Tween.h")
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/Tween.h"
-#define PARK_HAS_TWEEN 1
-#endif
 
 namespace game {
 
@@ -111,11 +108,7 @@ void Stall::Leave(MyAIPath& guest) {
 }
 
 void Stall::TurnTo(MyAIPath& guest, glm::vec3 eulerDegrees) {
-#ifdef PARK_HAS_TWEEN
     engine::Tween::Rotate(guest.transform(), eulerDegrees, kTurnSeconds);
-#else
-    guest.transform().SetEulerAngles(eulerDegrees);
-#endif
 }
 
 void Stall::UpgradeStall(const std::vector<float>& data, bool isInit) {
@@ -131,10 +124,8 @@ void Stall::UpgradeStall(const std::vector<float>& data, bool isInit) {
                 if (m) m->SetActive(false);
             stallModelList[model]->SetActive(true);
         } else if (!isInit) {
-#ifdef PARK_HAS_TWEEN
             for (engine::ParticleEffect* effect : lvUpEVfx)
                 if (effect) effect->Play();
-#endif
         }
     } else {
         engine::Log::Error("Stall " + name() + ": no stall model for level " + std::to_string(model + 1));

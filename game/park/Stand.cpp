@@ -4,20 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#if __has_include("engine/ui/Slider.h")
 #include "engine/ui/Slider.h"
-#define PARK_HAS_SLIDER 1
-#endif
 
 namespace game {
 
 void Stand::Start() {
-#ifdef PARK_HAS_SLIDER
     if (progressSlider) {
         engine::GameObject* parent = progressSlider->gameObject().parent();
         sliderGO = parent ? parent : &progressSlider->gameObject();
     }
-#endif
 }
 
 void Stand::StartCountDown(float countDownTime, Callback onCountDownFinish) {
@@ -48,11 +43,7 @@ engine::Routine Stand::CountDown(std::uint64_t run) {
 }
 
 void Stand::SetBar(float value) {
-#ifdef PARK_HAS_SLIDER
     if (progressSlider) progressSlider->SetValue(value);
-#else
-    (void)value;
-#endif
 }
 
 }  // namespace game

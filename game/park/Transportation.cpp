@@ -11,10 +11,7 @@
 #include "game/park/ObjectsPool.h"
 #include "game/park/RandomSkin.h"
 #include "game/park/WaitingQueue1.h"
-#if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
-#define PARK_HAS_ANIMATOR 1
-#endif
 
 namespace game {
 
@@ -26,36 +23,26 @@ constexpr int kBodies = 8;
 }  // namespace
 
 void Transportation::Awake() {
-#ifdef PARK_HAS_ANIMATOR
     anim = GetComponent<engine::Animator>();
     if (!anim) anim = gameObject().GetComponentInChildren<engine::Animator>(true);
     if (anim) {
+        subscribedAnim_ = anim;
         anim->SubscribeEvent("OnArrived", [this] { OnArrived(); }, this);
         anim->SubscribeEvent("OnReturned", [this] { OnReturned(); }, this);
     }
-#endif
 }
 
 void Transportation::OnDestroy() {
-#ifdef PARK_HAS_ANIMATOR
-    if (anim) anim->UnsubscribeEvents(this);
-#endif
+    // The animator may go first when the whole vehicle is destroyed.
+    if (engine::Animator* a = subscribedAnim_.get()) a->UnsubscribeEvents(this);
 }
 
 void Transportation::Trigger(const char* name) {
-#ifdef PARK_HAS_ANIMATOR
     if (anim) anim->SetTrigger(name);
-#else
-    (void)name;
-#endif
 }
 
 void Transportation::UpdateFrequency(float newSpeed, float newFreq) {
-#ifdef PARK_HAS_ANIMATOR
     if (anim) anim->speed = newSpeed;
-#else
-    (void)newSpeed;
-#endif
     baseFrequency = newFreq;
     currentFrequency = (frequencyMultiplier + 1.0f) * newFreq;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Animator;
@@ -57,6 +58,8 @@ public:
 
 private:
     void Trigger(const char* name);
+
+    engine::Ref<engine::Animator> subscribedAnim_;  // the animator whose clip events call us
 };
 
 }  // namespace game

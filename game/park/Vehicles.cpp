@@ -3,10 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#if __has_include("engine/anim/Tween.h")
 #include "engine/anim/Tween.h"
-#define PARK_HAS_TWEEN 1
-#endif
 
 namespace game {
 
@@ -18,7 +15,6 @@ void Vehicles::playAnim() {
     randomSkin();
     if (!mainObj || !startPos || !endPos) return;
     mainObj->SetPosition(startPos->position());
-#ifdef PARK_HAS_TWEEN
     engine::Tween::Move(*mainObj, endPos->position(), duration)
         .SetDelay(delay)
         .SetLink(mainObj->gameObject())
@@ -26,10 +22,6 @@ void Vehicles::playAnim() {
             resetSkin();
             playAnim();
         });
-#else
-    (void)delay;
-    (void)duration;
-#endif
 }
 
 void Vehicles::randomSkin() {
@@ -46,9 +38,7 @@ void Vehicles::resetSkin() {
 }
 
 void Vehicles::OnDisable() {
-#ifdef PARK_HAS_TWEEN
     if (mainObj) engine::Tween::Kill(*mainObj, false);
-#endif
     resetSkin();
 }
 
