@@ -6,10 +6,13 @@
 #include "engine/audio/StandardSoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/store/PhoneStore.h"
+#include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {
@@ -26,6 +29,8 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     engine::Log::SetLogFile(engine::DataFolder::Path() + "/parkidle.log");
     engine::Preferences::Open(engine::DataFolder::Path());
 
+    engine.AddSystem<engine::InputSystem>(engine::InputSystem::kOrder);
+    engine.AddSystem<engine::EventSystem>(engine::EventSystem::kOrder);
     engine.AddSystem<engine::NavSystem>(engine::NavSystem::kOrder, options.straightLineWalking
                                                                       ? engine::NavSystem::Mode::StraightLine
                                                                       : engine::NavSystem::Mode::NavMesh);
