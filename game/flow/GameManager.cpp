@@ -12,6 +12,7 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/UserLevel.h"
 #include "game/hud/UIManager.h"
+#include "game/persistence/DataPersistenceManager.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
 
@@ -159,6 +160,7 @@ void GameManager::resetGame() {
     goldLoaded = levelLoaded = gateLoaded = false;
     areaLoadedCount = 0;
     engine::Time::SetTimeScale(0);
+    if (DataPersistenceManager::instance) DataPersistenceManager::instance->NewGame();
     engine::Preferences::DeleteAll();
     engine::Engine::Get().Quit();
 }
