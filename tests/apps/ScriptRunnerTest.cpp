@@ -36,7 +36,9 @@ TEST(ScriptRunner, AnswersEveryLineAndRefusesBadCommands) {
     for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(answers.size(), 11u);  // nothing after quit
     EXPECT_EQ(answers[0]["state"]["frame"], 30);
-    EXPECT_NEAR(answers[1]["state"]["gameTime"].get<double>(), 1.5, 1e-6);
+    // Game time stands still behind the park's loading screen, so only the advance is exact.
+    EXPECT_NEAR(answers[1]["state"]["gameTime"].get<double>(), answers[0]["state"]["gameTime"].get<double>() + 0.5,
+                1e-6);
     EXPECT_FALSE(answers[7]["tapped"].get<bool>());
     EXPECT_FALSE(answers[8]["ok"].get<bool>());
     EXPECT_FALSE(answers[9]["ok"].get<bool>());
