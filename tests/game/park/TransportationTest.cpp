@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "ParkTestWorld.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerPresets.h"
 #include "game/park/ObjectsPool.h"
+#include "game/park/Vehicles.h"
 
 namespace game::test {
 namespace {
@@ -153,6 +156,116 @@ TEST_F(TransportationTest, WithoutBoothQueuesEveryGuestWalksOff) {
         const float x = npc->transform().position().x;
         EXPECT_NEAR(std::abs(x), 15.0f, 0.25f);
     }
+}
+
+// The whole cycle through the vehicle's animator: come, arrive, let out, go, leave, wait, come.
+class TransportationCycle : public TransportationTest {
+protected:
+    TransportationCycle() {
+        engine::GameObject& object = vehicle->gameObject();
+        engine::GameObject& rebuilt = engine::GameObject::Create("animated vehicle");
+        rebuilt.SetActive(false);
+        rebuilt.transform().SetPosition(object.transform().position());
+        animator = &rebuilt.AddComponent<engine::Animator>(engine::AnimatorControllerPresets::Vehicle());
+        Transportation& moved = rebuilt.AddComponent<Transportation>();
+        moved.skins = vehicle->skins;
+        moved.endPos = vehicle->endPos;
+        vehicle->gameObject().SetActive(false);
+        vehicle = &moved;
+        rebuilt.SetActive(true);
+    }
+    std::string State() const { return animator->GetCurrentAnimatorStateInfo(0).name; }
+    engine::Animator* animator = nullptr;
+};
+
+TEST_F(TransportationCycle, FourGuestsFromAPoolOfTwoLeaveAfterTheSecond) {
+    using P = engine::AnimatorControllerPresets;
+    ASSERT_EQ(vehicle->anim, animator);
+    pool->maxNodeCreated = 2;
+    WaitingQueue1& queue = MakeQueue(Line(6, {5, 0, 0}), 6);
+    vehicle->AddWaitingQueue(&queue);
+    vehicle->UpdateMinMaxSpawnAmount({4, 4});
+    vehicle->UpdateFrequency(1.0f, 3.0f);
+    Frames(1);
+    vehicle->CallTransportation();
+    Frames(2);
+    EXPECT_EQ(State(), P::kArrive);
+
+    double arrived = -1.0, left = -1.0;
+    std::vector<double> added;
+    queue.OnGuestAdded.Subscribe([&] { added.push_back(engine::Time::time()); });
+    for (int i = 0; i < 30 * 10 && left < 0.0; ++i) {
+        Frames(1);
+        if (arrived < 0.0 && State() == P::kParked) arrived = engine::Time::time();
+        if (arrived >= 0.0 && State() == P::kLeave) left = engine::Time::time();
+    }
+    ASSERT_GE(arrived, 0.0);
+    ASSERT_EQ(added.size(), 2u);
+    const double frame = 1.0 / kFps;
+    EXPECT_NEAR(added[0] - arrived, 0.5, 2 * frame);
+    EXPECT_NEAR(added[1] - arrived, 1.0, 2 * frame);
+    EXPECT_NEAR(left - arrived, 1.5, 2 * frame);
+
+    // Gone after the departure clip, the next vehicle comes the delay later.
+    int shownBefore = ShownBodies();
+    EXPECT_EQ(shownBefore, 1);
+    while (ShownBodies() == 1 && engine::Time::time() - left < 10.0) Frames(1);
+    const double gone = engine::Time::time();
+    EXPECT_NEAR(gone - left, 2.0, 2 * frame);  // the departure clip
+    while (ShownBodies() == 0 && engine::Time::time() - gone < 10.0) Frames(1);
+    EXPECT_NEAR(engine::Time::time() - gone, 3.0, 2 * frame);
+}
+
+TEST_F(TransportationCycle, VehicleWithNoGuestsLeavesAtOnce) {
+    using P = engine::AnimatorControllerPresets;
+    vehicle->UpdateMinMaxSpawnAmount({0, 0});
+    Frames(1);
+    vehicle->CallTransportation();
+    for (int i = 0; i < 200 && State() != P::kParked; ++i) Frames(1);
+    Frames(2);
+    EXPECT_EQ(State(), P::kLeave);
+}
+
+TEST_F(TransportationTest, AmbientTrafficDrivesTheRoadWithARandomBody) {
+    engine::GameObject& road = engine::GameObject::Create("road");
+    road.SetActive(false);
+    engine::GameObject& start = engine::GameObject::Create("start", &road);
+    start.transform().SetPosition({-20, 0, 30});
+    engine::GameObject& end = engine::GameObject::Create("end", &road);
+    end.transform().SetPosition({20, 0, 30});
+    engine::GameObject& car = engine::GameObject::Create("car", &road);
+    Vehicles& traffic = road.AddComponent<Vehicles>();
+    traffic.mainObj = &car.transform();
+    traffic.startPos = &start.transform();
+    traffic.endPos = &end.transform();
+    traffic.minMoveTime = traffic.maxMoveTime = 4.0f;
+    traffic.minDelay = traffic.maxDelay = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        traffic.vehicleList.push_back(&engine::GameObject::Create("body", &car));
+        traffic.vehicleList.back()->SetActive(false);
+    }
+    road.SetActive(true);
+    Frames(1);
+    ASSERT_NE(traffic.currSkin, nullptr);
+    EXPECT_TRUE(traffic.currSkin->activeSelf());
+    EXPECT_EQ(car.transform().position(), glm::vec3(-20, 0, 30));
+    Run(0.9);
+    EXPECT_EQ(car.transform().position(), glm::vec3(-20, 0, 30));  // still waiting
+    Run(2.0);
+    EXPECT_GT(car.transform().position().x, -20.0f);
+    EXPECT_LT(car.transform().position().x, 20.0f);
+    Run(2.3);  // arrived and started again
+    EXPECT_LT(car.transform().position().x, 0.0f);
+    int shown = 0;
+    for (auto* body : traffic.vehicleList) shown += body->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+
+    traffic.SetEnabled(false);
+    const glm::vec3 stopped = car.transform().position();
+    Run(3.0);
+    EXPECT_EQ(car.transform().position(), stopped);
+    EXPECT_EQ(traffic.currSkin, nullptr);
+    for (auto* body : traffic.vehicleList) EXPECT_FALSE(body->activeSelf());
 }
 
 }  // namespace
