@@ -453,6 +453,12 @@ void GateManager::UnlockBooth(int numberOfBooth) {
         Booth* booth = boothList[i];
         if (!booth || booth->gameObject().activeSelf()) continue;
         booth->gameObject().SetActive(true);
+        // A booth zeroes its price bonuses when it first wakes, so one opened after the
+        // decorations were applied takes them again here.
+        if (gateLvlData) {
+            booth->UpdateTicketPricePercentage(DecorValue(gateLvlData->decorlvl[1], 1), 0);
+            booth->UpdateTicketPricePercentage(DecorValue(gateLvlData->decorlvl[2], 2), 1);
+        }
         // Booths passed over by a jump of several line levels open with full lanes.
         if (numberOfBooth != 1 && i != numberOfBooth - 1) booth->MaxOutLaneNLine();
         if (transport) transport->AddWaitingQueue(booth->waitingQueue);
