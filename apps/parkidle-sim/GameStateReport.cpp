@@ -1,5 +1,6 @@
 #include "GameStateReport.h"
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -10,14 +11,52 @@
 #include "engine/ui/Text.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
+#include "game/flow/SceneLoader.h"
+#include "game/park/ObjectsPool.h"
+#include "game/park/Stall.h"
+#include "game/persistence/GateLevel.h"
+#include "game/persistence/StallLevel.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/AreaUIButton.h"
+#include "game/progression/GateManager.h"
 
 namespace sim {
 
 using nlohmann::ordered_json;
 
+namespace {
+
+bool Loading() {
+    // The park scene's loader shows its loading screen until the park has set itself up.
+    auto* loader = engine::SceneManager::FindObjectOfType<game::SceneLoader>();
+    if (!loader || !loader->loadingScreen) return false;
+    return loader->loadingScreen->enabled();
+}
+
+}  // namespace
+
+int GuestsActive() {
+    game::ObjectsPool* pool = game::ObjectsPool::instance;
+    if (!pool) return 0;
+    int active = 0;
+    for (const engine::GameObject* guest : pool->npcList)
+        if (guest && guest->activeSelf()) ++active;
+    return active;
+}
+
+GameManagers FindManagers() {
+    GameManagers found;
+    if (game::AreaUIButton* panels = game::AreaUIButton::Instance) {
+        found.gate = panels->gateManager;
+        found.areas = panels->areaManagerList;
+    }
+    return found;
+}
+
 ordered_json GameState() {
     ordered_json state;
     state["scene"] = engine::SceneManager::activeSceneName();
+    state["loading"] = Loading();
     state["frame"] = engine::Time::frameCount();
     state["realTime"] = engine::Time::unscaledTime();
     state["gameTime"] = engine::Time::time();
@@ -30,9 +69,26 @@ ordered_json GameState() {
     }
     if (game::UserLevel* level = game::UserLevel::Instance) {
         state["level"] = level->level;
-        state["experience"] = level->experience;
+        state["exp"] = level->experience;
         state["canLevelUp"] = level->CanLevelUp();
     }
+    const GameManagers managers = FindManagers();
+    if (managers.gate && managers.gate->gateLvlData) state["gate"] = *managers.gate->gateLvlData;
+    ordered_json areas = ordered_json::array();
+    for (const game::AreaManager* area : managers.areas) {
+        if (!area) continue;
+        ordered_json entry;
+        entry["id"] = area->Id;
+        if (area->stallLvlData) {
+            ordered_json levels = *area->stallLvlData;
+            for (auto& [key, value] : levels.items()) entry[key] = value;
+        }
+        entry["currentProfit"] = area->currentProfit;
+        areas.push_back(std::move(entry));
+    }
+    state["areas"] = std::move(areas);
+    state["gateProfit"] = managers.gate ? managers.gate->currentProfit : 0.0;
+    state["guestsActive"] = GuestsActive();
     return state;
 }
 

@@ -1,17 +1,21 @@
 #include "RunCommand.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "GameStateReport.h"
+#include "GreedyPlayer.h"
+#include "ProcessStats.h"
+#include "RunRecorder.h"
+#include "RunReport.h"
 #include "SimSession.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace sim {
+
 namespace {
 
 void ProgressBar(double done, double total) {
@@ -23,6 +27,28 @@ void ProgressBar(double done, double total) {
     std::fflush(stderr);
 }
 
+// Wall time and memory of the run: figures of this machine, kept apart from the game's report
+// so that report stays the same from one run to the next.
+nlohmann::ordered_json Performance(double playedSeconds, double wallSeconds, long long frames,
+                                   const RunRecorder& recorder) {
+    nlohmann::ordered_json perf;
+    perf["playedSeconds"] = playedSeconds;
+    perf["wallSeconds"] = wallSeconds;
+    perf["realTimeFactor"] = wallSeconds > 0.0 ? playedSeconds / wallSeconds : 0.0;
+    perf["framesPerSecond"] = wallSeconds > 0.0 ? static_cast<double>(frames) / wallSeconds : 0.0;
+    perf["peakRssKb"] = ProcessStats::PeakRssKb();
+    perf["currentRssKb"] = ProcessStats::CurrentRssKb();
+    const std::vector<long>& byHour = recorder.rssKbByHour();
+    perf["rssKbByHour"] = byHour;
+    // Growth after the first hour: the largest figure of a later hour (or now) over the first hour's.
+    if (byHour.size() >= 2) {
+        long later = ProcessStats::CurrentRssKb();
+        for (std::size_t i = 2; i < byHour.size(); ++i) later = std::max(later, byHour[i]);
+        perf["rssGrowthAfterFirstHourKb"] = later - byHour[1];
+    }
+    return perf;
+}
+
 }  // namespace
 
 int RunSimulation(const SimOptions& options) {
@@ -31,35 +57,44 @@ int RunSimulation(const SimOptions& options) {
     sessionOptions.seed = options.seed;
     sessionOptions.fast = options.fast;
     sessionOptions.firstScene = options.scene;
+    const auto wallStart = std::chrono::steady_clock::now();
     SimSession session(sessionOptions);
+    RunRecorder recorder;
+    std::unique_ptr<GreedyPlayer> player;
+    if (options.autoplay == "greedy") player = std::make_unique<GreedyPlayer>();
 
-    const double chunk = 60.0;  // a progress step of one minute of play
-    double done = 0.0;
-    const bool showProgress = options.seconds >= 300.0;
-    while (done + 1e-9 < options.seconds && !session.engine().quitRequested()) {
-        const double step = std::min(chunk, options.seconds - done);
-        session.AdvanceReal(step);
-        done += step;
-        if (showProgress) ProgressBar(done, options.seconds);
-    }
-    if (showProgress) std::fprintf(stderr, "\n");
-
-    nlohmann::ordered_json summary;
-    summary["seconds"] = options.seconds;
-    summary["seed"] = options.seed;
-    summary["frames"] = engine::Time::frameCount();
-    summary["state"] = GameState();
-    const std::string text = summary.dump(2);
-    std::printf("%s\n", text.c_str());
-    if (!options.reportPath.empty()) {
-        std::ofstream report(options.reportPath);
-        report << text << '\n';
-        if (!report) {
-            engine::Log::Error("Could not write the report " + options.reportPath);
-            return 1;
+    const auto frames = static_cast<long long>(options.seconds / SimSession::kFrameSeconds + 0.5);
+    const long long framesPerStep = 1800;  // a progress step of one minute of play
+    const bool showProgress = options.seconds >= 300.0 && !options.quiet;
+    recorder.Observe(session);
+    for (long long i = 0; i < frames && !session.engine().quitRequested(); ++i) {
+        session.Frame();
+        recorder.Observe(session);
+        if (player) {
+            player->Tick(session);
+            recorder.Observe(session);
         }
+        if (showProgress && (i + 1) % framesPerStep == 0) ProgressBar(static_cast<double>(i + 1), static_cast<double>(frames));
     }
-    return 0;
+    if (showProgress) {
+        ProgressBar(1.0, 1.0);
+        std::fprintf(stderr, "\n");
+    }
+    recorder.Finish(session);
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    const nlohmann::ordered_json report = BuildRunReport(options, session, recorder, player ? &player->stats() : nullptr);
+    std::printf("%s", RunReportText(report).c_str());
+    const nlohmann::ordered_json perf = Performance(session.realSeconds(), wallSeconds, session.frames(), recorder);
+    std::fprintf(stderr, "performance: %.2f s wall, %.0fx real time, peak memory %.1f MB\n", wallSeconds,
+                 perf["realTimeFactor"].get<double>(), static_cast<double>(perf["peakRssKb"].get<long>()) / 1024.0);
+
+    bool written = true;
+    if (!options.reportPath.empty()) written &= WriteTextFile(options.reportPath, report.dump(2) + "\n");
+    if (!options.csvPath.empty()) written &= WriteTextFile(options.csvPath, RunCsv(recorder));
+    if (!options.svgPath.empty()) written &= WriteTextFile(options.svgPath, RunSvg(recorder));
+    if (!options.perfPath.empty()) written &= WriteTextFile(options.perfPath, perf.dump(2) + "\n");
+    return written ? 0 : 1;
 }
 
 }  // namespace sim

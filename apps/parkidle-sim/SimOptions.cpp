@@ -41,6 +41,8 @@ const char* SimUsage() {
            "  --report FILE     write the summary as JSON\n"
            "  --csv FILE        write one row per sampled minute\n"
            "  --svg FILE        plot gold, income per second and level over time\n"
+           "  --perf FILE       write wall time, speed and memory as JSON (not part of the report,\n"
+           "                    which stays the same from run to run)\n"
            "  --quiet           do not print the log on the console\n"
            "  --help            this text\n";
 }
@@ -68,8 +70,11 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay") {
             if (!value(options.autoplay) || (options.autoplay != "none" && options.autoplay != "greedy"))
                 return {std::nullopt, "--autoplay needs none or greedy"};
-        } else if (arg == "--report" || arg == "--csv" || arg == "--svg") {
-            std::string& path = arg == "--report" ? options.reportPath : arg == "--csv" ? options.csvPath : options.svgPath;
+        } else if (arg == "--report" || arg == "--csv" || arg == "--svg" || arg == "--perf") {
+            std::string& path = arg == "--report" ? options.reportPath
+                                : arg == "--csv"  ? options.csvPath
+                                : arg == "--svg"  ? options.svgPath
+                                                  : options.perfPath;
             if (!value(path) || path.empty()) return {std::nullopt, arg + " needs a file"};
         } else if (arg == "--seconds" || arg == "--minutes" || arg == "--hours") {
             double amount = 0.0;

@@ -27,6 +27,7 @@ void SimSession::Start() {
 
 void SimSession::Stop() {
     if (!engine_) return;
+    observer_.Detach();
     engine_->SetApplicationPaused(true);  // the player leaves: the game stores its leave time
     engine_->Quit();
     engine_.reset();
@@ -36,6 +37,7 @@ void SimSession::Stop() {
 void SimSession::Frame() {
     clock_.Advance(kFrameSeconds);
     engine_->Step(kFrameSeconds);
+    observer_.Frame(engine::Time::deltaTime());
     ++frames_;
     realSeconds_ += kFrameSeconds;
 }

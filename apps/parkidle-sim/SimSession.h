@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/ManualClock.h"
+#include "ParkObserver.h"
 
 namespace sim {
 
@@ -42,6 +43,9 @@ public:
     void Restart();
     // Real seconds run in this session, across restarts.
     double realSeconds() const { return realSeconds_; }
+    long long frames() const { return frames_; }
+    // Guests through the park's stages since the session began, across restarts.
+    const ParkObserver& park() const { return observer_; }
 
 private:
     void Start();
@@ -50,6 +54,7 @@ private:
     SessionOptions options_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::Engine> engine_;
+    ParkObserver observer_;
     long long frames_ = 0;
     double realSeconds_ = 0.0;
 };

@@ -1,0 +1,200 @@
+#include "GreedyPlayer.h"
+
+#include <algorithm>
+
+#include "GameStateReport.h"
+#include "SimSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UserLevel.h"
+#include "game/persistence/GateLevel.h"
+#include "game/persistence/StallLevel.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/GateManager.h"
+
+namespace sim {
+
+namespace {
+
+const char* kZoneNames[] = {"Gate", "Japan", "China", "Mexico"};
+
+engine::GameObject* Widget(const std::string& name) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    return events ? events->FindWidget(name) : nullptr;
+}
+
+bool Pressable(const std::string& name) {
+    engine::GameObject* widget = Widget(name);
+    auto* selectable = widget ? widget->GetComponent<engine::Selectable>() : nullptr;
+    return selectable && selectable->IsInteractable();
+}
+
+}  // namespace
+
+nlohmann::ordered_json ToJson(const PlayerStats& s) {
+    nlohmann::ordered_json json;
+    json["taps"] = s.taps;
+    json["missedTaps"] = s.missedTaps;
+    json["purchases"] = s.purchases;
+    json["evolves"] = s.evolves;
+    json["levelUps"] = s.levelUps;
+    json["welcomeBacks"] = s.welcomeBacks;
+    json["areasOpened"] = s.areasOpened;
+    json["boosts"] = s.boosts;
+    json["bought"] = s.bought;
+    return json;
+}
+
+long long GreedyPlayer::LevelSum() {
+    const GameManagers managers = FindManagers();
+    long long sum = 0;
+    if (managers.gate && managers.gate->gateLvlData) {
+        const game::GateLevel& g = *managers.gate->gateLvlData;
+        sum += g.transportSpeedLvl + g.transportSizeLvl + g.boothLineLvl;
+        for (int i = 0; i < 3; ++i) sum += g.boothCdTimeLvl[i] + g.boothPriceLvl[i] + g.boothEvolveLvl[i] + g.decorlvl[i];
+    }
+    for (const game::AreaManager* area : managers.areas) {
+        if (!area || !area->stallLvlData) continue;
+        const game::StallLevel& s = *area->stallLvlData;
+        sum += s.foodPriceLvl + s.stallCdTimeLvl + s.stallLvl + s.customerSpeedLvl + s.stallQueueSizeLvl;
+        for (int d : s.decorlvl) sum += d;
+    }
+    return sum;
+}
+
+bool GreedyPlayer::Press(const std::string& widget) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events || !Pressable(widget) || !events->Tap(widget)) {
+        ++stats_.missedTaps;
+        return false;
+    }
+    ++stats_.taps;
+    return true;
+}
+
+QueueLosses GreedyPlayer::MeasureLosses(const SimSession& session) {
+    const double now = session.realSeconds();
+    history_.emplace_back(now, session.park().counts());
+    while (history_.size() > 2 && now - history_[1].first >= tuning_.lossWindowSeconds) history_.pop_front();
+    QueueLosses losses;
+    const double span = now - history_.front().first;
+    if (span <= 0.0) return losses;
+    const StageCounts stretch = session.park().counts() - history_.front().second;
+    losses.gatePerSecond = static_cast<double>(stretch.turnedAwayAtGate()) / span;
+    losses.areasPerSecond = static_cast<double>(stretch.turnedAwayAtAreas()) / span;
+    return losses;
+}
+
+void GreedyPlayer::PlanUpgrade(const UpgradeOption& option) {
+    const std::string first = option.popupButton.empty() ? option.button : option.popupButton;
+    // The zone's panel shows once the camera is there; the navigation bar takes it there.
+    if (!Widget(first)) {
+        plan_.push_back({StepKind::Tap, std::string("Navigation/") + kZoneNames[option.zone], Purpose::None, 0});
+        plan_.push_back({StepKind::WaitFor, first, Purpose::None, tuning_.waitFrames});
+    }
+    const Purpose purpose = option.price <= 0.0 ? Purpose::Evolve : Purpose::Upgrade;
+    if (!option.popupButton.empty()) {
+        plan_.push_back({StepKind::Tap, option.popupButton, Purpose::None, 0});
+        plan_.push_back({StepKind::WaitFor, option.button, Purpose::None, tuning_.waitFrames});
+        plan_.push_back({StepKind::Tap, option.button, purpose, 0});
+        plan_.push_back({StepKind::Tap, option.popupClose, Purpose::None, 0});
+    } else {
+        plan_.push_back({StepKind::Tap, option.button, purpose, 0});
+    }
+}
+
+bool GreedyPlayer::PlanHudActions() {
+    // Popups and offers come before shopping, as they cover the panels.
+    struct Offer {
+        const char* widget;
+        Purpose purpose;
+    };
+    static const Offer offers[] = {
+        {"WelcomeBack/Claim", Purpose::WelcomeBack},
+        {"HUD/LevelUp", Purpose::LevelUp},
+    };
+    for (const Offer& offer : offers) {
+        if (Pressable(offer.widget)) {
+            plan_.push_back({StepKind::Tap, offer.widget, offer.purpose, 0});
+            return true;
+        }
+    }
+    return false;
+}
+
+void GreedyPlayer::Think(SimSession& session) {
+    game::UserLevel* level = game::UserLevel::Instance;
+    game::GoldManager* wallet = game::GoldManager::instance;
+    const GameManagers managers = FindManagers();
+    if (!level || !wallet || !managers.gate || !managers.gate->finishedSetup) return;
+    const QueueLosses losses = MeasureLosses(session);
+    if (PlanHudActions()) return;
+
+    const double gold = wallet->currentGold.getValue();
+    const std::vector<UpgradeOption> options = UpgradeAdvisor::Options(managers, level->level, losses);
+    const UpgradeOption* best = nullptr;
+    const UpgradeOption* bestAffordable = nullptr;
+    for (const UpgradeOption& option : options) {
+        if (option.gain <= 0.0 || option.playerLevelNeeded > level->level) continue;
+        if (!best || option.score() > best->score()) best = &option;
+        // Gold strictly greater than the price, as the game asks.
+        if (gold > option.price && (!bestAffordable || option.score() > bestAffordable->score())) bestAffordable = &option;
+    }
+    if (!best) return;
+    if (bestAffordable == best || (bestAffordable && bestAffordable->score() >= tuning_.affordableShare * best->score())) {
+        PlanUpgrade(*bestAffordable);
+        // Buy again at once: gold may cover more than one upgrade.
+        nextThink_ = session.realSeconds();
+    }
+}
+
+void GreedyPlayer::RunStep(SimSession& session) {
+    Step& step = plan_.front();
+    if (step.kind == StepKind::WaitFor) {
+        if (Widget(step.widget)) {
+            plan_.pop_front();
+        } else if (--step.framesLeft <= 0) {
+            plan_.clear();  // the panel never showed: give up and decide again later
+            nextThink_ = session.realSeconds() + tuning_.thinkEverySeconds;
+        }
+        return;
+    }
+    const Step tap = step;
+    plan_.pop_front();
+    const long long levelsBefore = LevelSum();
+    const int playerLevelBefore = game::UserLevel::Instance ? game::UserLevel::Instance->level : 0;
+    if (!Press(tap.widget)) {
+        if (tap.purpose != Purpose::None) plan_.clear();
+        return;
+    }
+    switch (tap.purpose) {
+        case Purpose::Upgrade:
+        case Purpose::Evolve:
+            if (LevelSum() > levelsBefore) {
+                ++(tap.purpose == Purpose::Evolve ? stats_.evolves : stats_.purchases);
+                ++stats_.bought[tap.widget];
+            }
+            break;
+        case Purpose::LevelUp:
+            if (game::UserLevel::Instance && game::UserLevel::Instance->level > playerLevelBefore) ++stats_.levelUps;
+            break;
+        case Purpose::WelcomeBack: ++stats_.welcomeBacks; break;
+        case Purpose::OpenArea: ++stats_.areasOpened; break;
+        case Purpose::Boost: ++stats_.boosts; break;
+        case Purpose::None: break;
+    }
+}
+
+void GreedyPlayer::Tick(SimSession& session) {
+    if (!plan_.empty()) {
+        RunStep(session);
+        return;
+    }
+    if (session.realSeconds() + 1e-9 < nextThink_) return;
+    nextThink_ = session.realSeconds() + tuning_.thinkEverySeconds;
+    Think(session);
+}
+
+}  // namespace sim

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ParkObserver.h"
+#include "UpgradeAdvisor.h"
+
+namespace sim {
+
+class SimSession;
+
+// What the automatic player did in a run.
+struct PlayerStats {
+    long long taps = 0;        // presses an interactable widget took
+    long long missedTaps = 0;  // presses on a widget that was gone or not interactable
+    long long purchases = 0;   // upgrades bought (levels that went up after a press)
+    long long evolves = 0;
+    long long levelUps = 0;
+    long long welcomeBacks = 0;
+    long long areasOpened = 0;
+    long long boosts = 0;
+    std::map<std::string, long long> bought;  // button name -> upgrades bought through it
+};
+nlohmann::ordered_json ToJson(const PlayerStats& stats);
+
+// A player that only presses widgets, through the UI event system, as a person would: it
+// levels up when offered, claims the welcome back, opens new areas, takes boosts when an ad
+// is offered, and buys the upgrade with the best gain in income per second per gold (saving
+// up for it unless something nearly as good is affordable now).
+class GreedyPlayer {
+public:
+    struct Tuning {
+        double thinkEverySeconds = 1.0;  // real seconds between two decisions
+        int waitFrames = 120;            // frames to wait for a panel or popup to show
+        // An affordable upgrade is bought instead of saving for the best one when its gain per
+        // gold is at least this share of the best one's.
+        double affordableShare = 0.5;
+        double lossWindowSeconds = 120.0;  // stretch over which turned-away guests are measured
+    };
+
+    GreedyPlayer() : GreedyPlayer(Tuning{}) {}
+    explicit GreedyPlayer(Tuning tuning) : tuning_(tuning) {}
+
+    // After every frame: runs the next step of the current plan, or decides on the next one.
+    void Tick(SimSession& session);
+    const PlayerStats& stats() const { return stats_; }
+
+private:
+    enum class StepKind { Tap, WaitFor };
+    enum class Purpose { None, Upgrade, Evolve, LevelUp, WelcomeBack, OpenArea, Boost };
+    struct Step {
+        StepKind kind = StepKind::Tap;
+        std::string widget;
+        Purpose purpose = Purpose::None;
+        int framesLeft = 0;
+    };
+
+    void Think(SimSession& session);
+    bool PlanHudActions();
+    void PlanUpgrade(const UpgradeOption& option);
+    void RunStep(SimSession& session);
+    bool Press(const std::string& widget);
+    QueueLosses MeasureLosses(const SimSession& session);
+    static long long LevelSum();
+
+    Tuning tuning_;
+    PlayerStats stats_;
+    std::deque<Step> plan_;
+    double nextThink_ = 0.0;
+    std::deque<std::pair<double, StageCounts>> history_;  // (seconds, counts) once a decision
+};
+
+}  // namespace sim

@@ -1,0 +1,146 @@
+#include "ParkObserver.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/park/Booth.h"
+#include "game/park/Stall.h"
+#include "game/park/Stand.h"
+#include "game/park/Transportation.h"
+#include "game/park/WaitingQueue1.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/GateManager.h"
+
+namespace sim {
+
+namespace {
+// Frames between two searches for the park while none is attached (start-up, intro).
+constexpr int kSearchEveryFrames = 15;
+// Share of the guests a stage loses before it counts as the one that holds income back.
+constexpr double kLossThreshold = 0.05;
+
+double Ratio(double part, double whole) { return whole > 0.0 ? part / whole : 0.0; }
+}  // namespace
+
+long long StageCounts::turnedAwayAtGate() const { return std::max(0LL, guestsArriving - joinedBoothQueues); }
+long long StageCounts::turnedAwayAtAreas() const { return std::max(0LL, servedAtBooths - joinedAreaQueues); }
+double StageCounts::boothUtilisation() const { return Ratio(boothBusySeconds, boothStandSeconds); }
+double StageCounts::stallUtilisation() const { return Ratio(stallBusySeconds, stallStandSeconds); }
+
+StageCounts StageCounts::operator-(const StageCounts& e) const {
+    StageCounts d;
+    d.guestsArriving = guestsArriving - e.guestsArriving;
+    d.joinedBoothQueues = joinedBoothQueues - e.joinedBoothQueues;
+    d.servedAtBooths = servedAtBooths - e.servedAtBooths;
+    d.joinedAreaQueues = joinedAreaQueues - e.joinedAreaQueues;
+    d.servedAtStalls = servedAtStalls - e.servedAtStalls;
+    for (std::size_t i = 0; i < servedAtStall.size(); ++i) d.servedAtStall[i] = servedAtStall[i] - e.servedAtStall[i];
+    d.boothStandSeconds = boothStandSeconds - e.boothStandSeconds;
+    d.boothBusySeconds = boothBusySeconds - e.boothBusySeconds;
+    d.stallStandSeconds = stallStandSeconds - e.stallStandSeconds;
+    d.stallBusySeconds = stallBusySeconds - e.stallBusySeconds;
+    return d;
+}
+
+LimitingStage FindLimitingStage(const StageCounts& c) {
+    char text[256];
+    const double gateLoss = Ratio(static_cast<double>(c.turnedAwayAtGate()), static_cast<double>(c.guestsArriving));
+    const double areaLoss = Ratio(static_cast<double>(c.turnedAwayAtAreas()), static_cast<double>(c.servedAtBooths));
+    if (gateLoss >= kLossThreshold && gateLoss >= areaLoss) {
+        std::snprintf(text, sizeof text,
+                      "%.0f%% of the arriving guests found the booth queues full (booth spots busy %.0f%% of the time)",
+                      gateLoss * 100.0, c.boothUtilisation() * 100.0);
+        return {"booths", text};
+    }
+    if (areaLoss >= kLossThreshold) {
+        std::snprintf(text, sizeof text,
+                      "%.0f%% of the ticket holders found their food area's queue full (stall spots busy %.0f%% of the "
+                      "time)",
+                      areaLoss * 100.0, c.stallUtilisation() * 100.0);
+        return {"stalls", text};
+    }
+    std::snprintf(text, sizeof text,
+                  "every stage takes the guests the vehicles bring (booth spots busy %.0f%%, stall spots busy %.0f%% "
+                  "of the time)",
+                  c.boothUtilisation() * 100.0, c.stallUtilisation() * 100.0);
+    return {"arrivals", text};
+}
+
+void ParkObserver::Detach() {
+    connections_.clear();
+    spots_.clear();
+    gate_ = nullptr;
+    framesUntilSearch_ = 0;
+}
+
+void ParkObserver::Watch(game::Stand* stand, int area, game::Stall* stall) {
+    if (!stand) return;
+    for (const Spot& spot : spots_)
+        if (spot.stand.get() == stand) return;  // a stand listed twice counts once
+    spots_.push_back({engine::Ref<game::Stand>(stand), stand->guest, area, engine::Ref<game::Stall>(stall)});
+}
+
+void ParkObserver::TryAttach() {
+    if (framesUntilSearch_-- > 0) return;
+    framesUntilSearch_ = kSearchEveryFrames;
+    auto* gate = engine::SceneManager::FindObjectOfType<game::GateManager>(true);
+    if (!gate || !gate->transport || gate->boothList.empty()) return;
+    Detach();
+    gate_ = gate;
+    if (engine::Animator* animator = gate->transport->anim) {
+        game::Transportation* vehicle = gate->transport;
+        connections_.emplace_back(animator->SubscribeEvent(
+            "OnArrived", [this, vehicle] { counts_.guestsArriving += vehicle->spawnAmount; }, this));
+    }
+    for (game::Booth* booth : gate->boothList) {
+        if (!booth) continue;
+        if (booth->waitingQueue)
+            connections_.emplace_back(booth->waitingQueue->OnGuestAdded.Subscribe([this] { ++counts_.joinedBoothQueues; }));
+        for (game::Stand* stand : booth->standList) Watch(stand, -1, nullptr);
+    }
+    for (game::AreaManager* area : engine::SceneManager::FindObjectsOfType<game::AreaManager>(true)) {
+        if (!area || !area->stall || area->Id < 0 || area->Id >= static_cast<int>(counts_.servedAtStall.size())) continue;
+        if (area->stall->waitingQueue)
+            connections_.emplace_back(
+                area->stall->waitingQueue->OnGuestAdded.Subscribe([this] { ++counts_.joinedAreaQueues; }));
+        for (game::Stand* stand : area->stall->standList) Watch(stand, area->Id, area->stall);
+    }
+}
+
+void ParkObserver::Frame(double gameDelta) {
+    if (!gate_) TryAttach();
+    if (!gate_) return;
+    for (Spot& spot : spots_) {
+        game::Stand* stand = spot.stand.get();
+        if (!stand) continue;
+        const void* guest = stand->guest;
+        // A spot lets its guest go when the countdown ends: the sale has been made.
+        if (spot.lastGuest && guest != spot.lastGuest) {
+            if (spot.area < 0) {
+                ++counts_.servedAtBooths;
+            } else {
+                ++counts_.servedAtStalls;
+                ++counts_.servedAtStall[static_cast<std::size_t>(spot.area)];
+            }
+        }
+        spot.lastGuest = guest;
+        if (!stand->gameObject().activeInHierarchy()) continue;
+        if (game::Stall* stall = spot.stall.get()) {
+            const auto& open = stall->currentStandList;
+            if (std::find(open.begin(), open.end(), stand) == open.end()) continue;
+        }
+        const double busy = guest ? gameDelta : 0.0;
+        if (spot.area < 0) {
+            counts_.boothStandSeconds += gameDelta;
+            counts_.boothBusySeconds += busy;
+        } else {
+            counts_.stallStandSeconds += gameDelta;
+            counts_.stallBusySeconds += busy;
+        }
+    }
+}
+
+}  // namespace sim

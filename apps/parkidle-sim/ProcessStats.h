@@ -1,0 +1,13 @@
+#pragma once
+
+namespace sim {
+
+// Memory of this process, for the performance figures of long runs.
+struct ProcessStats {
+    // Resident set size now, kilobytes (0 where the system does not tell).
+    static long CurrentRssKb();
+    // Largest resident set size so far, kilobytes.
+    static long PeakRssKb();
+};
+
+}  // namespace sim

@@ -1,0 +1,99 @@
+#include "RunRecorder.h"
+
+#include "GameStateReport.h"
+#include "ProcessStats.h"
+#include "SimSession.h"
+#include "engine/core/Time.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UserLevel.h"
+#include "game/persistence/StallLevel.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/GateManager.h"
+
+namespace sim {
+
+namespace {
+constexpr double kSecondsPerHour = 3600.0;
+}  // namespace
+
+const char* RunRecorder::AreaName(int id) {
+    switch (id) {
+        case 0: return "Japan";
+        case 1: return "China";
+        case 2: return "Mexico";
+        default: return "?";
+    }
+}
+
+void RunRecorder::Observe(const SimSession& session) {
+    const double now = session.realSeconds();
+    if (game::GoldManager* wallet = game::GoldManager::instance) {
+        const double gold = wallet->currentGold.getValue();
+        if (wallet_.get() != wallet) {
+            // A new run of the game (start or restart): its balance was loaded, not earned.
+            wallet_ = wallet;
+        } else if (gold > lastGold_) {
+            goldEarned_ += gold - lastGold_;
+        } else if (gold < lastGold_) {
+            goldSpent_ += lastGold_ - gold;
+        }
+        lastGold_ = gold;
+    }
+    if (game::UserLevel* level = game::UserLevel::Instance) {
+        if (level->level > 0 && !levelSeconds_.count(level->level)) levelSeconds_[level->level] = now;
+    }
+    const GameManagers managers = FindManagers();
+    if (unlocked_.size() < managers.areas.size()) unlocked_.resize(managers.areas.size(), true);
+    for (std::size_t i = 0; i < managers.areas.size(); ++i) {
+        const game::AreaManager* area = managers.areas[i];
+        if (!area || !area->stallLvlData || !area->finishSetup) continue;
+        const bool open = area->stallLvlData->isUnlocked || area->Id == 0;
+        // The first look after set-up only learns what the save holds.
+        if (open && !unlocked_[i] && area->Id != 0) openings_.push_back({area->Id, AreaName(area->Id), now});
+        unlocked_[i] = open;
+    }
+    if (now + 1e-9 >= nextSample_) {
+        samples_.push_back(Take(session));
+        nextSample_ += sampleEvery_;
+    }
+    if (now + 1e-9 >= nextMemory_) {
+        rssKbByHour_.push_back(ProcessStats::CurrentRssKb());
+        nextMemory_ += kSecondsPerHour;
+    }
+}
+
+void RunRecorder::Finish(const SimSession& session) {
+    if (samples_.empty() || samples_.back().seconds + 1e-9 < session.realSeconds()) samples_.push_back(Take(session));
+}
+
+RunSample RunRecorder::Take(const SimSession& session) {
+    RunSample s;
+    s.seconds = session.realSeconds();
+    s.gameTime = engine::Time::time();
+    s.timeScale = engine::Time::timeScale();
+    if (game::GoldManager* wallet = game::GoldManager::instance) {
+        s.gold = wallet->currentGold.getValue();
+        s.gem = wallet->currentGem.getValue();
+    }
+    if (game::UserLevel* level = game::UserLevel::Instance) {
+        s.level = level->level;
+        s.exp = static_cast<int>(level->experience);
+    }
+    const GameManagers managers = FindManagers();
+    if (managers.gate) s.profitPerSecond += managers.gate->currentProfit;
+    for (const game::AreaManager* area : managers.areas)
+        if (area) s.profitPerSecond += area->currentProfit;
+    if (!samples_.empty()) {
+        const RunSample& last = samples_.back();
+        const double span = s.seconds - last.seconds;
+        // Earned gold only: what the upgrades cost does not lower the income.
+        const double earned = goldEarned_ - earnedAtLastSample_;
+        if (span > 0.0) s.incomePerSecond = earned / span;
+    }
+    s.guestsActive = GuestsActive();
+    s.counts = session.park().counts();
+    earnedAtLastSample_ = goldEarned_;
+    return s;
+}
+
+}  // namespace sim
