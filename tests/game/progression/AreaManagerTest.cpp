@@ -141,8 +141,8 @@ TEST_P(AreaVisibilityTest, TheAreaAndItsConstructionSiteFollowThePlayerLevelAndT
     StartUp(data, v.level);
     EXPECT_EQ(Shown(areas[v.id].construction), v.constructionShown);
     EXPECT_EQ(Shown(areas[v.id].area), v.areaShown);
-    // A closed area never counts for the offline earnings.
-    EXPECT_EQ(areaManagers[v.id]->currentProfit > 0.0, v.areaShown);
+    // Income follows the record's flag alone.
+    EXPECT_EQ(areaManagers[v.id]->currentProfit > 0.0, v.unlocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByLevel, AreaVisibilityTest,
@@ -152,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(ByLevel, AreaVisibilityTest,
                                          Visibility{1, 20, true, false, true},
                                          Visibility{2, 44, true, false, false},
                                          Visibility{2, 45, false, true, false},
-                                         Visibility{2, 60, true, false, true}));
+                                         Visibility{2, 60, true, false, true}),
+                         [](const testing::TestParamInfo<Visibility>& info) {
+                             const Visibility& v = info.param;
+                             return std::string(v.id == 1 ? "China" : "Mexico") + "AtLevel" + std::to_string(v.level) +
+                                    (v.unlocked ? "Open" : "Closed");
+                         });
 
 TEST_F(AreaManagerTest, ReachingTwentyOrFortyFiveByLevellingUpShowsThatConstructionSiteOnly) {
     StartUp(std::nullopt, 19);
