@@ -24,13 +24,11 @@ constexpr float kDecorStopSeconds = 2.0f;   // how long they pause
 constexpr int kMostOpenAreas = 3;
 }  // namespace
 
+// The price slots start at zero with the component, not here: a booth that opens late wakes
+// only then, and must keep the decoration bonuses the gate manager gave every booth meanwhile.
 void Booth::Awake() {
-    waitingQueue = GetComponent<WaitingQueue1>();
-    lane = GetComponent<Lane>();
-    priceMultiplierList = {0.0f, 0.0f};
-    // The gate manager sets the real price during its start-up; until then a guest served
-    // early (a pre-filled line) pays the base price rather than nothing.
-    RecomputePrice();
+    if (WaitingQueue1* own = GetComponent<WaitingQueue1>()) waitingQueue = own;
+    if (Lane* own = GetComponent<Lane>()) lane = own;
 }
 
 void Booth::OnEnable() {

@@ -34,7 +34,9 @@ public:
     WaitingQueue1* waitingQueue = nullptr;            // own queue, on the same object
     Lane* lane = nullptr;                             // own lane pieces, on the same object
     IdleNumber basePrice{70, 0};                      // ticket price of the booth's price level
-    IdleNumber currentPrice{70, 0};                   // price charged: base x (1 + both bonus slots)
+    // Price charged: base x (1 + both bonus slots); the base price until the gate manager sets
+    // one, so a guest served early (a pre-filled line) does not ride free.
+    IdleNumber currentPrice{70, 0};
     std::array<float, 2> priceMultiplierList{0.0f, 0.0f};  // bonus fractions: decorations 2 and 3
     float countDownTimer = 6.0f;                      // seconds to sell one ticket
     bool isX2 = false;                                // the doubled-income boost is running

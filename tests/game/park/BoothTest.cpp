@@ -245,6 +245,19 @@ TEST_F(BoothTest, OpenAreasAreSplitEvenly) {
     EXPECT_EQ(japan.guestAiList.size() + china.guestAiList.size(), 80u);
 }
 
+// The gate manager prices every booth, open or not; a booth that opens later keeps those bonuses.
+TEST_F(BoothTest, ClosedBoothKeepsItsBonusesWhenItOpens) {
+    engine::GameObject& object = engine::GameObject::Create("late booth");
+    object.SetActive(false);
+    object.AddComponent<WaitingQueue1>();
+    Booth& late = object.AddComponent<Booth>();
+    late.UpdateTicketPricePercentage(0.1f, 0);
+    late.UpdateTicketPrice(IdleNumber(100, 0));
+    object.SetActive(true);
+    EXPECT_NEAR(late.currentPrice.getValue(), 110.0, 1e-3);
+    EXPECT_EQ(late.GetQueue(), object.GetComponent<WaitingQueue1>());
+}
+
 TEST_F(BoothTest, OpenAreaCountStopsAtThree) {
     Booth& booth = MakeBooth(1);
     for (int i = 0; i < 3; ++i) booth.UpdateTotalAvailableNextWaitQueueList();
