@@ -100,12 +100,12 @@ constexpr float kPathMinX = -6.6f;
 constexpr float kPathMaxX = -4.4f;
 
 // Inside each area, relative to the area's zone centre (x = kZoneX, z = kAreaZ[id]).
-constexpr float kCounterX = 1.3f;         // the stall's counter: centre x
+constexpr float kCounterX = 0.8f;         // the stall's counter: centre x
 constexpr float kCounterZ = 3.2f;         //   centre z
-constexpr float kCounterWidth = 8.0f;
+constexpr float kCounterWidth = 7.0f;
 constexpr float kCounterDepth = 1.2f;
 constexpr float kStandZ = 2.0f;           // the serving stands in front of the counter
-constexpr float kStandSpacing = 0.8f;
+constexpr float kStandSpacing = 0.7f;
 constexpr int kStands = 10;
 constexpr int kStallModels = 5;
 constexpr int kChefs = 4;
@@ -115,13 +115,13 @@ constexpr float kAreaQueueStep = 0.85f;
 constexpr float kAreaQueueRowStep = 0.8f;
 constexpr int kAreaQueueColumns = 5;
 constexpr int kAreaQueueMarkers = 25;     // the longest line: queue size 20 plus 5 extra lines
-const vec3 kSightA{5.2f, 0.0f, 0.2f};     // east of the line: guests look right
-const vec3 kSightAStand{3.6f, 0.0f, 0.2f};
-const vec3 kSightB{3.4f, 0.0f, -4.6f};    // south: guests look down at the camera
-const vec3 kSightBStand{3.4f, 0.0f, -2.9f};
+const vec3 kSightA{3.9f, 0.0f, -0.6f};    // east of the line: guests look right
+const vec3 kSightAStand{2.5f, 0.0f, -0.6f};
+const vec3 kSightB{2.6f, 0.0f, -4.9f};    // south: guests look down at the camera
+const vec3 kSightBStand{2.6f, 0.0f, -3.3f};
 const vec3 kAreaExit{7.0f, 0.0f, -1.6f};  // a gate in the east fence
 const vec3 kRewardPoints[2] = {{-2.8f, 0.0f, -3.9f}, {1.6f, 0.0f, -4.4f}};
-const vec3 kAreaDecor[4] = {{-3.3f, 0.0f, 4.7f}, {5.0f, 0.0f, 4.6f}, {-0.6f, 0.0f, -5.2f}, {5.3f, 0.0f, -5.4f}};
+const vec3 kAreaDecor[4] = {{-3.3f, 0.0f, 4.7f}, {4.3f, 0.0f, 4.6f}, {-0.6f, 0.0f, -5.2f}, {4.2f, 0.0f, -5.5f}};
 
 // Guests.
 constexpr int kMostGuests = 100;
@@ -151,7 +151,8 @@ const vec4 kStone{0.72f, 0.72f, 0.70f, 1};
 const vec4 kWater{0.40f, 0.70f, 0.95f, 1};
 const vec4 kOrange{0.98f, 0.60f, 0.20f, 1};
 const vec4 kConstruction{0.98f, 0.78f, 0.15f, 1};
-const vec4 kMarker{0.95f, 0.90f, 0.75f, 1};
+const vec4 kMarker{0.97f, 0.93f, 0.80f, 1};
+const vec4 kMarkerDot{0.80f, 0.72f, 0.58f, 1};
 }  // namespace paint
 
 // One themed area's colours and shapes.
@@ -253,7 +254,7 @@ std::vector<engine::Transform*> Markers(GameObject* parent, const std::vector<ve
     std::vector<engine::Transform*> markers;
     for (std::size_t i = 0; i < points.size(); ++i) {
         GameObject& marker = Node("Slot" + std::to_string(i), parent, points[i]);
-        Shape(&marker, "Dot", MeshShape::Cylinder, {0, 0.015f, 0}, {0.28f, 0.02f, 0.28f}, paint::kMarker);
+        Shape(&marker, "Dot", MeshShape::Cylinder, {0, 0.015f, 0}, {0.18f, 0.02f, 0.18f}, paint::kMarkerDot);
         markers.push_back(&marker.transform());
     }
     return markers;
@@ -715,13 +716,14 @@ struct Builder {
         const int posts = 2 + level;
         for (int i = 0; i < posts; ++i) {
             const float x = -w * 0.5f + w * static_cast<float>(i) / static_cast<float>(posts - 1);
-            Block(&model, "Post", MeshShape::Cylinder, {x, 0, -kCounterDepth * 0.4f}, {0.12f, roofY, 0.12f}, theme.trim);
+            Block(&model, "Post", MeshShape::Cylinder, {x, 0, 1.0f}, {0.12f, roofY, 0.12f}, theme.trim);
         }
-        Shape(&model, "Roof", MeshShape::Wedge, {0, roofY + 0.35f, 0.4f}, {w + 0.6f + 0.2f * level, 0.7f + 0.1f * level, 2.6f},
+        // The roof sits back over the kitchen so the chefs stay in view from above.
+        Shape(&model, "Roof", MeshShape::Wedge, {0, roofY + 0.3f, 1.6f}, {w + 0.4f + 0.2f * level, 0.6f + 0.1f * level, 1.4f},
               theme.roof);
-        if (level >= 1) Shape(&model, "Sign", MeshShape::Box, {0, roofY + 1.0f + 0.1f * level, -0.6f}, {2.4f, 0.6f, 0.12f}, theme.accent);
+        if (level >= 1) Shape(&model, "Sign", MeshShape::Box, {0, roofY + 0.9f + 0.1f * level, 1.2f}, {2.4f, 0.6f, 0.12f}, theme.accent);
         for (int i = 0; i < level; ++i)
-            Shape(&model, "Lantern", MeshShape::Sphere, {-w * 0.5f + 0.6f + 1.6f * i, roofY - 0.3f, -0.7f}, {0.3f, 0.4f, 0.3f},
+            Shape(&model, "Lantern", MeshShape::Sphere, {-w * 0.5f + 0.6f + 1.4f * i, roofY - 0.3f, 0.95f}, {0.3f, 0.4f, 0.3f},
                   theme.accent);
         if (level >= 3) {
             Block(&model, "Side", MeshShape::Box, {-w * 0.5f - 0.5f, 0, 0.6f}, {0.8f, 1.6f, 2.0f}, theme.counter);
@@ -817,7 +819,7 @@ struct Builder {
         park.navSource.AddObstacleBox(c + vec3(kCounterX - kCounterWidth * 0.5f - 0.9f, 0, kCounterZ - kCounterDepth * 0.5f),
                                       c + vec3(kCounterX + kCounterWidth * 0.5f + 0.9f, 2.0f, kCounterZ + 2.0f));
         for (int i = 0; i < kChefs; ++i) {
-            GameObject& chef = Chef(&stallObject, {-2.4f + 1.6f * i, 0, 1.0f});
+            GameObject& chef = Chef(&stallObject, {-2.2f + 1.5f * i, 0, 0.95f});
             chef.SetActive(i == 0);
             stall.chefList.push_back(&chef);
         }
@@ -900,6 +902,15 @@ struct Builder {
             Shape(&site, "CraneJib", MeshShape::Box, {2.0f, 5.0f, 2.5f}, {4.0f, 0.3f, 0.3f}, paint::kConstruction);
             for (int i = 0; i < 4; ++i)
                 Block(&site, "Cone", MeshShape::Cone, {-2.5f + 1.3f * i, 0, -2.0f}, {0.35f, 0.55f, 0.35f}, paint::kOrange);
+            // A half-built stall in scaffolding.
+            for (float x : {-3.0f, -1.0f, 1.0f, 3.0f})
+                for (float z : {2.6f, 4.0f})
+                    Block(&site, "Scaffold", MeshShape::Box, {x, 0, z}, {0.1f, 2.6f, 0.1f}, paint::kWood);
+            for (float y : {1.0f, 2.0f}) {
+                Shape(&site, "Plank", MeshShape::Box, {0, y, 2.6f}, {6.2f, 0.08f, 0.3f}, paint::kWood);
+                Shape(&site, "Plank", MeshShape::Box, {0, y, 4.0f}, {6.2f, 0.08f, 0.3f}, paint::kWood);
+            }
+            Block(&site, "Foundation", MeshShape::Box, {0, 0, 3.3f}, {6.6f, 0.3f, 1.8f}, paint::kStone);
             Block(&site, "Sand", MeshShape::Sphere, {-1.5f, -0.4f, 1.5f}, {2.6f, 1.4f, 2.0f}, {0.90f, 0.80f, 0.55f, 1});
             Block(&site, "SignPost", MeshShape::Cylinder, {0.5f, 0, -1.0f}, {0.12f, 1.6f, 0.12f}, paint::kWood);
             engine::Canvas& canvas = WorldCanvas("OpenSign", &site, {0.5f, 2.3f, -1.0f}, {260, 130});
