@@ -1,10 +1,13 @@
 #include "game/flow/GameBootstrap.h"
 
+#include <vector>
+
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/StandardSoundBank.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
@@ -50,6 +53,16 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
 }
 
 void ShutdownGame() {
+    // The scene objects go first, while the preferences are still open: the save system
+    // stores the last-leave time when it goes, and the next run's offline earnings need it.
+    if (engine::Engine* engine = engine::Engine::Current()) {
+        std::vector<engine::Ref<engine::GameObject>> roots;
+        engine->ForEachObject([&](engine::GameObject& object) {
+            if (!object.parent()) roots.emplace_back(&object);
+        });
+        for (engine::Ref<engine::GameObject>& root : roots)
+            if (root) engine::GameObject::DestroyImmediate(root.get());
+    }
     engine::Preferences::Close();
     engine::Log::SetLogFile("");
 }
