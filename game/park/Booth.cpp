@@ -19,8 +19,8 @@
 namespace game {
 
 namespace {
-constexpr float kDecorStopChance = 0.2f;    // share of served guests that pause at the decoration
-constexpr float kDecorStopSeconds = 2.0f;   // how long they pause
+constexpr float kDecorStopChance = 0.2f;   // share of served guests that pause at the decoration
+constexpr float kDecorStopSeconds = 2.0f;  // how long they pause
 constexpr int kMostOpenAreas = 3;
 }  // namespace
 
@@ -37,7 +37,8 @@ void Booth::OnEnable() {
 
 void Booth::Start() {
     if (waitingQueue) {
-        frontConnection_ = waitingQueue->OnGuestArrivedAtFrontOfQueue.Subscribe([this] { OnGuestArrivedAtFrontOfQueue(); });
+        frontConnection_ =
+            waitingQueue->OnGuestArrivedAtFrontOfQueue.Subscribe([this] { OnGuestArrivedAtFrontOfQueue(); });
     }
     if (UIManager* hud = UIManager::Instance) {
         x2Connection_ = hud->OnX2Money.Subscribe([this] { isX2 = true; });
@@ -45,7 +46,9 @@ void Booth::Start() {
     }
 }
 
-void Booth::OnGuestArrivedAtFrontOfQueue() { TrySendGuestToStand(); }
+void Booth::OnGuestArrivedAtFrontOfQueue() {
+    TrySendGuestToStand();
+}
 
 Stand* Booth::GetEmptyStand() const {
     for (Stand* stand : standList)
@@ -71,8 +74,7 @@ void Booth::FinishSale(Stand& stand, MyAIPath& guest) {
     IdleNumber amount = currentPrice;
     if (isX2) amount = amount * IdleNumber(2, 0);
     if (GoldManager::instance) GoldManager::instance->AddGold(amount);
-    if (engine::GameObject* text =
-            floatingTextTemplate.Instantiate(&gameObject(), transform().position())) {
+    if (engine::GameObject* text = floatingTextTemplate.Instantiate(&gameObject(), transform().position())) {
         FloatingText::SetFirstText(*text, amount.ToString());
     }
     if (UserLevel::Instance) UserLevel::Instance->GrantExperience(1, false);
@@ -140,7 +142,9 @@ void Booth::RecomputePrice() {
     currentPrice = basePrice * IdleNumber(factor, 0);
 }
 
-void Booth::UpdateCDTimer(float newCD) { countDownTimer = newCD; }
+void Booth::UpdateCDTimer(float newCD) {
+    countDownTimer = newCD;
+}
 
 void Booth::UpgradeLaneNLine(int laneSize, int lineSize) {
     if (lane) lane->UpdateLaneSize(laneSize);

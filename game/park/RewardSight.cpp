@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "game/economy/GoldManager.h"
 #include "game/hud/FloatingText.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
-#include "engine/ui/Button.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@ namespace game {
 // The vehicle's own object stays at the stop, where the guests step out.
 class VehicleMotion : public engine::Component {
 public:
-    engine::Animator* anim = nullptr;    // the vehicle's animator
-    engine::Transform* body = nullptr;   // moved along the vehicle's local x axis
-    float roadLength = 24.0f;            // units from the stop to where the body comes from and goes to
+    engine::Animator* anim = nullptr;   // the vehicle's animator
+    engine::Transform* body = nullptr;  // moved along the vehicle's local x axis
+    float roadLength = 24.0f;           // units from the stop to where the body comes from and goes to
 
     void LateUpdate() override;
 };

@@ -85,13 +85,13 @@ constexpr float kVehicleRoad = 26.0f;  // how far off the gate vehicle comes fro
 // The gate plaza with its three booths (booth 0 in the middle, 1 to the left, 2 to the right).
 constexpr float kPlazaMinZ = 9.6f;
 constexpr float kBoothX[3] = {-1.0f, -4.3f, 2.3f};
-constexpr float kBoothZ = 14.2f;          // the ticket window's stand
+constexpr float kBoothZ = 14.2f;  // the ticket window's stand
 constexpr float kBoothQueueFrontZ = 15.5f;
 constexpr float kBoothQueueRowStep = 0.75f;
 constexpr float kBoothQueueColumnStep = 0.8f;
-constexpr int kBoothQueueMarkers = 18;    // the longest booth line is 17 guests
-constexpr int kBoothLanePieces = 9;       // the longest booth lane
-constexpr float kDecorSpotZ = 12.5f;      // where some guests pause after their ticket
+constexpr int kBoothQueueMarkers = 18;        // the longest booth line is 17 guests
+constexpr int kBoothLanePieces = 9;           // the longest booth lane
+constexpr float kDecorSpotZ = 12.5f;          // where some guests pause after their ticket
 const vec3 kParkSideExit{5.9f, 0.0f, 18.5f};  // guests with no room in any area leave here
 constexpr float kGateArchZ = 10.4f;
 
@@ -100,11 +100,11 @@ constexpr float kPathMinX = -6.6f;
 constexpr float kPathMaxX = -4.4f;
 
 // Inside each area, relative to the area's zone centre (x = kZoneX, z = kAreaZ[id]).
-constexpr float kCounterX = 0.8f;         // the stall's counter: centre x
-constexpr float kCounterZ = 3.2f;         //   centre z
+constexpr float kCounterX = 0.8f;  // the stall's counter: centre x
+constexpr float kCounterZ = 3.2f;  //   centre z
 constexpr float kCounterWidth = 7.0f;
 constexpr float kCounterDepth = 1.2f;
-constexpr float kStandZ = 2.0f;           // the serving stands in front of the counter
+constexpr float kStandZ = 2.0f;  // the serving stands in front of the counter
 constexpr float kStandSpacing = 0.7f;
 constexpr int kStands = 10;
 constexpr int kStallModels = 5;
@@ -114,14 +114,15 @@ constexpr float kAreaQueueFrontZ = 1.0f;
 constexpr float kAreaQueueStep = 0.85f;
 constexpr float kAreaQueueRowStep = 0.8f;
 constexpr int kAreaQueueColumns = 5;
-constexpr int kAreaQueueMarkers = 25;     // the longest line: queue size 20 plus 5 extra lines
-const vec3 kSightA{3.9f, 0.0f, -0.6f};    // east of the line: guests look right
+constexpr int kAreaQueueMarkers = 25;   // the longest line: queue size 20 plus 5 extra lines
+const vec3 kSightA{3.9f, 0.0f, -0.6f};  // east of the line: guests look right
 const vec3 kSightAStand{2.5f, 0.0f, -0.6f};
-const vec3 kSightB{2.6f, 0.0f, -4.9f};    // south: guests look down at the camera
+const vec3 kSightB{2.6f, 0.0f, -4.9f};  // south: guests look down at the camera
 const vec3 kSightBStand{2.6f, 0.0f, -3.3f};
 const vec3 kAreaExit{7.0f, 0.0f, -1.6f};  // a gate in the east fence
 const vec3 kRewardPoints[2] = {{-2.8f, 0.0f, -3.9f}, {1.6f, 0.0f, -4.4f}};
-const vec3 kAreaDecor[4] = {{-3.3f, 0.0f, 4.7f}, {4.3f, 0.0f, 4.6f}, {-0.6f, 0.0f, -5.2f}, {4.2f, 0.0f, -5.5f}};
+const vec3 kAreaDecor[4] = {
+    {-3.3f, 0.0f, 4.7f}, {4.3f, 0.0f, 4.6f}, {-0.6f, 0.0f, -5.2f}, {4.2f, 0.0f, -5.5f}};
 
 // Guests.
 constexpr int kMostGuests = 100;
@@ -166,19 +167,32 @@ struct Theme {
 };
 
 const Theme kThemes[3] = {
-    {"Japan", {0.85f, 0.18f, 0.20f, 1}, {0.20f, 0.20f, 0.24f, 1}, {0.93f, 0.86f, 0.72f, 1},
-     {0.98f, 0.72f, 0.82f, 1}, {0.90f, 0.86f, 0.78f, 1}},
-    {"China", {0.95f, 0.70f, 0.10f, 1}, {0.78f, 0.10f, 0.10f, 1}, {0.70f, 0.20f, 0.15f, 1},
-     {0.20f, 0.55f, 0.45f, 1}, {0.92f, 0.84f, 0.70f, 1}},
-    {"Mexico", {0.20f, 0.70f, 0.60f, 1}, {0.95f, 0.45f, 0.60f, 1}, {0.95f, 0.80f, 0.40f, 1},
-     {0.95f, 0.40f, 0.15f, 1}, {0.93f, 0.78f, 0.60f, 1}},
+    {"Japan",
+     {0.85f, 0.18f, 0.20f, 1},
+     {0.20f, 0.20f, 0.24f, 1},
+     {0.93f, 0.86f, 0.72f, 1},
+     {0.98f, 0.72f, 0.82f, 1},
+     {0.90f, 0.86f, 0.78f, 1}},
+    {"China",
+     {0.95f, 0.70f, 0.10f, 1},
+     {0.78f, 0.10f, 0.10f, 1},
+     {0.70f, 0.20f, 0.15f, 1},
+     {0.20f, 0.55f, 0.45f, 1},
+     {0.92f, 0.84f, 0.70f, 1}},
+    {"Mexico",
+     {0.20f, 0.70f, 0.60f, 1},
+     {0.95f, 0.45f, 0.60f, 1},
+     {0.95f, 0.80f, 0.40f, 1},
+     {0.95f, 0.40f, 0.15f, 1},
+     {0.93f, 0.78f, 0.60f, 1}},
 };
 
 // ---------------------------------------------------------------------------------------------
 // Small builders.
 // ---------------------------------------------------------------------------------------------
 
-GameObject& Node(const std::string& name, GameObject* parent, vec3 local = vec3(0.0f), vec3 euler = vec3(0.0f)) {
+GameObject& Node(const std::string& name, GameObject* parent, vec3 local = vec3(0.0f),
+                 vec3 euler = vec3(0.0f)) {
     GameObject& object = GameObject::Create(name, parent);
     object.transform().localPosition = local;
     if (euler != vec3(0.0f)) object.transform().SetLocalEulerAngles(euler);
@@ -186,8 +200,8 @@ GameObject& Node(const std::string& name, GameObject* parent, vec3 local = vec3(
 }
 
 // A flat-coloured shape centred at `local`.
-GameObject& Shape(GameObject* parent, const std::string& name, MeshShape shape, vec3 local, vec3 size, vec4 colour,
-                  vec3 euler = vec3(0.0f)) {
+GameObject& Shape(GameObject* parent, const std::string& name, MeshShape shape, vec3 local, vec3 size,
+                  vec4 colour, vec3 euler = vec3(0.0f)) {
     GameObject& object = Node(name, parent, local, euler);
     auto& mesh = object.AddComponent<engine::MeshRenderer>(shape, colour);
     mesh.size = size;
@@ -195,8 +209,8 @@ GameObject& Shape(GameObject* parent, const std::string& name, MeshShape shape, 
 }
 
 // A shape standing on the ground: `local` is the foot point.
-GameObject& Block(GameObject* parent, const std::string& name, MeshShape shape, vec3 foot, vec3 size, vec4 colour,
-                  vec3 euler = vec3(0.0f)) {
+GameObject& Block(GameObject* parent, const std::string& name, MeshShape shape, vec3 foot, vec3 size,
+                  vec4 colour, vec3 euler = vec3(0.0f)) {
     return Shape(parent, name, shape, foot + vec3(0.0f, size.y * 0.5f, 0.0f), size, colour, euler);
 }
 
@@ -210,13 +224,14 @@ GameObject& Patch(GameObject* parent, const std::string& name, float minX, float
 GameObject& Tree(GameObject* parent, vec3 foot, float height) {
     GameObject& tree = Node("Tree", parent, foot);
     Block(&tree, "Trunk", MeshShape::Cylinder, {0, 0, 0}, {0.22f, height * 0.45f, 0.22f}, paint::kTrunk);
-    Shape(&tree, "Crown", MeshShape::Cone, {0, height * 0.62f, 0}, {height * 0.55f, height * 0.6f, height * 0.55f},
-          paint::kLeaf);
+    Shape(&tree, "Crown", MeshShape::Cone, {0, height * 0.62f, 0},
+          {height * 0.55f, height * 0.6f, height * 0.55f}, paint::kLeaf);
     return tree;
 }
 
 GameObject& Bush(GameObject* parent, vec3 foot, float size, vec4 colour) {
-    return Shape(parent, "Bush", MeshShape::Sphere, foot + vec3(0, size * 0.4f, 0), {size, size * 0.8f, size}, colour);
+    return Shape(parent, "Bush", MeshShape::Sphere, foot + vec3(0, size * 0.4f, 0), {size, size * 0.8f, size},
+                 colour);
 }
 
 // The world-space canvases lean back to face the camera, which looks down at the park.
@@ -264,10 +279,11 @@ std::vector<engine::Transform*> Markers(GameObject* parent, const std::vector<ve
 // Sprites of the emote bubble and the park's buttons.
 // ---------------------------------------------------------------------------------------------
 
-std::shared_ptr<const engine::Sprite> Sprite(const std::string& path, engine::SpriteShape shape, engine::Color colour,
-                                             const std::string& label = {},
+std::shared_ptr<const engine::Sprite> Sprite(const std::string& path, engine::SpriteShape shape,
+                                             engine::Color colour, const std::string& label = {},
                                              engine::Color secondary = engine::Color::black()) {
-    if (auto existing = engine::Resources::Exists(path) ? engine::Resources::Load<engine::Sprite>(path) : nullptr)
+    if (auto existing =
+            engine::Resources::Exists(path) ? engine::Resources::Load<engine::Sprite>(path) : nullptr)
         return existing;
     engine::Sprite sprite;
     sprite.shape = shape;
@@ -318,7 +334,8 @@ ObjectTemplate FloatingGoldText() {
         GameObject& object = Node("FloatingText", parent);
         object.AddComponent<FloatingText>();
         engine::Canvas& canvas = WorldCanvas("Canvas", &object, {0, 0, 0}, {300, 90});
-        engine::Text& text = engine::DefaultControls::CreateText("Amount", &canvas.gameObject(), "", 64, {300, 90});
+        engine::Text& text =
+            engine::DefaultControls::CreateText("Amount", &canvas.gameObject(), "", 64, {300, 90});
         text.color = engine::Color::FromBytes(255, 210, 40);
         text.fontStyle = engine::FontStyle::Bold;
         text.raycastTarget = false;
@@ -358,12 +375,42 @@ struct GuestLook {
 };
 
 const GuestLook kGuestLooks[] = {
-    {"Red", {0.90f, 0.25f, 0.25f, 1}, {0.25f, 0.30f, 0.55f, 1}, paint::kSkin, {0.95f, 0.85f, 0.45f, 1}, 1, 1.0f},
-    {"Blue", {0.25f, 0.50f, 0.95f, 1}, {0.30f, 0.30f, 0.32f, 1}, paint::kSkinDark, {0.95f, 0.35f, 0.30f, 1}, 2, 1.05f},
+    {"Red",
+     {0.90f, 0.25f, 0.25f, 1},
+     {0.25f, 0.30f, 0.55f, 1},
+     paint::kSkin,
+     {0.95f, 0.85f, 0.45f, 1},
+     1,
+     1.0f},
+    {"Blue",
+     {0.25f, 0.50f, 0.95f, 1},
+     {0.30f, 0.30f, 0.32f, 1},
+     paint::kSkinDark,
+     {0.95f, 0.35f, 0.30f, 1},
+     2,
+     1.05f},
     {"Yellow", {0.98f, 0.82f, 0.25f, 1}, {0.95f, 0.55f, 0.65f, 1}, paint::kSkin, {0, 0, 0, 0}, 0, 0.92f},
-    {"Green", {0.35f, 0.75f, 0.40f, 1}, {0.55f, 0.40f, 0.25f, 1}, paint::kSkin, {0.85f, 0.80f, 0.65f, 1}, 5, 1.1f},
-    {"Purple", {0.60f, 0.40f, 0.85f, 1}, {0.20f, 0.20f, 0.25f, 1}, paint::kSkinDark, {0.15f, 0.15f, 0.18f, 1}, 4, 1.0f},
-    {"Kid", {0.98f, 0.55f, 0.20f, 1}, {0.30f, 0.55f, 0.85f, 1}, paint::kSkin, {0.30f, 0.75f, 0.85f, 1}, 3, 0.72f},
+    {"Green",
+     {0.35f, 0.75f, 0.40f, 1},
+     {0.55f, 0.40f, 0.25f, 1},
+     paint::kSkin,
+     {0.85f, 0.80f, 0.65f, 1},
+     5,
+     1.1f},
+    {"Purple",
+     {0.60f, 0.40f, 0.85f, 1},
+     {0.20f, 0.20f, 0.25f, 1},
+     paint::kSkinDark,
+     {0.15f, 0.15f, 0.18f, 1},
+     4,
+     1.0f},
+    {"Kid",
+     {0.98f, 0.55f, 0.20f, 1},
+     {0.30f, 0.55f, 0.85f, 1},
+     paint::kSkin,
+     {0.30f, 0.75f, 0.85f, 1},
+     3,
+     0.72f},
 };
 
 GameObject& GuestBody(GameObject* parent, const GuestLook& look) {
@@ -394,7 +441,8 @@ GameObject& GuestBody(GameObject* parent, const GuestLook& look) {
             Shape(&body, "Bucket", MeshShape::Cone, {0, 1.64f, 0}, {0.5f, 0.2f, 0.5f}, look.hat);
             break;
         default:
-            Shape(&body, "Hair", MeshShape::Sphere, {0, 1.5f, -0.04f}, {0.4f, 0.3f, 0.4f}, {0.45f, 0.28f, 0.15f, 1});
+            Shape(&body, "Hair", MeshShape::Sphere, {0, 1.5f, -0.04f}, {0.4f, 0.3f, 0.4f},
+                  {0.45f, 0.28f, 0.15f, 1});
             break;
     }
     body.SetActive(false);  // RandomSkin shows one per visit
@@ -403,8 +451,8 @@ GameObject& GuestBody(GameObject* parent, const GuestLook& look) {
 
 ObjectTemplate GuestTemplate(const ParkSprites& sprites) {
     auto controller = engine::AnimatorControllerPresets::Guest();
-    IdleBehaviour& idle =
-        controller->FindState(engine::AnimatorControllerPresets::kIdle)->AddStateMachineBehaviour<IdleBehaviour>();
+    IdleBehaviour& idle = controller->FindState(engine::AnimatorControllerPresets::kIdle)
+                              ->AddStateMachineBehaviour<IdleBehaviour>();
     idle.timeUntilSwitch = 4.0f;
     idle.numberOfIdleAnim = 2;
     return ObjectTemplate([controller, sprites](GameObject* parent) -> GameObject& {
@@ -425,7 +473,8 @@ ObjectTemplate GuestTemplate(const ParkSprites& sprites) {
         skin.emoteActivateRate = 12.0f;  // about one guest in eight says something
         engine::Canvas& canvas = WorldCanvas("Emote", &guest, {0, 2.15f, 0}, {110, 100});
         skin.canvas = &canvas;
-        engine::Image& bubble = engine::DefaultControls::CreateImage("Bubble", &canvas.gameObject(), {110, 100});
+        engine::Image& bubble =
+            engine::DefaultControls::CreateImage("Bubble", &canvas.gameObject(), {110, 100});
         bubble.sprite = sprites.bubble;
         bubble.raycastTarget = false;
         skin.chatLayer = &bubble;
@@ -470,11 +519,13 @@ struct Builder {
         // Park fences along both long sides.
         for (float x : {-7.6f, 6.8f}) {
             for (float z = kGroundMinZ; z < kPlazaMinZ; z += 2.0f) {
-                if (x > 0.0f && (std::abs(z - (kAreaZ[0] - 1.6f)) < 1.2f || std::abs(z - (kAreaZ[1] - 1.6f)) < 1.2f ||
-                                 std::abs(z - (kAreaZ[2] - 1.6f)) < 1.2f))
+                if (x > 0.0f &&
+                    (std::abs(z - (kAreaZ[0] - 1.6f)) < 1.2f || std::abs(z - (kAreaZ[1] - 1.6f)) < 1.2f ||
+                     std::abs(z - (kAreaZ[2] - 1.6f)) < 1.2f))
                     continue;  // the exit gaps
                 Block(&ground, "FencePost", MeshShape::Box, {x, 0, z}, {0.12f, 0.7f, 0.12f}, paint::kWhite);
-                Shape(&ground, "FenceRail", MeshShape::Box, {x, 0.5f, z + 1.0f}, {0.06f, 0.08f, 2.0f}, paint::kWhite);
+                Shape(&ground, "FenceRail", MeshShape::Box, {x, 0.5f, z + 1.0f}, {0.06f, 0.08f, 2.0f},
+                      paint::kWhite);
             }
         }
         // Sun.
@@ -488,8 +539,8 @@ struct Builder {
         GameObject& road = Node("Road", root);
         Patch(&road, "Asphalt", -30, kRoadNearZ, 30, kRoadFarZ, paint::kRoad, 0.02f);
         for (float x = -28.0f; x < 28.0f; x += 3.0f)
-            Shape(&road, "Line", MeshShape::Plane, {x, 0.025f, (kRoadNearZ + kRoadFarZ) * 0.5f}, {1.4f, 1, 0.12f},
-                  paint::kRoadLine);
+            Shape(&road, "Line", MeshShape::Plane, {x, 0.025f, (kRoadNearZ + kRoadFarZ) * 0.5f},
+                  {1.4f, 1, 0.12f}, paint::kRoadLine);
         // The bus shelter beside the stop.
         GameObject& shelter = Node("BusShelter", &road, {kBusStop.x + 2.6f, 0, kRoadNearZ - 0.7f});
         Block(&shelter, "Back", MeshShape::Box, {0, 0, -0.3f}, {1.8f, 1.6f, 0.08f}, {0.6f, 0.8f, 0.95f, 1});
@@ -509,7 +560,8 @@ struct Builder {
         }
     }
 
-    engine::GameObject& VehicleBody(GameObject* parent, const std::string& name, bool large, vec4 colour, float length) {
+    engine::GameObject& VehicleBody(GameObject* parent, const std::string& name, bool large, vec4 colour,
+                                    float length) {
         GameObject& body = Node(name, parent);
         const float height = large ? 1.9f : 0.9f;
         const float width = large ? 1.5f : 1.2f;
@@ -517,15 +569,16 @@ struct Builder {
         if (large) {
             Shape(&body, "Windows", MeshShape::Box, {0, 1.6f, 0}, {length * 0.92f, 0.45f, width + 0.02f},
                   {0.75f, 0.90f, 0.98f, 1});
-            Shape(&body, "Stripe", MeshShape::Box, {0, 0.75f, 0}, {length + 0.02f, 0.12f, width + 0.02f}, paint::kWhite);
+            Shape(&body, "Stripe", MeshShape::Box, {0, 0.75f, 0}, {length + 0.02f, 0.12f, width + 0.02f},
+                  paint::kWhite);
         } else {
-            Block(&body, "Cabin", MeshShape::Box, {-0.15f * length, 1.1f, 0}, {length * 0.55f, 0.55f, width * 0.9f},
-                  {0.75f, 0.90f, 0.98f, 1});
+            Block(&body, "Cabin", MeshShape::Box, {-0.15f * length, 1.1f, 0},
+                  {length * 0.55f, 0.55f, width * 0.9f}, {0.75f, 0.90f, 0.98f, 1});
         }
         for (float sx : {-0.32f, 0.32f})
             for (float sz : {-0.5f, 0.5f})
-                Shape(&body, "Wheel", MeshShape::Cylinder, {sx * length, 0.28f, sz * width}, {0.5f, 0.2f, 0.5f},
-                      {0.12f, 0.12f, 0.14f, 1}, {90, 0, 0});
+                Shape(&body, "Wheel", MeshShape::Cylinder, {sx * length, 0.28f, sz * width},
+                      {0.5f, 0.2f, 0.5f}, {0.12f, 0.12f, 0.14f, 1}, {90, 0, 0});
         body.SetActive(false);
         return body;
     }
@@ -537,18 +590,24 @@ struct Builder {
         engine::VehicleControllerSettings clips;
         clips.arrivalLength = 2.5f;
         clips.departureLength = 2.5f;
-        engine::Animator& animator = stop.AddComponent<engine::Animator>(engine::AnimatorControllerPresets::Vehicle(clips));
+        engine::Animator& animator =
+            stop.AddComponent<engine::Animator>(engine::AnimatorControllerPresets::Vehicle(clips));
         GameObject& body = Node("Body", &stop, {-kVehicleRoad, 0, 0});
         Transportation& transport = stop.AddComponent<Transportation>();
         // Bodies 0-4 carry up to four guests, 5-7 are buses.
-        const vec4 small[] = {{0.90f, 0.20f, 0.22f, 1}, {0.20f, 0.45f, 0.90f, 1}, {0.98f, 0.85f, 0.20f, 1},
-                              {0.30f, 0.75f, 0.40f, 1}, {0.95f, 0.55f, 0.75f, 1}};
+        const vec4 small[] = {{0.90f, 0.20f, 0.22f, 1},
+                              {0.20f, 0.45f, 0.90f, 1},
+                              {0.98f, 0.85f, 0.20f, 1},
+                              {0.30f, 0.75f, 0.40f, 1},
+                              {0.95f, 0.55f, 0.75f, 1}};
         const float smallLength[] = {2.2f, 2.4f, 2.8f, 2.2f, 2.0f};
         for (int i = 0; i < 5; ++i)
-            transport.skins.push_back(&VehicleBody(&body, "Car" + std::to_string(i), false, small[i], smallLength[i]));
+            transport.skins.push_back(
+                &VehicleBody(&body, "Car" + std::to_string(i), false, small[i], smallLength[i]));
         const vec4 large[] = {{0.98f, 0.60f, 0.15f, 1}, {0.85f, 0.15f, 0.15f, 1}, {0.25f, 0.55f, 0.85f, 1}};
         for (int i = 0; i < 3; ++i)
-            transport.skins.push_back(&VehicleBody(&body, "Bus" + std::to_string(i), true, large[i], 4.6f + 0.4f * i));
+            transport.skins.push_back(
+                &VehicleBody(&body, "Bus" + std::to_string(i), true, large[i], 4.6f + 0.4f * i));
         for (int i = 0; i < 2; ++i) {
             GameObject& end = Node("EndPos" + std::to_string(i), &stop);
             end.transform().SetPosition(kVehicleEnds[i]);
@@ -573,10 +632,13 @@ struct Builder {
         traffic.mainObj = &car.transform();
         traffic.startPos = &start.transform();
         traffic.endPos = &end.transform();
-        const vec4 colours[] = {{0.30f, 0.30f, 0.35f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.60f, 0.15f, 0.60f, 1},
+        const vec4 colours[] = {{0.30f, 0.30f, 0.35f, 1},
+                                {0.95f, 0.95f, 0.95f, 1},
+                                {0.60f, 0.15f, 0.60f, 1},
                                 {0.15f, 0.65f, 0.65f, 1}};
         for (int i = 0; i < 4; ++i)
-            traffic.vehicleList.push_back(&VehicleBody(&car, "Body" + std::to_string(i), i == 3, colours[i], i == 3 ? 5.0f : 2.3f));
+            traffic.vehicleList.push_back(
+                &VehicleBody(&car, "Body" + std::to_string(i), i == 3, colours[i], i == 3 ? 5.0f : 2.3f));
         lane.SetActive(true);
         park.traffic.push_back(&traffic);
     }
@@ -601,8 +663,10 @@ struct Builder {
         GameObject& arch = Node("Arch", &gate, {-1.0f, 0, kGateArchZ});
         for (float x : {-6.3f, 5.3f}) {
             Block(&arch, "Pillar", MeshShape::Box, {x, 0, 0}, {0.7f, 3.2f, 0.7f}, {0.95f, 0.55f, 0.30f, 1});
-            Shape(&arch, "Ball", MeshShape::Sphere, {x, 3.5f, 0}, {0.6f, 0.6f, 0.6f}, {0.95f, 0.35f, 0.45f, 1});
-            park.navSource.AddObstacleBox({x - 1.0f - 0.35f, 0, kGateArchZ - 0.35f}, {x - 1.0f + 0.35f, 3.2f, kGateArchZ + 0.35f});
+            Shape(&arch, "Ball", MeshShape::Sphere, {x, 3.5f, 0}, {0.6f, 0.6f, 0.6f},
+                  {0.95f, 0.35f, 0.45f, 1});
+            park.navSource.AddObstacleBox({x - 1.0f - 0.35f, 0, kGateArchZ - 0.35f},
+                                          {x - 1.0f + 0.35f, 3.2f, kGateArchZ + 0.35f});
         }
         Shape(&arch, "Beam", MeshShape::Box, {-0.5f, 3.0f, 0}, {11.6f, 0.5f, 0.5f}, {0.30f, 0.55f, 0.90f, 1});
         Shape(&arch, "Sign", MeshShape::Box, {-0.5f, 3.6f, 0}, {4.0f, 0.8f, 0.2f}, {0.98f, 0.85f, 0.25f, 1});
@@ -612,14 +676,16 @@ struct Builder {
         // Gate decorations, hidden until bought: flower beds, a balloon stand, a fountain.
         GameObject& flowers = Node("GateDecor1", &gate, {-6.4f, 0, 12.2f});
         for (int i = 0; i < 3; ++i) {
-            Bush(&flowers, {0.0f, 0, -0.8f * i}, 0.55f, i % 2 ? vec4{0.95f, 0.45f, 0.65f, 1} : vec4{0.98f, 0.85f, 0.30f, 1});
+            Bush(&flowers, {0.0f, 0, -0.8f * i}, 0.55f,
+                 i % 2 ? vec4{0.95f, 0.45f, 0.65f, 1} : vec4{0.98f, 0.85f, 0.30f, 1});
         }
         GameObject& balloons = Node("GateDecor2", &gate, {4.6f, 0, 12.0f});
         Block(&balloons, "Cart", MeshShape::Box, {0, 0, 0}, {0.8f, 0.6f, 0.5f}, paint::kWood);
-        const vec4 balloonColours[] = {{0.95f, 0.25f, 0.30f, 1}, {0.30f, 0.60f, 0.95f, 1}, {0.98f, 0.85f, 0.25f, 1}};
+        const vec4 balloonColours[] = {
+            {0.95f, 0.25f, 0.30f, 1}, {0.30f, 0.60f, 0.95f, 1}, {0.98f, 0.85f, 0.25f, 1}};
         for (int i = 0; i < 3; ++i)
-            Shape(&balloons, "Balloon", MeshShape::Sphere, {-0.25f + 0.25f * i, 1.8f + 0.2f * (i % 2), 0}, {0.35f, 0.42f, 0.35f},
-                  balloonColours[i]);
+            Shape(&balloons, "Balloon", MeshShape::Sphere, {-0.25f + 0.25f * i, 1.8f + 0.2f * (i % 2), 0},
+                  {0.35f, 0.42f, 0.35f}, balloonColours[i]);
         GameObject& fountain = Node("GateDecor3", &gate, {-6.2f, 0, 20.0f});
         Block(&fountain, "Basin", MeshShape::Cylinder, {0, 0, 0}, {1.4f, 0.4f, 1.4f}, paint::kStone);
         Shape(&fountain, "Water", MeshShape::Cylinder, {0, 0.41f, 0}, {1.2f, 0.02f, 1.2f}, paint::kWater);
@@ -638,9 +704,10 @@ struct Builder {
         // The kiosk with its window facing the lane.
         GameObject& kiosk = Node("Kiosk", &object, {bx - 0.95f, 0, kBoothZ});
         Block(&kiosk, "Walls", MeshShape::Box, {0, 0, 0}, {1.2f, 2.0f, 1.5f}, {0.98f, 0.95f, 0.88f, 1});
-        Shape(&kiosk, "Window", MeshShape::Box, {0.61f, 1.2f, 0}, {0.03f, 0.6f, 0.9f}, {0.6f, 0.85f, 0.98f, 1});
-        Shape(&kiosk, "Roof", MeshShape::Wedge, {0, 2.3f, 0}, {1.6f, 0.6f, 1.9f}, n == 0 ? paint::kOrange : vec4{0.3f, 0.6f, 0.9f, 1},
-              {0, 90, 0});
+        Shape(&kiosk, "Window", MeshShape::Box, {0.61f, 1.2f, 0}, {0.03f, 0.6f, 0.9f},
+              {0.6f, 0.85f, 0.98f, 1});
+        Shape(&kiosk, "Roof", MeshShape::Wedge, {0, 2.3f, 0}, {1.6f, 0.6f, 1.9f},
+              n == 0 ? paint::kOrange : vec4{0.3f, 0.6f, 0.9f, 1}, {0, 90, 0});
         park.navSource.AddObstacleBox({bx - 1.55f, 0, kBoothZ - 0.75f}, {bx - 0.35f, 2.0f, kBoothZ + 0.75f});
 
         WaitingQueue1& queue = object.AddComponent<WaitingQueue1>();
@@ -671,9 +738,10 @@ struct Builder {
         // The decoration spot: a little statue some guests stop to look at.
         GameObject& statue = Node("Statue", &object, {bx + 1.3f, 0, kDecorSpotZ});
         Block(&statue, "Base", MeshShape::Box, {0, 0, 0}, {0.5f, 0.4f, 0.5f}, paint::kStone);
-        Shape(&statue, "Figure", MeshShape::Sphere, {0, 0.75f, 0}, {0.45f, 0.6f, 0.45f}, n == 0 ? vec4{0.98f, 0.8f, 0.3f, 1}
-                                                                                                   : vec4{0.6f, 0.8f, 0.98f, 1});
-        park.navSource.AddObstacleBox({bx + 1.05f, 0, kDecorSpotZ - 0.25f}, {bx + 1.55f, 1.0f, kDecorSpotZ + 0.25f});
+        Shape(&statue, "Figure", MeshShape::Sphere, {0, 0.75f, 0}, {0.45f, 0.6f, 0.45f},
+              n == 0 ? vec4{0.98f, 0.8f, 0.3f, 1} : vec4{0.6f, 0.8f, 0.98f, 1});
+        park.navSource.AddObstacleBox({bx + 1.05f, 0, kDecorSpotZ - 0.25f},
+                                      {bx + 1.55f, 1.0f, kDecorSpotZ + 0.25f});
         booth.decor1 = &MakeStand(&object, "DecorSpot", {bx + 0.5f, 0, kDecorSpotZ}, 90.0f);
 
         GameObject& exit = Node("Exit", &object);
@@ -682,8 +750,10 @@ struct Builder {
 
         if (n > 0) {
             // A barrier across the lane until the booth opens.
-            GameObject& fence = Node("Fence" + std::to_string(n), &gate, {bx + 0.7f, 0, kBoothQueueFrontZ + 0.4f});
-            for (float sx : {-0.9f, 0.9f}) Block(&fence, "Post", MeshShape::Box, {sx, 0, 0}, {0.15f, 0.9f, 0.15f}, paint::kWhite);
+            GameObject& fence =
+                Node("Fence" + std::to_string(n), &gate, {bx + 0.7f, 0, kBoothQueueFrontZ + 0.4f});
+            for (float sx : {-0.9f, 0.9f})
+                Block(&fence, "Post", MeshShape::Box, {sx, 0, 0}, {0.15f, 0.9f, 0.15f}, paint::kWhite);
             Shape(&fence, "Bar", MeshShape::Box, {0, 0.7f, 0}, {1.9f, 0.15f, 0.08f}, paint::kRope);
             booth.fence = &fence;
         }
@@ -698,7 +768,8 @@ struct Builder {
         std::vector<vec3> points;
         for (int i = 0; i < kAreaQueueMarkers; ++i) {
             const int row = i / kAreaQueueColumns;
-            const int column = row % 2 == 0 ? i % kAreaQueueColumns : kAreaQueueColumns - 1 - i % kAreaQueueColumns;
+            const int column =
+                row % 2 == 0 ? i % kAreaQueueColumns : kAreaQueueColumns - 1 - i % kAreaQueueColumns;
             points.push_back(c + vec3(kAreaQueueFrontX - kAreaQueueStep * static_cast<float>(column), 0.0f,
                                       kAreaQueueFrontZ - kAreaQueueRowStep * static_cast<float>(row)));
         }
@@ -710,7 +781,8 @@ struct Builder {
         GameObject& model = Node("Model" + std::to_string(level + 1), parent);
         const float w = kCounterWidth;
         Block(&model, "Counter", MeshShape::Box, {0, 0, 0}, {w, 1.0f, kCounterDepth}, theme.counter);
-        Shape(&model, "CounterTop", MeshShape::Box, {0, 1.02f, 0}, {w + 0.1f, 0.06f, kCounterDepth + 0.1f}, theme.trim);
+        Shape(&model, "CounterTop", MeshShape::Box, {0, 1.02f, 0}, {w + 0.1f, 0.06f, kCounterDepth + 0.1f},
+              theme.trim);
         // Bigger stalls get taller roofs, more posts, lanterns and a sign.
         const float roofY = 2.3f + 0.25f * static_cast<float>(level);
         const int posts = 2 + level;
@@ -719,15 +791,19 @@ struct Builder {
             Block(&model, "Post", MeshShape::Cylinder, {x, 0, 1.0f}, {0.12f, roofY, 0.12f}, theme.trim);
         }
         // The roof sits back over the kitchen so the chefs stay in view from above.
-        Shape(&model, "Roof", MeshShape::Wedge, {0, roofY + 0.3f, 1.6f}, {w + 0.4f + 0.2f * level, 0.6f + 0.1f * level, 1.4f},
-              theme.roof);
-        if (level >= 1) Shape(&model, "Sign", MeshShape::Box, {0, roofY + 0.9f + 0.1f * level, 1.2f}, {2.4f, 0.6f, 0.12f}, theme.accent);
-        for (int i = 0; i < level; ++i)
-            Shape(&model, "Lantern", MeshShape::Sphere, {-w * 0.5f + 0.6f + 1.4f * i, roofY - 0.3f, 0.95f}, {0.3f, 0.4f, 0.3f},
+        Shape(&model, "Roof", MeshShape::Wedge, {0, roofY + 0.3f, 1.6f},
+              {w + 0.4f + 0.2f * level, 0.6f + 0.1f * level, 1.4f}, theme.roof);
+        if (level >= 1)
+            Shape(&model, "Sign", MeshShape::Box, {0, roofY + 0.9f + 0.1f * level, 1.2f}, {2.4f, 0.6f, 0.12f},
                   theme.accent);
+        for (int i = 0; i < level; ++i)
+            Shape(&model, "Lantern", MeshShape::Sphere, {-w * 0.5f + 0.6f + 1.4f * i, roofY - 0.3f, 0.95f},
+                  {0.3f, 0.4f, 0.3f}, theme.accent);
         if (level >= 3) {
-            Block(&model, "Side", MeshShape::Box, {-w * 0.5f - 0.5f, 0, 0.6f}, {0.8f, 1.6f, 2.0f}, theme.counter);
-            Block(&model, "Side", MeshShape::Box, {w * 0.5f + 0.5f, 0, 0.6f}, {0.8f, 1.6f, 2.0f}, theme.counter);
+            Block(&model, "Side", MeshShape::Box, {-w * 0.5f - 0.5f, 0, 0.6f}, {0.8f, 1.6f, 2.0f},
+                  theme.counter);
+            Block(&model, "Side", MeshShape::Box, {w * 0.5f + 0.5f, 0, 0.6f}, {0.8f, 1.6f, 2.0f},
+                  theme.counter);
         }
         model.SetActive(level == 0);
         return model;
@@ -745,7 +821,8 @@ struct Builder {
     // The sights of each theme: something to look at and jump for.
     void SightShape(GameObject* sight, int id, int which, const Theme& theme) {
         if (id == 0 && which == 0) {  // a torii gate
-            for (float x : {-0.6f, 0.6f}) Block(sight, "Post", MeshShape::Cylinder, {0, 0, x}, {0.2f, 2.2f, 0.2f}, theme.roof);
+            for (float x : {-0.6f, 0.6f})
+                Block(sight, "Post", MeshShape::Cylinder, {0, 0, x}, {0.2f, 2.2f, 0.2f}, theme.roof);
             Shape(sight, "Top", MeshShape::Box, {0, 2.2f, 0}, {0.3f, 0.2f, 1.8f}, theme.trim);
             Shape(sight, "Tie", MeshShape::Box, {0, 1.8f, 0}, {0.2f, 0.15f, 1.4f}, theme.roof);
         } else if (id == 0) {  // a cherry tree
@@ -753,22 +830,27 @@ struct Builder {
             Shape(sight, "Blossom", MeshShape::Sphere, {0, 1.8f, 0}, {1.6f, 1.2f, 1.6f}, theme.accent);
         } else if (id == 1 && which == 0) {  // a small pagoda
             for (int i = 0; i < 3; ++i) {
-                Block(sight, "Floor", MeshShape::Box, {0, 0.8f * i, 0}, {1.0f - 0.2f * i, 0.7f, 1.0f - 0.2f * i}, theme.counter);
-                Shape(sight, "Eave", MeshShape::Cone, {0, 0.8f * i + 0.85f, 0}, {1.5f - 0.25f * i, 0.35f, 1.5f - 0.25f * i}, theme.roof);
+                Block(sight, "Floor", MeshShape::Box, {0, 0.8f * i, 0},
+                      {1.0f - 0.2f * i, 0.7f, 1.0f - 0.2f * i}, theme.counter);
+                Shape(sight, "Eave", MeshShape::Cone, {0, 0.8f * i + 0.85f, 0},
+                      {1.5f - 0.25f * i, 0.35f, 1.5f - 0.25f * i}, theme.roof);
             }
         } else if (id == 1) {  // a lantern stand
             Block(sight, "Pole", MeshShape::Cylinder, {0, 0, 0}, {0.12f, 2.0f, 0.12f}, theme.trim);
             for (int i = 0; i < 3; ++i)
-                Shape(sight, "Lantern", MeshShape::Sphere, {0, 1.2f + 0.45f * i, 0}, {0.5f, 0.4f, 0.5f}, theme.trim);
+                Shape(sight, "Lantern", MeshShape::Sphere, {0, 1.2f + 0.45f * i, 0}, {0.5f, 0.4f, 0.5f},
+                      theme.trim);
         } else if (which == 0) {  // a cactus
             Block(sight, "Stem", MeshShape::Capsule, {0, 0, 0}, {0.5f, 2.0f, 0.5f}, {0.30f, 0.65f, 0.35f, 1});
-            Shape(sight, "Arm", MeshShape::Capsule, {0, 1.2f, 0.4f}, {0.3f, 0.8f, 0.3f}, {0.30f, 0.65f, 0.35f, 1});
+            Shape(sight, "Arm", MeshShape::Capsule, {0, 1.2f, 0.4f}, {0.3f, 0.8f, 0.3f},
+                  {0.30f, 0.65f, 0.35f, 1});
             Shape(sight, "Flower", MeshShape::Sphere, {0, 2.05f, 0}, {0.25f, 0.2f, 0.25f}, theme.trim);
         } else {  // a piñata on a post
             Block(sight, "Post", MeshShape::Cylinder, {0, 0, 0}, {0.1f, 2.2f, 0.1f}, paint::kWood);
             Shape(sight, "Pinata", MeshShape::Sphere, {0, 1.8f, 0}, {0.7f, 0.6f, 0.7f}, theme.accent);
             for (int i = 0; i < 4; ++i)
-                Shape(sight, "Spike", MeshShape::Cone, {0.38f * (i % 2 ? 1.0f : -1.0f), 1.8f, 0.38f * (i / 2 ? 1.0f : -1.0f)},
+                Shape(sight, "Spike", MeshShape::Cone,
+                      {0.38f * (i % 2 ? 1.0f : -1.0f), 1.8f, 0.38f * (i / 2 ? 1.0f : -1.0f)},
                       {0.2f, 0.3f, 0.2f}, theme.trim, {0, 0, i % 2 ? -90.0f : 90.0f});
         }
     }
@@ -815,9 +897,11 @@ struct Builder {
         Stall& stall = stallObject.AddComponent<Stall>();
         refs.stall = &stall;
         stall.floatingTextTemplate = goldText;
-        for (int level = 0; level < kStallModels; ++level) stall.stallModelList.push_back(&StallModel(&stallObject, level, theme));
-        park.navSource.AddObstacleBox(c + vec3(kCounterX - kCounterWidth * 0.5f - 0.9f, 0, kCounterZ - kCounterDepth * 0.5f),
-                                      c + vec3(kCounterX + kCounterWidth * 0.5f + 0.9f, 2.0f, kCounterZ + 2.0f));
+        for (int level = 0; level < kStallModels; ++level)
+            stall.stallModelList.push_back(&StallModel(&stallObject, level, theme));
+        park.navSource.AddObstacleBox(
+            c + vec3(kCounterX - kCounterWidth * 0.5f - 0.9f, 0, kCounterZ - kCounterDepth * 0.5f),
+            c + vec3(kCounterX + kCounterWidth * 0.5f + 0.9f, 2.0f, kCounterZ + 2.0f));
         for (int i = 0; i < kChefs; ++i) {
             GameObject& chef = Chef(&stallObject, {-2.2f + 1.5f * i, 0, 0.95f});
             chef.SetActive(i == 0);
@@ -836,9 +920,10 @@ struct Builder {
         // Stands open from the middle of the counter outwards.
         for (int i = 0; i < kStands; ++i) {
             const int step = i / 2;
-            const float offset = (0.5f + static_cast<float>(step)) * kStandSpacing * (i % 2 == 0 ? -1.0f : 1.0f);
-            stall.standList.push_back(
-                &MakeStand(&area, "Stand" + std::to_string(i), c + vec3(kCounterX + offset, 0, kStandZ), 0.0f));
+            const float offset =
+                (0.5f + static_cast<float>(step)) * kStandSpacing * (i % 2 == 0 ? -1.0f : 1.0f);
+            stall.standList.push_back(&MakeStand(&area, "Stand" + std::to_string(i),
+                                                 c + vec3(kCounterX + offset, 0, kStandZ), 0.0f));
         }
 
         GameObject& queueObject = Node("Queue", &area);
@@ -860,13 +945,15 @@ struct Builder {
             Sight& sight = sightObject.AddComponent<Sight>();
             sight.standCenter = &centre.transform();
             stall.sightList.push_back(&sight);
-            park.navSource.AddObstacleBox(c + sights[s] - vec3(0.55f, 0, 0.55f), c + sights[s] + vec3(0.55f, 2.0f, 0.55f));
+            park.navSource.AddObstacleBox(c + sights[s] - vec3(0.55f, 0, 0.55f),
+                                          c + sights[s] + vec3(0.55f, 2.0f, 0.55f));
         }
 
         GameObject& exit = Node("Exit", &area, c + kAreaExit);
         stall.exist = &exit.transform();
         GameObject& exitArch = Node("ExitArch", &holder, c + kAreaExit + vec3(0.6f, 0, 0));
-        for (float z : {-0.8f, 0.8f}) Block(&exitArch, "Post", MeshShape::Box, {0, 0, z}, {0.2f, 1.8f, 0.2f}, theme.trim);
+        for (float z : {-0.8f, 0.8f})
+            Block(&exitArch, "Post", MeshShape::Box, {0, 0, z}, {0.2f, 1.8f, 0.2f}, theme.trim);
         Shape(&exitArch, "Top", MeshShape::Box, {0, 1.9f, 0}, {0.25f, 0.25f, 1.9f}, theme.roof);
 
         // Reward points: a coin on a little pedestal, tapped in the world.
@@ -875,7 +962,8 @@ struct Builder {
             Block(&point, "Pedestal", MeshShape::Cylinder, {0, 0, 0}, {0.5f, 0.35f, 0.5f}, paint::kStone);
             Shape(&point, "Chest", MeshShape::Box, {0, 0.55f, 0}, {0.55f, 0.4f, 0.4f}, paint::kWood);
             engine::Canvas& canvas = WorldCanvas("Reward", &point, {0, 1.4f, 0}, {110, 110});
-            engine::Button& button = engine::DefaultControls::CreateButton("Coin", &canvas.gameObject(), "", {110, 110});
+            engine::Button& button =
+                engine::DefaultControls::CreateButton("Coin", &canvas.gameObject(), "", {110, 110});
             button.gameObject().GetComponent<engine::Image>()->sprite = sprites.coin;
             button.interactable = false;  // it rests first
             RewardSight& reward = point.AddComponent<RewardSight>();
@@ -883,10 +971,12 @@ struct Builder {
             reward.floatingTextTemplate = goldText;
             reward.offset = {0, 0.5f, 0};
             refs.rewardSights.push_back(&reward);
-            park.navSource.AddObstacleBox(c + kRewardPoints[r] - vec3(0.3f, 0, 0.3f), c + kRewardPoints[r] + vec3(0.3f, 0.8f, 0.3f));
+            park.navSource.AddObstacleBox(c + kRewardPoints[r] - vec3(0.3f, 0, 0.3f),
+                                          c + kRewardPoints[r] + vec3(0.3f, 0.8f, 0.3f));
         }
 
-        for (int d = 0; d < 4; ++d) refs.decorations.push_back(&AreaDecoration(&area, id, d, c + kAreaDecor[d], theme));
+        for (int d = 0; d < 4; ++d)
+            refs.decorations.push_back(&AreaDecoration(&area, id, d, c + kAreaDecor[d], theme));
 
         if (id > 0) {
             GameObject& site = Node(std::string(theme.name) + "Contruction", &holder, c);
@@ -894,14 +984,19 @@ struct Builder {
             refs.contruction = &site;
             for (float x = -5.0f; x <= 5.01f; x += 1.25f)
                 for (float z : {-5.6f, 5.0f})
-                    Block(&site, "Barrier", MeshShape::Box, {x + 0.6f, 0, z}, {1.1f, 0.7f, 0.12f}, paint::kConstruction);
+                    Block(&site, "Barrier", MeshShape::Box, {x + 0.6f, 0, z}, {1.1f, 0.7f, 0.12f},
+                          paint::kConstruction);
             for (float x : {-4.6f, 5.4f})
                 for (float z = -5.0f; z <= 4.5f; z += 1.25f)
-                    Block(&site, "Barrier", MeshShape::Box, {x, 0, z}, {0.12f, 0.7f, 1.1f}, paint::kConstruction);
-            Block(&site, "CraneMast", MeshShape::Box, {3.5f, 0, 2.5f}, {0.4f, 5.0f, 0.4f}, paint::kConstruction);
-            Shape(&site, "CraneJib", MeshShape::Box, {2.0f, 5.0f, 2.5f}, {4.0f, 0.3f, 0.3f}, paint::kConstruction);
+                    Block(&site, "Barrier", MeshShape::Box, {x, 0, z}, {0.12f, 0.7f, 1.1f},
+                          paint::kConstruction);
+            Block(&site, "CraneMast", MeshShape::Box, {3.5f, 0, 2.5f}, {0.4f, 5.0f, 0.4f},
+                  paint::kConstruction);
+            Shape(&site, "CraneJib", MeshShape::Box, {2.0f, 5.0f, 2.5f}, {4.0f, 0.3f, 0.3f},
+                  paint::kConstruction);
             for (int i = 0; i < 4; ++i)
-                Block(&site, "Cone", MeshShape::Cone, {-2.5f + 1.3f * i, 0, -2.0f}, {0.35f, 0.55f, 0.35f}, paint::kOrange);
+                Block(&site, "Cone", MeshShape::Cone, {-2.5f + 1.3f * i, 0, -2.0f}, {0.35f, 0.55f, 0.35f},
+                      paint::kOrange);
             // A half-built stall in scaffolding.
             for (float x : {-3.0f, -1.0f, 1.0f, 3.0f})
                 for (float z : {2.6f, 4.0f})
@@ -911,8 +1006,10 @@ struct Builder {
                 Shape(&site, "Plank", MeshShape::Box, {0, y, 4.0f}, {6.2f, 0.08f, 0.3f}, paint::kWood);
             }
             Block(&site, "Foundation", MeshShape::Box, {0, 0, 3.3f}, {6.6f, 0.3f, 1.8f}, paint::kStone);
-            Block(&site, "Sand", MeshShape::Sphere, {-1.5f, -0.4f, 1.5f}, {2.6f, 1.4f, 2.0f}, {0.90f, 0.80f, 0.55f, 1});
-            Block(&site, "SignPost", MeshShape::Cylinder, {0.5f, 0, -1.0f}, {0.12f, 1.6f, 0.12f}, paint::kWood);
+            Block(&site, "Sand", MeshShape::Sphere, {-1.5f, -0.4f, 1.5f}, {2.6f, 1.4f, 2.0f},
+                  {0.90f, 0.80f, 0.55f, 1});
+            Block(&site, "SignPost", MeshShape::Cylinder, {0.5f, 0, -1.0f}, {0.12f, 1.6f, 0.12f},
+                  paint::kWood);
             engine::Canvas& canvas = WorldCanvas("OpenSign", &site, {0.5f, 2.3f, -1.0f}, {260, 130});
             engine::Button& button =
                 engine::DefaultControls::CreateButton("OpenButton", &canvas.gameObject(), "OPEN", {260, 130});
@@ -934,7 +1031,8 @@ struct Builder {
     void NavGround() {
         using namespace where;
         park.navSource.AddWalkableRect(kGroundMinX, kGroundMinZ, kGroundMaxX, kGroundMaxZ);
-        park.zoneCentres = {{kZoneX, 0, kGateZoneZ}, {kZoneX, 0, kAreaZ[0]}, {kZoneX, 0, kAreaZ[1]}, {kZoneX, 0, kAreaZ[2]}};
+        park.zoneCentres = {
+            {kZoneX, 0, kGateZoneZ}, {kZoneX, 0, kAreaZ[0]}, {kZoneX, 0, kAreaZ[1]}, {kZoneX, 0, kAreaZ[2]}};
     }
 };
 

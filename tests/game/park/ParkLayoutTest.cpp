@@ -37,7 +37,8 @@ protected:
         const auto nearest = mesh().FindNearestPoint(spot);
         ASSERT_TRUE(nearest.has_value()) << what;
         EXPECT_LT(Flat(*nearest, spot), 0.05f) << what << " is off the walkable ground";
-        const std::vector<glm::vec3> path = mesh().FindPath(park().transport->transform().position() + glm::vec3(0, 0, -1), spot);
+        const std::vector<glm::vec3> path =
+            mesh().FindPath(park().transport->transform().position() + glm::vec3(0, 0, -1), spot);
         ASSERT_FALSE(path.empty()) << what;
         EXPECT_LT(Flat(path.back(), spot), 0.05f) << what << " cannot be reached";
     }
@@ -112,20 +113,24 @@ TEST_F(ParkLayoutTest, EverySpotAGuestUsesIsWalkableAndReachable) {
     for (auto* end : p.transport->endPos) ExpectReachable(end->position(), "vehicle end point");
     for (Booth* booth : p.booths) {
         const std::string name = booth->gameObject().name;
-        for (auto* marker : booth->waitingQueue->positionTFList) ExpectReachable(marker->position(), name + " slot");
+        for (auto* marker : booth->waitingQueue->positionTFList)
+            ExpectReachable(marker->position(), name + " slot");
         for (Stand* stand : booth->standList) ExpectReachable(stand->waitPos->position(), name + " stand");
         ExpectReachable(booth->decor1->waitPos->position(), name + " decoration spot");
         ExpectReachable(booth->exist->position(), name + " exit");
     }
     for (const ParkAreaRefs& area : p.areas) {
         const std::string name = std::to_string(area.id);
-        for (auto* marker : area.queue->positionTFList) ExpectReachable(marker->position(), "area " + name + " slot");
-        for (Stand* stand : area.stall->standList) ExpectReachable(stand->waitPos->position(), "area " + name + " stand");
+        for (auto* marker : area.queue->positionTFList)
+            ExpectReachable(marker->position(), "area " + name + " slot");
+        for (Stand* stand : area.stall->standList)
+            ExpectReachable(stand->waitPos->position(), "area " + name + " stand");
         for (Sight* sight : area.stall->sightList) {
             // The whole standing area, corners included.
             const glm::vec3 c = sight->standCenter->position();
             for (float dx : {-0.5f, 0.51f})
-                for (float dz : {-0.3f, 0.31f}) ExpectReachable(c + glm::vec3(dx, 0, dz), "area " + name + " sight");
+                for (float dz : {-0.3f, 0.31f})
+                    ExpectReachable(c + glm::vec3(dx, 0, dz), "area " + name + " sight");
         }
         ExpectReachable(area.stall->exist->position(), "area " + name + " exit");
     }

@@ -29,7 +29,8 @@ protected:
         level = &engine::GameObject::Create("level").AddComponent<UserLevel>();
         engine::GameObject& object = engine::GameObject::Create("reward");
         object.transform().SetPosition({4, 0, 4});
-        engine::Canvas& canvas = engine::DefaultControls::CreateWorldCanvas("canvas", &object, {200, 200}, 0.01f);
+        engine::Canvas& canvas =
+            engine::DefaultControls::CreateWorldCanvas("canvas", &object, {200, 200}, 0.01f);
         button = &engine::DefaultControls::CreateButton("button", &canvas.gameObject(), "$");
         button->interactable = false;
         reward = &object.AddComponent<RewardSight>();
