@@ -15,6 +15,8 @@
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
 
 namespace game {
 namespace {
@@ -40,7 +42,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // The gameplay music starts with the audio service.
+    if (AudioManager::instance && SoundEvents::instance)
+        AudioManager::instance->InitializeMusic(SoundEvents::instance->gameplayBGM);
 }
 
 void GameManager::OnDestroy() {

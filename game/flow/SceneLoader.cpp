@@ -1,7 +1,6 @@
 #include "game/flow/SceneLoader.h"
 
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,16 +9,19 @@
 #include "game/flow/GameManager.h"
 #include "game/persistence/DataPersistenceManager.h"
 
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
+
 namespace game {
 namespace {
 
 constexpr int kGameFrameRate = 30;
 
-void PlaySoundOnce(const char* eventName, const glm::vec3& position) {
-    engine::AudioSystem* audio = engine::AudioSystem::Instance();
-    if (!audio) return;
-    const engine::EventReference sound = audio->FindEvent(eventName);
-    if (!sound.IsNull()) audio->PlayOneShot(sound, position);
+// The opening transition's sound goes through the game's audio manager, so the player's mute
+// settings apply to it.
+void PlayUpgradeSound(const glm::vec3& position) {
+    if (AudioManager::instance && SoundEvents::instance)
+        AudioManager::instance->PlayOneShot(SoundEvents::instance->upgrade, position);
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ engine::Routine SceneLoader::StartTransition() {
         skgp->SetAnimation(0, kAnimationName, false);
         skgp->timeScale = 1.0f;
     }
-    PlaySoundOnce("upgrade", transform().position());
+    PlayUpgradeSound(transform().position());
     co_await engine::WaitForSeconds{duration};
     if (skgp) skgp->SetEnabled(false);
     if (GameManager::instance) GameManager::instance->StartGame();
