@@ -16,8 +16,8 @@ namespace game {
 // to the template; this places it with a little jitter and removes it after its lifetime.
 class FloatingText : public engine::Component {
 public:
-    float destroyTime = 3.0f;                      // seconds of game time before the object goes
-    glm::vec3 offset{0.0f, 2.0f, 0.0f};            // added to the local position on the first frame
+    float destroyTime = 3.0f;                        // seconds of game time before the object goes
+    glm::vec3 offset{0.0f, 2.0f, 0.0f};              // added to the local position on the first frame
     glm::vec3 randomizeIntensity{0.5f, 2.0f, 0.0f};  // half-widths of a random extra offset per axis
 
     void Start() override;

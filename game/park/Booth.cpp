@@ -19,18 +19,16 @@
 namespace game {
 
 namespace {
-constexpr float kDecorStopChance = 0.2f;    // share of served guests that pause at the decoration
-constexpr float kDecorStopSeconds = 2.0f;   // how long they pause
+constexpr float kDecorStopChance = 0.2f;   // share of served guests that pause at the decoration
+constexpr float kDecorStopSeconds = 2.0f;  // how long they pause
 constexpr int kMostOpenAreas = 3;
 }  // namespace
 
+// The price slots start at zero with the component, not here: a booth that opens late wakes
+// only then, and must keep the decoration bonuses the gate manager gave every booth meanwhile.
 void Booth::Awake() {
-    waitingQueue = GetComponent<WaitingQueue1>();
-    lane = GetComponent<Lane>();
-    priceMultiplierList = {0.0f, 0.0f};
-    // The gate manager sets the real price during its start-up; until then a guest served
-    // early (a pre-filled line) pays the base price rather than nothing.
-    RecomputePrice();
+    if (WaitingQueue1* own = GetComponent<WaitingQueue1>()) waitingQueue = own;
+    if (Lane* own = GetComponent<Lane>()) lane = own;
 }
 
 void Booth::OnEnable() {
@@ -39,7 +37,8 @@ void Booth::OnEnable() {
 
 void Booth::Start() {
     if (waitingQueue) {
-        frontConnection_ = waitingQueue->OnGuestArrivedAtFrontOfQueue.Subscribe([this] { OnGuestArrivedAtFrontOfQueue(); });
+        frontConnection_ =
+            waitingQueue->OnGuestArrivedAtFrontOfQueue.Subscribe([this] { OnGuestArrivedAtFrontOfQueue(); });
     }
     if (UIManager* hud = UIManager::Instance) {
         x2Connection_ = hud->OnX2Money.Subscribe([this] { isX2 = true; });
@@ -47,7 +46,9 @@ void Booth::Start() {
     }
 }
 
-void Booth::OnGuestArrivedAtFrontOfQueue() { TrySendGuestToStand(); }
+void Booth::OnGuestArrivedAtFrontOfQueue() {
+    TrySendGuestToStand();
+}
 
 Stand* Booth::GetEmptyStand() const {
     for (Stand* stand : standList)
@@ -73,8 +74,7 @@ void Booth::FinishSale(Stand& stand, MyAIPath& guest) {
     IdleNumber amount = currentPrice;
     if (isX2) amount = amount * IdleNumber(2, 0);
     if (GoldManager::instance) GoldManager::instance->AddGold(amount);
-    if (engine::GameObject* text =
-            floatingTextTemplate.Instantiate(&gameObject(), transform().position())) {
+    if (engine::GameObject* text = floatingTextTemplate.Instantiate(&gameObject(), transform().position())) {
         FloatingText::SetFirstText(*text, amount.ToString());
     }
     if (UserLevel::Instance) UserLevel::Instance->GrantExperience(1, false);
@@ -142,7 +142,9 @@ void Booth::RecomputePrice() {
     currentPrice = basePrice * IdleNumber(factor, 0);
 }
 
-void Booth::UpdateCDTimer(float newCD) { countDownTimer = newCD; }
+void Booth::UpdateCDTimer(float newCD) {
+    countDownTimer = newCD;
+}
 
 void Booth::UpgradeLaneNLine(int laneSize, int lineSize) {
     if (lane) lane->UpdateLaneSize(laneSize);

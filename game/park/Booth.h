@@ -25,20 +25,22 @@ class WaitingQueue1;
 // queue or out of the park.
 class Booth : public engine::Component {
 public:
-    ObjectTemplate floatingTextTemplate;              // the gold text shown at each sale
-    engine::GameObject* fence = nullptr;              // barrier hidden once the booth opens
-    std::vector<Stand*> standList;                    // service spots, in order of preference
-    engine::Transform* exist = nullptr;               // the park exit for guests leaving from here
-    std::vector<WaitingQueue1*> nextWaitQueueList;    // the food areas' queues: Japan, China, Mexico
-    Stand* decor1 = nullptr;                          // decoration spot where some guests pause
-    WaitingQueue1* waitingQueue = nullptr;            // own queue, on the same object
-    Lane* lane = nullptr;                             // own lane pieces, on the same object
-    IdleNumber basePrice{70, 0};                      // ticket price of the booth's price level
-    IdleNumber currentPrice{70, 0};                   // price charged: base x (1 + both bonus slots)
+    ObjectTemplate floatingTextTemplate;            // the gold text shown at each sale
+    engine::GameObject* fence = nullptr;            // barrier hidden once the booth opens
+    std::vector<Stand*> standList;                  // service spots, in order of preference
+    engine::Transform* exist = nullptr;             // the park exit for guests leaving from here
+    std::vector<WaitingQueue1*> nextWaitQueueList;  // the food areas' queues: Japan, China, Mexico
+    Stand* decor1 = nullptr;                        // decoration spot where some guests pause
+    WaitingQueue1* waitingQueue = nullptr;          // own queue, on the same object
+    Lane* lane = nullptr;                           // own lane pieces, on the same object
+    IdleNumber basePrice{70, 0};                    // ticket price of the booth's price level
+    // Price charged: base x (1 + both bonus slots); the base price until the gate manager sets
+    // one, so a guest served early (a pre-filled line) does not ride free.
+    IdleNumber currentPrice{70, 0};
     std::array<float, 2> priceMultiplierList{0.0f, 0.0f};  // bonus fractions: decorations 2 and 3
-    float countDownTimer = 6.0f;                      // seconds to sell one ticket
-    bool isX2 = false;                                // the doubled-income boost is running
-    int totalAvailableNextWaitQueueList = 1;          // open areas, from the front of the list (1..3)
+    float countDownTimer = 6.0f;                           // seconds to sell one ticket
+    bool isX2 = false;                                     // the doubled-income boost is running
+    int totalAvailableNextWaitQueueList = 1;               // open areas, from the front of the list (1..3)
 
     void OnGuestArrivedAtFrontOfQueue();
     // Takes the front guest to the first free stand, if both exist.

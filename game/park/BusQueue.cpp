@@ -17,8 +17,12 @@ BusQueue::ParkingSlot* BusQueue::GetEmptySlot() {
 }
 
 // Both only look for a free slot: parking is not part of the vehicle cycle.
-void BusQueue::OnBusArrived() { (void)GetEmptySlot(); }
+void BusQueue::OnBusArrived() {
+    (void)GetEmptySlot();
+}
 
-void BusQueue::TrySendGuestToStand() { (void)GetEmptySlot(); }
+void BusQueue::TrySendGuestToStand() {
+    (void)GetEmptySlot();
+}
 
 }  // namespace game

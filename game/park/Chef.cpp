@@ -9,7 +9,9 @@ namespace {
 constexpr float kTaskLookInterval = 0.2f;  // seconds between two looks for a task
 }
 
-void Chef::Start() { AI = GetComponent<MyAIPath>(); }
+void Chef::Start() {
+    AI = GetComponent<MyAIPath>();
+}
 
 void Chef::Update() {
     if (state != State::WaitingForNextTask) return;

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 // The plain idle is at the start of a loop below this fraction; a variant ends above 1 minus it.
 constexpr float kLoopEdge = 0.02f;
-}
+}  // namespace
 
 void IdleBehaviour::ResetIdle() {
     if (isIdle) idleAnimIndex -= 1;
@@ -19,9 +19,12 @@ void IdleBehaviour::ResetIdle() {
     idleTime = 0.0f;
 }
 
-void IdleBehaviour::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&, int) { ResetIdle(); }
+void IdleBehaviour::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&, int) {
+    ResetIdle();
+}
 
-void IdleBehaviour::OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int) {
+void IdleBehaviour::OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                                  int) {
     const float fraction = stateInfo.normalizedTime - std::floor(stateInfo.normalizedTime);
     if (!isIdle) {
         idleTime += engine::Time::deltaTime();

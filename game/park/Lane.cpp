@@ -19,6 +19,8 @@ void Lane::UpdateLaneSize(int count) {
         if (laneList[i]) laneList[i]->SetActive(true);
 }
 
-void Lane::MaxOutLaneSize() { UpdateLaneSize(static_cast<int>(laneList.size())); }
+void Lane::MaxOutLaneSize() {
+    UpdateLaneSize(static_cast<int>(laneList.size()));
+}
 
 }  // namespace game

@@ -25,7 +25,9 @@ void MyAIPath::MoveTo(glm::vec3 destination) {
     SetDestination(destination);
 }
 
-void MyAIPath::OnTargetReached() { OnAlmostReachedDestination(); }
+void MyAIPath::OnTargetReached() {
+    OnAlmostReachedDestination();
+}
 
 void MyAIPath::OnAlmostReachedDestination() {
     // Held here: the callback may give a new order, which replaces almostReachedDest under it.
@@ -55,7 +57,9 @@ glm::vec3 MyAIPath::PickRandomPoint() {
     return point;
 }
 
-void MyAIPath::UpdateSpeed(float newSpeed) { SetMaxSpeed(newSpeed); }
+void MyAIPath::UpdateSpeed(float newSpeed) {
+    SetMaxSpeed(newSpeed);
+}
 
 void MyAIPath::OnDisable() {
     engine::NavAgentComponent::OnDisable();

@@ -4,11 +4,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/park/MyAIPath.h"
-#include "engine/anim/Animator.h"
 
 namespace game {
 
@@ -50,7 +50,8 @@ void NPCAnim::PlayJumpAnim(Callback onAnimFnished) {
 void NPCAnim::WatchJump() {
     if (engine::Time::frameCount() < jumpFrame_ + 2) return;
     bool finished = true;  // a guest without an animator has nothing to wait for
-    if (anim) finished = anim->GetCurrentAnimatorStateInfo(0).normalizedTime > 1.0f && !anim->IsInTransition(0);
+    if (anim)
+        finished = anim->GetCurrentAnimatorStateInfo(0).normalizedTime > 1.0f && !anim->IsInTransition(0);
     if (!finished) return;
     Callback done = std::move(OnFinishedAnim);
     OnFinishedAnim = nullptr;

@@ -23,14 +23,14 @@ class NPCAnim : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
-    Callback OnFinishedAnim;                 // run once when the jump has finished
-    engine::Animator* anim = nullptr;        // the guest's animator, set in the template
-    ObjectTemplate endOfPathEffect;          // spawned where the guest stops; may be unset
-    bool isAtDestination = false;            // the agent was at its destination last frame
-    bool isPlayingAnim = false;              // the jump plays and its end is watched
-    MyAIPath* ai = nullptr;                  // found when created
-    engine::Transform* tr = nullptr;         // found when created
-    glm::vec3 lastTarget{0.0f};              // where the end-of-path effect was last spawned
+    Callback OnFinishedAnim;           // run once when the jump has finished
+    engine::Animator* anim = nullptr;  // the guest's animator, set in the template
+    ObjectTemplate endOfPathEffect;    // spawned where the guest stops; may be unset
+    bool isAtDestination = false;      // the agent was at its destination last frame
+    bool isPlayingAnim = false;        // the jump plays and its end is watched
+    MyAIPath* ai = nullptr;            // found when created
+    engine::Transform* tr = nullptr;   // found when created
+    glm::vec3 lastTarget{0.0f};        // where the end-of-path effect was last spawned
 
     void PlayJumpAnim(Callback onAnimFnished);
 

@@ -16,7 +16,9 @@ void ObjectsPool::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-engine::GameObject* ObjectsPool::GetNPC() { return GetPoolObject(npcList, npcTemplate); }
+engine::GameObject* ObjectsPool::GetNPC() {
+    return GetPoolObject(npcList, npcTemplate);
+}
 
 engine::GameObject* ObjectsPool::GetPoolObject(std::vector<engine::GameObject*>& list,
                                                const ObjectTemplate& objectTemplate) {

@@ -18,17 +18,18 @@ class ObjectsPool : public engine::Component {
 public:
     static inline ObjectsPool* instance = nullptr;
 
-    ObjectTemplate npcTemplate;           // the guest template, set in the scene
-    int totoalNodeCreated = 0;            // guests made while running
-    int maxNodeCreated = 100;             // most guests the pool may make
+    ObjectTemplate npcTemplate;                // the guest template, set in the scene
+    int totoalNodeCreated = 0;                 // guests made while running
+    int maxNodeCreated = 100;                  // most guests the pool may make
     std::vector<engine::GameObject*> npcList;  // every guest the pool owns, active or not
-    bool notEnoughObjectInPool = true;    // the pool may make new guests
+    bool notEnoughObjectInPool = true;         // the pool may make new guests
 
     // A free guest (inactive, for the caller to place and activate), or null.
     engine::GameObject* GetNPC();
     // The first inactive member of `list`, else a new copy of `objectTemplate` while the pool
     // may grow, else null.
-    engine::GameObject* GetPoolObject(std::vector<engine::GameObject*>& list, const ObjectTemplate& objectTemplate);
+    engine::GameObject* GetPoolObject(std::vector<engine::GameObject*>& list,
+                                      const ObjectTemplate& objectTemplate);
 
     void Awake() override;
     void OnDestroy() override;

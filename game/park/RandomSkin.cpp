@@ -1,9 +1,9 @@
 #include "game/park/RandomSkin.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/anim/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Resources.h"
 
@@ -11,8 +11,8 @@ namespace game {
 
 namespace {
 constexpr float kScaleSeconds = 0.25f;
-constexpr float kAppearDelay = 1.0f;   // seconds after stepping out of the vehicle
-constexpr float kFinishDelay = 4.0f;   // seconds after paying at the stall
+constexpr float kAppearDelay = 1.0f;  // seconds after stepping out of the vehicle
+constexpr float kFinishDelay = 4.0f;  // seconds after paying at the stall
 constexpr float kStaySeconds = 1.0f;
 }  // namespace
 
@@ -51,7 +51,9 @@ void RandomSkin::ResetSkin() {
     currentSkin = nullptr;
 }
 
-bool RandomSkin::Draw() const { return engine::Random::Range(0.0f, 100.0f) <= emoteActivateRate; }
+bool RandomSkin::Draw() const {
+    return engine::Random::Range(0.0f, 100.0f) <= emoteActivateRate;
+}
 
 void RandomSkin::FirstAppearEmote(bool haveSeat) {
     if (!Draw()) return;
@@ -81,11 +83,15 @@ void RandomSkin::ActiveEmote_New(float animTime, float delay, float uptime) {
     if (!bubble) return;
     bubble->SetActive(true);
     engine::Transform& t = bubble->transform();
-    engine::Tween::Scale(t, glm::vec3(1.0f), animTime).SetDelay(delay).SetLink(*bubble).OnComplete([&t, bubble, animTime, uptime] {
-        engine::Tween::Scale(t, glm::vec3(0.0f), animTime).SetDelay(uptime).SetLink(*bubble).OnComplete([bubble] {
-            bubble->SetActive(false);
+    engine::Tween::Scale(t, glm::vec3(1.0f), animTime)
+        .SetDelay(delay)
+        .SetLink(*bubble)
+        .OnComplete([&t, bubble, animTime, uptime] {
+            engine::Tween::Scale(t, glm::vec3(0.0f), animTime)
+                .SetDelay(uptime)
+                .SetLink(*bubble)
+                .OnComplete([bubble] { bubble->SetActive(false); });
         });
-    });
 }
 
 }  // namespace game

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "game/economy/GoldManager.h"
 #include "game/hud/FloatingText.h"
-#include "engine/ui/Button.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
 
 namespace game {
 
@@ -22,7 +24,8 @@ void RewardSight::Start() {
 }
 
 void RewardSight::OnClickRewardBttn() {
-    // The cash sound joins here once the audio manager is part of the game.
+    if (AudioManager::instance && SoundEvents::instance)
+        AudioManager::instance->PlayOneShot(SoundEvents::instance->cashMoneyIdle, glm::vec3(0.0f));
     const int k = engine::Random::Range(kFewestPrices, kMostPrices + 1);
     IdleNumber amount = price * IdleNumber(k, 0);
     if (GoldManager::instance) GoldManager::instance->AddGold(amount);

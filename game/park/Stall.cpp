@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,8 +19,6 @@
 #include "game/park/Sight.h"
 #include "game/park/Stand.h"
 #include "game/park/WaitingQueue1.h"
-#include "engine/anim/ParticleEffect.h"
-#include "engine/anim/Tween.h"
 
 namespace game {
 
@@ -31,7 +31,8 @@ constexpr std::size_t kStallRowEntries = 4;
 void Stall::Start() {
     if (currentStandList.empty() && !standList.empty()) currentStandList.push_back(standList.front());
     if (waitingQueue) {
-        frontConnection_ = waitingQueue->OnGuestArrivedAtFrontOfQueue.Subscribe([this] { OnGuestArrivedAtFrontOfQueue(); });
+        frontConnection_ =
+            waitingQueue->OnGuestArrivedAtFrontOfQueue.Subscribe([this] { OnGuestArrivedAtFrontOfQueue(); });
     }
     if (UIManager* hud = UIManager::Instance) {
         x2Connection_ = hud->OnX2Money.Subscribe([this] { isX2 = true; });
@@ -40,7 +41,9 @@ void Stall::Start() {
     currentTicketPrice = baseticketPrice;
 }
 
-void Stall::OnGuestArrivedAtFrontOfQueue() { TrySendGuestToStand(); }
+void Stall::OnGuestArrivedAtFrontOfQueue() {
+    TrySendGuestToStand();
+}
 
 Stand* Stall::GetEmptyStand() const {
     for (Stand* stand : currentStandList)
@@ -147,7 +150,8 @@ void Stall::UpgradeStall(const std::vector<float>& data, bool isInit) {
     }
 
     const int chefs = static_cast<int>(data[2]);
-    const int shown = chefs == 0 ? static_cast<int>(chefList.size()) : std::min(chefs, static_cast<int>(chefList.size()));
+    const int shown =
+        chefs == 0 ? static_cast<int>(chefList.size()) : std::min(chefs, static_cast<int>(chefList.size()));
     for (int i = 0; i < shown; ++i)
         if (chefList[i]) chefList[i]->SetActive(true);
 
@@ -189,7 +193,9 @@ void Stall::RecomputePrice() {
     currentTicketPrice = baseticketPrice * IdleNumber(factor, 0);
 }
 
-void Stall::UpdateGuestSpeed(float newSpeed) { guestSpeed = newSpeed; }
+void Stall::UpdateGuestSpeed(float newSpeed) {
+    guestSpeed = newSpeed;
+}
 
 void Stall::UpdateCDTimerPercentage(float percent) {
     currentCDTimer = (percent + 1.0f) * countDownTimer;

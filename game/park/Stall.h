@@ -26,25 +26,25 @@ class WaitingQueue1;
 // and the rest by way of one of the area's sights. Its model, stands and chefs grow with its level.
 class Stall : public engine::Component {
 public:
-    ObjectTemplate floatingTextTemplate;             // the gold text shown at each sale
-    WaitingQueue1* waitingQueue = nullptr;           // the stall's queue
-    engine::Transform* exist = nullptr;              // the area's exit
-    std::vector<Sight*> sightList;                   // the area's sights; at least one
-    std::vector<Stand*> standList;                   // every stand the stall can use, in opening order
-    std::vector<engine::GameObject*> stallModelList; // models by model level (entry i = level i + 1)
-    std::vector<engine::GameObject*> chefList;       // chef figures in the order they appear
-    std::vector<engine::ParticleEffect*> lvUpEVfx;   // played on an upgrade that keeps the model
-    std::vector<Stand*> currentStandList;            // stands in use: the first entries of standList
-    std::vector<Sight*> currentSightList;            // kept for the scene layout; not read
-    IdleNumber baseticketPrice{50, 0};               // food price of the area's price level
-    IdleNumber currentTicketPrice{50, 0};            // base x (1 + the three bonus slots)
+    ObjectTemplate floatingTextTemplate;              // the gold text shown at each sale
+    WaitingQueue1* waitingQueue = nullptr;            // the stall's queue
+    engine::Transform* exist = nullptr;               // the area's exit
+    std::vector<Sight*> sightList;                    // the area's sights; at least one
+    std::vector<Stand*> standList;                    // every stand the stall can use, in opening order
+    std::vector<engine::GameObject*> stallModelList;  // models by model level (entry i = level i + 1)
+    std::vector<engine::GameObject*> chefList;        // chef figures in the order they appear
+    std::vector<engine::ParticleEffect*> lvUpEVfx;    // played on an upgrade that keeps the model
+    std::vector<Stand*> currentStandList;             // stands in use: the first entries of standList
+    std::vector<Sight*> currentSightList;             // kept for the scene layout; not read
+    IdleNumber baseticketPrice{50, 0};                // food price of the area's price level
+    IdleNumber currentTicketPrice{50, 0};             // base x (1 + the three bonus slots)
     std::array<float, 3> ticketPriceMultiplierList{0.0f, 0.0f, 0.0f};  // stall level, decorations 2 and 3
-    float countDownTimer = 2.0f;                     // seconds, from the cooking-speed level
-    float currentCDTimer = 0.0f;                     // seconds in use: countDownTimer x (1 + cdMultiplierList)
-    float cdMultiplierList = 0.0f;                   // decoration 4 bonus fraction on the service time
-    float defaultguestSpeed = 2.0f;                  // units per second of a guest after paying
-    float guestSpeed = 2.0f;                         // units per second from the queue to a stand
-    bool isX2 = false;                               // the doubled-income boost is running
+    float countDownTimer = 2.0f;     // seconds, from the cooking-speed level
+    float currentCDTimer = 0.0f;     // seconds in use: countDownTimer x (1 + cdMultiplierList)
+    float cdMultiplierList = 0.0f;   // decoration 4 bonus fraction on the service time
+    float defaultguestSpeed = 2.0f;  // units per second of a guest after paying
+    float guestSpeed = 2.0f;         // units per second from the queue to a stand
+    bool isX2 = false;               // the doubled-income boost is running
 
     void OnGuestArrivedAtFrontOfQueue();
     void TrySendGuestToStand();

@@ -28,9 +28,9 @@ public:
     engine::Transform* waitPos = nullptr;      // where the served guest stands, facing its forward
     // The guest holding the spot, from when it is sent here until its countdown ends.
     MyAIPath* guest = nullptr;
-    float countDownTimer = 2.0f;  // seconds, length of the running countdown
+    float countDownTimer = 2.0f;             // seconds, length of the running countdown
     engine::GameObject* sliderGO = nullptr;  // the bar's parent, shown only while counting
-    float timeRemaining = 0.0f;   // seconds
+    float timeRemaining = 0.0f;              // seconds
     bool timerIsRunning = false;
 
     // Counts `countDownTime` seconds of game time down, then runs `onCountDownFinish`.

@@ -9,6 +9,8 @@ std::optional<TaskSystem::Task> TaskSystem::RequestNextTask() {
     return first;
 }
 
-void TaskSystem::AddTask(const Task& task) { taskList.push_back(task); }
+void TaskSystem::AddTask(const Task& task) {
+    taskList.push_back(task);
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,7 +12,6 @@
 #include "game/park/ObjectsPool.h"
 #include "game/park/RandomSkin.h"
 #include "game/park/WaitingQueue1.h"
-#include "engine/anim/Animator.h"
 
 namespace game {
 
@@ -27,8 +27,10 @@ void Transportation::Awake() {
     if (!anim) anim = gameObject().GetComponentInChildren<engine::Animator>(true);
     if (anim) {
         subscribedAnim_ = anim;
-        anim->SubscribeEvent("OnArrived", [this] { OnArrived(); }, this);
-        anim->SubscribeEvent("OnReturned", [this] { OnReturned(); }, this);
+        anim->SubscribeEvent(
+            "OnArrived", [this] { OnArrived(); }, this);
+        anim->SubscribeEvent(
+            "OnReturned", [this] { OnReturned(); }, this);
     }
 }
 
@@ -53,9 +55,13 @@ void Transportation::UpdateFrequencyPercentage(float percentage) {
     frequencyMultiplier = percentage;
 }
 
-void Transportation::UpdateMinMaxSpawnAmount(glm::vec2 newMinMax) { minMax = newMinMax; }
+void Transportation::UpdateMinMaxSpawnAmount(glm::vec2 newMinMax) {
+    minMax = newMinMax;
+}
 
-void Transportation::AddWaitingQueue(WaitingQueue1* queue) { waitQueueList.push_back(queue); }
+void Transportation::AddWaitingQueue(WaitingQueue1* queue) {
+    waitQueueList.push_back(queue);
+}
 
 void Transportation::CallTransportation() {
     const int fewest = static_cast<int>(minMax.x);
@@ -71,9 +77,13 @@ void Transportation::CallTransportation() {
     Trigger("Come");
 }
 
-void Transportation::OnArrived() { StartCoroutine(TrySpawnAi(spawnAmount)); }
+void Transportation::OnArrived() {
+    StartCoroutine(TrySpawnAi(spawnAmount));
+}
 
-void Transportation::ReturnTransportation() { Trigger("Go"); }
+void Transportation::ReturnTransportation() {
+    Trigger("Go");
+}
 
 void Transportation::OnReturned() {
     if (skinId < static_cast<int>(skins.size()) && skins[skinId]) skins[skinId]->SetActive(false);

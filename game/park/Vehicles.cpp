@@ -1,13 +1,15 @@
 #include "game/park/Vehicles.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/anim/Tween.h"
 
 namespace game {
 
-void Vehicles::Start() { playAnim(); }
+void Vehicles::Start() {
+    playAnim();
+}
 
 void Vehicles::playAnim() {
     const float delay = engine::Random::Range(minDelay, maxDelay);

@@ -19,10 +19,10 @@ public:
     engine::Transform* mainObj = nullptr;          // moved along the road
     engine::Transform* startPos = nullptr;
     engine::Transform* endPos = nullptr;
-    float minMoveTime = 15.0f;  // seconds for one drive, at least
-    float maxMoveTime = 25.0f;  // seconds for one drive, at most
-    float minDelay = 1.0f;      // seconds before a drive starts, at least
-    float maxDelay = 3.0f;      // seconds before a drive starts, at most
+    float minMoveTime = 15.0f;               // seconds for one drive, at least
+    float maxMoveTime = 25.0f;               // seconds for one drive, at most
+    float minDelay = 1.0f;                   // seconds before a drive starts, at least
+    float maxDelay = 3.0f;                   // seconds before a drive starts, at most
     engine::GameObject* currSkin = nullptr;  // the body shown
 
     void playAnim();

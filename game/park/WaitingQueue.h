@@ -19,7 +19,7 @@ public:
     engine::Event<> OnGuestArrivedAtFrontOfQueue;
     engine::Event<> OnGuestAdded;
     std::vector<std::unique_ptr<GuestAI>> guestAiList;  // index 0 = front
-    std::vector<glm::vec3> positionList;                 // the slots, front first
+    std::vector<glm::vec3> positionList;                // the slots, front first
 
     // The slots, front first; the last one is the entrance.
     explicit WaitingQueue(std::vector<glm::vec3> positions);

@@ -19,7 +19,9 @@ void WaitingQueue1::Start() {
     if (spawnAiOnStart) StartCoroutine(PreFill());
 }
 
-bool WaitingQueue1::CanAddGuest() const { return guestAiList.size() < positionList.size(); }
+bool WaitingQueue1::CanAddGuest() const {
+    return guestAiList.size() < positionList.size();
+}
 
 void WaitingQueue1::AddGuest(MyAIPath& guest) {
     guestAiList.push_back(std::make_unique<GuestAI1>(*this, guest, entrancePosition_));
@@ -73,14 +75,18 @@ void WaitingQueue1::GuestRequestSetQueuePosition(GuestAI1& guestAi) {
     }
 }
 
-void WaitingQueue1::UpdateLineSize(int count) { Resize(count); }
+void WaitingQueue1::UpdateLineSize(int count) {
+    Resize(count);
+}
 
 void WaitingQueue1::AddAditionalLine(int count) {
     const int markers = static_cast<int>(positionTFList.size());
     Resize(std::min(markers, static_cast<int>(positionList.size()) + count));
 }
 
-void WaitingQueue1::MaxOutLineSize() { Resize(static_cast<int>(positionTFList.size())); }
+void WaitingQueue1::MaxOutLineSize() {
+    Resize(static_cast<int>(positionTFList.size()));
+}
 
 void WaitingQueue1::Resize(int count) {
     const int markers = static_cast<int>(positionTFList.size());

@@ -103,30 +103,30 @@ TEST_P(BoothPrice, ChargesBaseTimesOnePlusBothBonuses) {
     EXPECT_NEAR(booth.currentPrice.getValue(), GetParam().expected, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bonuses, BoothPrice,
-    testing::Values(
-        PriceCase{"BaseOnly", [](Booth&) {}, 70.0},
-        PriceCase{"BothSlots",
-                  [](Booth& b) {
-                      b.UpdateTicketPricePercentage(0.1f, 0);
-                      b.UpdateTicketPricePercentage(0.3f, 1);
-                  },
-                  98.0},
-        PriceCase{"ZeroKeepsTheSlot",
-                  [](Booth& b) {
-                      b.UpdateTicketPricePercentage(0.1f, 0);
-                      b.UpdateTicketPricePercentage(0.0f, 0);
-                  },
-                  77.0},
-        PriceCase{"NewBaseKeepsTheBonus",
-                  [](Booth& b) {
-                      b.UpdateTicketPricePercentage(0.1f, 0);
-                      b.UpdateTicketPricePercentage(0.3f, 1);
-                      b.UpdateTicketPrice(IdleNumber(2, 3));
-                  },
-                  2800.0}),
-    [](const testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bonuses, BoothPrice,
+                         testing::Values(PriceCase{"BaseOnly", [](Booth&) {}, 70.0},
+                                         PriceCase{"BothSlots",
+                                                   [](Booth& b) {
+                                                       b.UpdateTicketPricePercentage(0.1f, 0);
+                                                       b.UpdateTicketPricePercentage(0.3f, 1);
+                                                   },
+                                                   98.0},
+                                         PriceCase{"ZeroKeepsTheSlot",
+                                                   [](Booth& b) {
+                                                       b.UpdateTicketPricePercentage(0.1f, 0);
+                                                       b.UpdateTicketPricePercentage(0.0f, 0);
+                                                   },
+                                                   77.0},
+                                         PriceCase{"NewBaseKeepsTheBonus",
+                                                   [](Booth& b) {
+                                                       b.UpdateTicketPricePercentage(0.1f, 0);
+                                                       b.UpdateTicketPricePercentage(0.3f, 1);
+                                                       b.UpdateTicketPrice(IdleNumber(2, 3));
+                                                   },
+                                                   2800.0}),
+                         [](const testing::TestParamInfo<PriceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(BoothTest, SalePaysThePriceOrDoubleAndOneExperienceEach) {
     Booth& booth = MakeBooth(1);
@@ -175,7 +175,6 @@ TEST_F(BoothTest, TwoFreeStandsServeTwoAtOnceAndTheThirdWhenOneFrees) {
     EXPECT_EQ(booth.standList[1]->guest, &b);
 }
 
-
 TEST_F(BoothTest, ServiceTimeChangeAppliesFromTheNextGuest) {
     Booth& booth = MakeBooth(1, 1);
     Frames(1);
@@ -191,8 +190,8 @@ struct RouteCase {
     int openAreas;
     std::vector<bool> roomInArea;  // Japan, China, Mexico
     bool hasExit;
-    int joinsArea;                 // -1: nobody joins
-    bool leaves;                   // walks out and goes back to the pool
+    int joinsArea;  // -1: nobody joins
+    bool leaves;    // walks out and goes back to the pool
 };
 
 class BoothRoute : public BoothTest, public testing::WithParamInterface<RouteCase> {};
@@ -213,7 +212,8 @@ TEST_P(BoothRoute, SendsTheGuestOnOrOut) {
     MyAIPath& guest = MakeGuest({0, 0, 0});
     booth.TrySendGuestToNextStalls(guest);
     for (std::size_t i = 0; i < areas.size(); ++i) {
-        const bool joined = !areas[i]->guestAiList.empty() && areas[i]->guestAiList.back()->GetGuest() == &guest;
+        const bool joined =
+            !areas[i]->guestAiList.empty() && areas[i]->guestAiList.back()->GetGuest() == &guest;
         EXPECT_EQ(joined, static_cast<int>(i) == c.joinsArea) << "area " << i;
     }
     Run(8.0);
@@ -243,6 +243,19 @@ TEST_F(BoothTest, OpenAreasAreSplitEvenly) {
     for (int i = 0; i < 80; ++i) booth.TrySendGuestToNextStalls(MakeGuest({0, 0, 0}));
     EXPECT_NEAR(static_cast<int>(japan.guestAiList.size()), 40, 12);
     EXPECT_EQ(japan.guestAiList.size() + china.guestAiList.size(), 80u);
+}
+
+// The gate manager prices every booth, open or not; a booth that opens later keeps those bonuses.
+TEST_F(BoothTest, ClosedBoothKeepsItsBonusesWhenItOpens) {
+    engine::GameObject& object = engine::GameObject::Create("late booth");
+    object.SetActive(false);
+    object.AddComponent<WaitingQueue1>();
+    Booth& late = object.AddComponent<Booth>();
+    late.UpdateTicketPricePercentage(0.1f, 0);
+    late.UpdateTicketPrice(IdleNumber(100, 0));
+    object.SetActive(true);
+    EXPECT_NEAR(late.currentPrice.getValue(), 110.0, 1e-3);
+    EXPECT_EQ(late.GetQueue(), object.GetComponent<WaitingQueue1>());
 }
 
 TEST_F(BoothTest, OpenAreaCountStopsAtThree) {
@@ -288,7 +301,8 @@ protected:
         MyAIPath* lastAtDecor = nullptr;
         int joined = 0;
         while (gold->currentGold.getValue() < 70.0 * guests - 1.0) {
-            if (joined < guests && booth.waitingQueue->guestAiList.empty() && booth.standList[0]->guest == nullptr) {
+            if (joined < guests && booth.waitingQueue->guestAiList.empty() &&
+                booth.standList[0]->guest == nullptr) {
                 Join(booth, {-1, 0, 0});
                 ++joined;
             }
@@ -304,7 +318,9 @@ protected:
     }
 };
 
-TEST_F(BoothDecor, HiddenDecorationIsNeverVisited) { EXPECT_EQ(Stops(false, 40), 0); }
+TEST_F(BoothDecor, HiddenDecorationIsNeverVisited) {
+    EXPECT_EQ(Stops(false, 40), 0);
+}
 
 TEST_F(BoothDecor, ShownDecorationIsVisitedByAboutOneInFive) {
     const int stops = Stops(true, 100);

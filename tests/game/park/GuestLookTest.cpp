@@ -80,7 +80,8 @@ TEST_F(NPCAnimTest, JumpCallsBackOnceWhenItHasPlayed) {
 
 TEST_F(NPCAnimTest, IdleVariantsStepTheBlendToOddValuesAndBack) {
     auto controller = Presets::Guest();
-    IdleBehaviour& prototype = controller->FindState(Presets::kIdle)->AddStateMachineBehaviour<IdleBehaviour>();
+    IdleBehaviour& prototype =
+        controller->FindState(Presets::kIdle)->AddStateMachineBehaviour<IdleBehaviour>();
     prototype.timeUntilSwitch = 1.0f;
     prototype.numberOfIdleAnim = 2;
     engine::GameObject& figure = engine::GameObject::Create("figure");
@@ -123,7 +124,8 @@ protected:
             skin.skins.push_back(&engine::GameObject::Create("skin", &object));
             skin.skins.back()->SetActive(false);
         }
-        engine::Canvas& canvas = engine::DefaultControls::CreateWorldCanvas("bubble canvas", &object, {100, 100}, 0.01f);
+        engine::Canvas& canvas =
+            engine::DefaultControls::CreateWorldCanvas("bubble canvas", &object, {100, 100}, 0.01f);
         skin.canvas = &canvas;
         skin.chatLayer = &engine::DefaultControls::CreateImage("bubble", &canvas.gameObject(), {100, 100});
         skin.emoji = &engine::DefaultControls::CreateImage("emoji", &skin.chatLayer->gameObject(), {80, 80});

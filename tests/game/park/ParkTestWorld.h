@@ -36,8 +36,8 @@ protected:
 
     // A queue with markers at `markers` (front first) starting with `defaultSize` slots. Its
     // fields are set before it wakes, as the scene does.
-    WaitingQueue1& MakeQueue(const std::vector<glm::vec3>& markers, int defaultSize, bool spawnAiOnStart = false,
-                             const std::string& name = "queue") {
+    WaitingQueue1& MakeQueue(const std::vector<glm::vec3>& markers, int defaultSize,
+                             bool spawnAiOnStart = false, const std::string& name = "queue") {
         engine::GameObject& object = engine::GameObject::Create(name);
         object.SetActive(false);
         std::vector<engine::Transform*> tfs;
@@ -57,7 +57,8 @@ protected:
     // Markers one unit apart along -x from `front`.
     static std::vector<glm::vec3> Line(int count, glm::vec3 front = {0.0f, 0.0f, 0.0f}) {
         std::vector<glm::vec3> points;
-        for (int i = 0; i < count; ++i) points.push_back(front + glm::vec3(-1.0f * static_cast<float>(i), 0.0f, 0.0f));
+        for (int i = 0; i < count; ++i)
+            points.push_back(front + glm::vec3(-1.0f * static_cast<float>(i), 0.0f, 0.0f));
         return points;
     }
 

@@ -6,6 +6,9 @@
 #include <set>
 
 #include "ParkTestWorld.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/StandardSoundBank.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -13,6 +16,8 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/hud/FloatingText.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
 
 namespace game::test {
 namespace {
@@ -24,7 +29,8 @@ protected:
         level = &engine::GameObject::Create("level").AddComponent<UserLevel>();
         engine::GameObject& object = engine::GameObject::Create("reward");
         object.transform().SetPosition({4, 0, 4});
-        engine::Canvas& canvas = engine::DefaultControls::CreateWorldCanvas("canvas", &object, {200, 200}, 0.01f);
+        engine::Canvas& canvas =
+            engine::DefaultControls::CreateWorldCanvas("canvas", &object, {200, 200}, 0.01f);
         button = &engine::DefaultControls::CreateButton("button", &canvas.gameObject(), "$");
         button->interactable = false;
         reward = &object.AddComponent<RewardSight>();
@@ -95,6 +101,25 @@ TEST_F(RewardSightTest, FloatingTextShowsTheAmountAboveThePointAndGoes) {
     EXPECT_NEAR(text->transform().position().x, 4.0f, 1e-4f);
     Run(3.1);
     EXPECT_EQ(reward->gameObject().FindChild("gold text"), nullptr);
+}
+
+TEST_F(RewardSightTest, TapPlaysTheCashSoundWhenThereIsAnAudioManager) {
+    reward->SetPrice(IdleNumber(50, 0));
+    Frames(1);
+    reward->OnClickRewardBttn();  // no audio manager: pays all the same
+    EXPECT_GT(gold->currentGold.getValue(), 0.0);
+
+    auto backend = std::make_unique<engine::RecordingAudioBackend>();
+    engine::RecordingAudioBackend* recorder = backend.get();
+    engine::AudioSystem& audio = engine.AddSystem<engine::AudioSystem>(900, std::move(backend));
+    engine::StandardSoundBank::Load(audio);
+    engine::GameObject& sound = engine::GameObject::Create("audio");
+    SoundEvents& events = sound.AddComponent<SoundEvents>();
+    events.cashMoneyIdle = audio.FindEvent("cashMoneyIdle");
+    sound.AddComponent<AudioManager>();
+    reward->OnClickRewardBttn();
+    Frames(2);
+    EXPECT_EQ(recorder->Count(engine::RecordedAudioEvent::Kind::Started, "cashMoneyIdle"), 1);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, SightLook,
                          testing::Values(LookCase{{0, 0, -2}, {0, 0, 0}}, LookCase{{-3, 0, 0}, {0, 90, 0}},
                                          LookCase{{0, 0, 5}, {0, 180, 0}}, LookCase{{2, 0, 0}, {0, 270, 0}},
                                          LookCase{{0, -1, -1}, {315, 0, 0}},  // the sight is above: look up
-                                         LookCase{{0, 0, 0}, {0, 0, 0}}));     // standing on it: no turn
+                                         LookCase{{0, 0, 0}, {0, 0, 0}}));    // standing on it: no turn
 
 }  // namespace
 }  // namespace game::test

@@ -164,7 +164,7 @@ struct UpgradeCase {
     const char* name;
     std::vector<float> row;
     bool isInit;
-    int modelShown;    // index
+    int modelShown;  // index
     bool effectsPlay;
     int chefsShown;
 };
@@ -183,13 +183,14 @@ TEST_P(StallUpgrade, ShowsModelChefsAndEffects) {
     EXPECT_EQ(chefs, c.chefsShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StallUpgrade,
-                         testing::Values(UpgradeCase{"SameModelPlaysEffects", {1, 1, 1, 0.01f}, false, 0, true, 1},
-                                         UpgradeCase{"SameModelAtStartIsSilent", {1, 1, 2, 0}, true, 0, false, 2},
-                                         UpgradeCase{"NewModelSwapsWithoutEffects", {2, 1, 1, 0}, false, 1, false, 1},
-                                         UpgradeCase{"ZeroChefsShowsAll", {1, 1, 0, 0}, true, 0, false, 3},
-                                         UpgradeCase{"ShortRowIsRefused", {2, 1}, false, 0, false, 0}),
-                         [](const testing::TestParamInfo<UpgradeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StallUpgrade,
+    testing::Values(UpgradeCase{"SameModelPlaysEffects", {1, 1, 1, 0.01f}, false, 0, true, 1},
+                    UpgradeCase{"SameModelAtStartIsSilent", {1, 1, 2, 0}, true, 0, false, 2},
+                    UpgradeCase{"NewModelSwapsWithoutEffects", {2, 1, 1, 0}, false, 1, false, 1},
+                    UpgradeCase{"ZeroChefsShowsAll", {1, 1, 0, 0}, true, 0, false, 3},
+                    UpgradeCase{"ShortRowIsRefused", {2, 1}, false, 0, false, 0}),
+    [](const testing::TestParamInfo<UpgradeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StallTest, AThirdLeaveAtOnceTheRestVisitTheSight) {
     Stall& stall = MakeStall();
@@ -200,7 +201,8 @@ TEST_F(StallTest, AThirdLeaveAtOnceTheRestVisitTheSight) {
     std::vector<MyAIPath*> guests;
     const int total = 150;
     while (static_cast<int>(guests.size()) < total || Gold() < 50.0 * total - 1.0) {
-        if (static_cast<int>(guests.size()) < total && stall.waitingQueue->CanAddGuest()) guests.push_back(&Join(stall));
+        if (static_cast<int>(guests.size()) < total && stall.waitingQueue->CanAddGuest())
+            guests.push_back(&Join(stall));
         Frames(1);
         for (MyAIPath* g : guests) {
             const glm::vec3 p = g->transform().position();

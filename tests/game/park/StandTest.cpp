@@ -47,7 +47,8 @@ TEST_F(StandTest, CountdownFillsTheBarThenHidesItAndCallsBackOnce) {
     EXPECT_EQ(values.back(), 0.0f);
     EXPECT_FALSE(stand.sliderGO->activeSelf());
     EXPECT_FALSE(stand.timerIsRunning);
-    EXPECT_NEAR(endTime - 1.0 / kFps, 1.0 + 1.0 / kFps, 1.0 / kFps + 1e-6);  // one frame after the time ran out
+    EXPECT_NEAR(endTime - 1.0 / kFps, 1.0 + 1.0 / kFps,
+                1.0 / kFps + 1e-6);  // one frame after the time ran out
     Run(1.0);
     EXPECT_EQ(finished, 1);
 }

@@ -77,7 +77,8 @@ TEST_P(TransportationSize, GuestCountPicksTheBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TransportationSize,
-                         testing::Values(SizeCase{{2, 4}, {2, 3, 4}, 0, 4}, SizeCase{{5, 8}, {5, 6, 7, 8}, 5, 7},
+                         testing::Values(SizeCase{{2, 4}, {2, 3, 4}, 0, 4},
+                                         SizeCase{{5, 8}, {5, 6, 7, 8}, 5, 7},
                                          SizeCase{{4.9f, 5.9f}, {4, 5}, 0, 7}, SizeCase{{3, 3}, {3}, 0, 4}));
 
 TEST_F(TransportationTest, DelayIsTheBaseTimesOnePlusTheDecorationBonus) {

@@ -17,7 +17,9 @@ protected:
     void CountFront(WaitingQueue1& queue) {
         queue.OnGuestArrivedAtFrontOfQueue.Subscribe([this] { ++frontEvents; });
     }
-    static MyAIPath* At(WaitingQueue1& queue, std::size_t index) { return queue.guestAiList[index]->GetGuest(); }
+    static MyAIPath* At(WaitingQueue1& queue, std::size_t index) {
+        return queue.guestAiList[index]->GetGuest();
+    }
 };
 
 TEST_F(WaitingQueue1Test, EmptyQueueHasRoomAndHandsOutNobody) {
@@ -167,14 +169,16 @@ TEST_F(WaitingQueue1Test, ShorteningBelowTheGuestsInLineLosesNobody) {
     queue.UpdateLineSize(3);
     EXPECT_FALSE(queue.CanAddGuest());
     Run(2.0);
-    for (int i = 3; i < 5; ++i) EXPECT_LT(Flat(guests[i]->transform().position(), {-1.0f * i, 0, 0}), 0.25f) << i;
+    for (int i = 3; i < 5; ++i)
+        EXPECT_LT(Flat(guests[i]->transform().position(), {-1.0f * i, 0, 0}), 0.25f) << i;
 
     std::vector<MyAIPath*> served;
     queue.OnGuestArrivedAtFrontOfQueue.Subscribe([&] {
         MyAIPath* front = queue.GetFirstInQueue();
         ASSERT_NE(front, nullptr);
         served.push_back(front);
-        front->MoveTo({10, 0, static_cast<float>(served.size())}, [front] { front->gameObject().SetActive(false); });
+        front->MoveTo({10, 0, static_cast<float>(served.size())},
+                      [front] { front->gameObject().SetActive(false); });
     });
     queue.RelocateAllGuests();  // the front stands there already: walk it again to raise the event
     Run(40.0);

@@ -165,8 +165,19 @@ protected:
         if (button && button->GetButton()) button->GetButton()->Press();
     }
 
+    // Shows only the panel and decoration button of zone `zone`, as the HUD does when the camera
+    // centres on a zone.
+    void ShowZone(int zone) {
+        for (int i = 0; i < kZoneCount; ++i) {
+            ui.zoneButtonGroups[i]->SetActive(i == zone);
+            ui.zoneDecorButtons[i]->SetActive(i == zone);
+        }
+    }
     // Opens the decoration popup of zone `zone` with its decoration button, as the player does.
-    void OpenDecorPopup(int zone) { ui.zoneDecorButtons[zone]->GetComponent<engine::Button>()->Press(); }
+    void OpenDecorPopup(int zone) {
+        ShowZone(zone);
+        ui.zoneDecorButtons[zone]->GetComponent<engine::Button>()->Press();
+    }
     void CloseDecorPopup(int zone) { ui.zoneDecorCloseButtons[zone]->Press(); }
 
     int OpenLanes(const Booth& booth) const {
