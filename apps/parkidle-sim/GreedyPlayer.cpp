@@ -111,9 +111,16 @@ bool GreedyPlayer::PlanHudActions() {
         const char* widget;
         Purpose purpose;
     };
+    // The welcome back's tripled claim first (the ad is watched to its end), its plain claim
+    // when no ad is offered; the level-up; the doubled income and the idle-money reward for an
+    // ad; the new-location notice takes the player to the construction site.
     static const Offer offers[] = {
-        {"WelcomeBack/Claim", Purpose::WelcomeBack},
-        {"HUD/LevelUp", Purpose::LevelUp},
+        {"WelcomeBackAdsButton", Purpose::WelcomeBack},
+        {"WelcomeBackClaimButton", Purpose::WelcomeBack},
+        {"LevelUpButton", Purpose::LevelUp},
+        {"NewLocationNotice/Panel/Go", Purpose::None},
+        {"X2MoneyAdsButton", Purpose::Boost},
+        {"IdleMoneyReward", Purpose::Boost},
     };
     for (const Offer& offer : offers) {
         if (Pressable(offer.widget)) {

@@ -12,7 +12,6 @@
 #include "game/park/Transportation.h"
 #include "game/park/WaitingQueue1.h"
 #include "game/progression/AreaManager.h"
-#include "game/progression/GateManager.h"
 
 namespace sim {
 
@@ -72,7 +71,7 @@ LimitingStage FindLimitingStage(const StageCounts& c) {
 void ParkObserver::Detach() {
     connections_.clear();
     spots_.clear();
-    gate_ = nullptr;
+    vehicle_ = nullptr;
     framesUntilSearch_ = 0;
 }
 
@@ -86,33 +85,39 @@ void ParkObserver::Watch(game::Stand* stand, int area, game::Stall* stall) {
 void ParkObserver::TryAttach() {
     if (framesUntilSearch_-- > 0) return;
     framesUntilSearch_ = kSearchEveryFrames;
-    auto* gate = engine::SceneManager::FindObjectOfType<game::GateManager>(true);
-    if (!gate || !gate->transport || gate->boothList.empty()) return;
+    // The park's own components, found directly: the gate's vehicle, its booths and the stalls.
+    auto* vehicle = engine::SceneManager::FindObjectOfType<game::Transportation>(true);
+    std::vector<game::Booth*> booths = engine::SceneManager::FindObjectsOfType<game::Booth>(true);
+    std::vector<game::Stall*> stalls = engine::SceneManager::FindObjectsOfType<game::Stall>(true);
+    if (!vehicle || booths.empty()) return;
     Detach();
-    gate_ = gate;
-    if (engine::Animator* animator = gate->transport->anim) {
-        game::Transportation* vehicle = gate->transport;
+    vehicle_ = vehicle;
+    if (engine::Animator* animator = vehicle->anim) {
         connections_.emplace_back(animator->SubscribeEvent(
             "OnArrived", [this, vehicle] { counts_.guestsArriving += vehicle->spawnAmount; }, this));
     }
-    for (game::Booth* booth : gate->boothList) {
-        if (!booth) continue;
+    for (game::Booth* booth : booths) {
         if (booth->waitingQueue)
             connections_.emplace_back(booth->waitingQueue->OnGuestAdded.Subscribe([this] { ++counts_.joinedBoothQueues; }));
         for (game::Stand* stand : booth->standList) Watch(stand, -1, nullptr);
     }
-    for (game::AreaManager* area : engine::SceneManager::FindObjectsOfType<game::AreaManager>(true)) {
-        if (!area || !area->stall || area->Id < 0 || area->Id >= static_cast<int>(counts_.servedAtStall.size())) continue;
-        if (area->stall->waitingQueue)
-            connections_.emplace_back(
-                area->stall->waitingQueue->OnGuestAdded.Subscribe([this] { ++counts_.joinedAreaQueues; }));
-        for (game::Stand* stand : area->stall->standList) Watch(stand, area->Id, area->stall);
+    // An area's id comes from its manager; stalls no manager claims take the scene's order.
+    const auto managers = engine::SceneManager::FindObjectsOfType<game::AreaManager>(true);
+    for (std::size_t i = 0; i < stalls.size(); ++i) {
+        game::Stall* stall = stalls[i];
+        int id = static_cast<int>(i);
+        for (const game::AreaManager* area : managers)
+            if (area && area->stall == stall) id = area->Id;
+        if (id < 0 || id >= static_cast<int>(counts_.servedAtStall.size())) continue;
+        if (stall->waitingQueue)
+            connections_.emplace_back(stall->waitingQueue->OnGuestAdded.Subscribe([this] { ++counts_.joinedAreaQueues; }));
+        for (game::Stand* stand : stall->standList) Watch(stand, id, stall);
     }
 }
 
 void ParkObserver::Frame(double gameDelta) {
-    if (!gate_) TryAttach();
-    if (!gate_) return;
+    if (!vehicle_) TryAttach();
+    if (!vehicle_) return;
     for (Spot& spot : spots_) {
         game::Stand* stand = spot.stand.get();
         if (!stand) continue;

@@ -8,9 +8,9 @@
 #include "engine/core/Object.h"
 
 namespace game {
-class GateManager;
 class Stall;
 class Stand;
+class Transportation;
 }  // namespace game
 
 namespace sim {
@@ -46,7 +46,8 @@ struct LimitingStage {
 LimitingStage FindLimitingStage(const StageCounts& counts);
 
 // Watches the live park of the current scene. It attaches itself to the gate and the areas
-// once they exist (and again after a restart) and only reads their public state.
+// (the gate's vehicle, its booths, the stalls) once they exist, again after a restart, and
+// only reads their public state and events.
 class ParkObserver {
 public:
     ParkObserver() = default;
@@ -58,7 +59,7 @@ public:
     // Drops every link into the scene (before the engine goes).
     void Detach();
     const StageCounts& counts() const { return counts_; }
-    bool attached() const { return gate_.get() != nullptr; }
+    bool attached() const { return vehicle_.get() != nullptr; }
 
 private:
     struct Spot {
@@ -70,10 +71,9 @@ private:
     void TryAttach();
     void Watch(game::Stand* stand, int area, game::Stall* stall);
 
-    engine::Ref<game::GateManager> gate_;
+    engine::Ref<game::Transportation> vehicle_;
     std::vector<Spot> spots_;
     std::vector<engine::ScopedConnection> connections_;
-    engine::Ref<engine::Object> vehicleAnimator_;
     int framesUntilSearch_ = 0;
     StageCounts counts_;
 };

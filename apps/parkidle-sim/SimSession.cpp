@@ -39,7 +39,6 @@ void SimSession::Frame() {
     engine_->Step(kFrameSeconds);
     observer_.Frame(engine::Time::deltaTime());
     ++frames_;
-    realSeconds_ += kFrameSeconds;
 }
 
 void SimSession::AdvanceReal(double seconds) {

@@ -42,7 +42,7 @@ public:
     bool AdvanceGame(double seconds, long long maxFrames);
     void Restart();
     // Real seconds run in this session, across restarts.
-    double realSeconds() const { return realSeconds_; }
+    double realSeconds() const { return static_cast<double>(frames_) * kFrameSeconds; }
     long long frames() const { return frames_; }
     // Guests through the park's stages since the session began, across restarts.
     const ParkObserver& park() const { return observer_; }
@@ -56,7 +56,6 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     ParkObserver observer_;
     long long frames_ = 0;
-    double realSeconds_ = 0.0;
 };
 
 }  // namespace sim

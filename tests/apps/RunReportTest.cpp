@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ParkObserver.h"
+#include "RunCommand.h"
+#include "SimOptions.h"
+#include "engine/platform/TemporaryFolder.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(LimitingStage, NamesTheStageThatTurnsGuestsAway) {
+    struct Case {
+        long long arriving, joinedBooths, servedBooths, joinedAreas;
+        const char* stage;
+    };
+    const Case cases[] = {
+        {100, 100, 100, 100, "arrivals"},  // nobody turned away: the vehicles set the pace
+        {100, 60, 60, 60, "booths"},       // 40% find the booth queues full
+        {100, 100, 100, 70, "stalls"},     // 30% of ticket holders find the food queues full
+        {100, 80, 80, 40, "stalls"},       // both lose guests; the areas lose the larger share
+        {100, 97, 97, 96, "arrivals"},     // losses under 5% are noise of guests on their way
+        {0, 0, 0, 0, "arrivals"},          // an empty park
+    };
+    for (const Case& c : cases) {
+        sim::StageCounts counts;
+        counts.guestsArriving = c.arriving;
+        counts.joinedBoothQueues = c.joinedBooths;
+        counts.servedAtBooths = c.servedBooths;
+        counts.joinedAreaQueues = c.joinedAreas;
+        const sim::LimitingStage limit = sim::FindLimitingStage(counts);
+        EXPECT_EQ(limit.stage, c.stage) << c.arriving << " " << c.joinedBooths << " " << c.joinedAreas;
+        EXPECT_FALSE(limit.reason.empty());
+    }
+}
+
+// Two runs of the greedy player with one seed, each in a new data folder, write the same save
+// file, preferences, report, table and plot, byte for byte.
+TEST(RunDeterminism, SameSeedSameSaveAndReports) {
+    std::string files[2][5];
+    for (int run = 0; run < 2; ++run) {
+        engine::TemporaryFolder folder;
+        sim::SimOptions options;
+        options.dataDir = folder.Path();
+        options.seed = 7;
+        options.seconds = 120.0;
+        options.fast = true;
+        options.autoplay = "greedy";
+        options.quiet = true;
+        options.reportPath = folder.Path() + "/report.json";
+        options.csvPath = folder.Path() + "/run.csv";
+        options.svgPath = folder.Path() + "/run.svg";
+        ASSERT_EQ(sim::RunSimulation(options), 0);
+        files[run][0] = ReadAll(folder.Path() + "/save_slot_1");
+        files[run][1] = ReadAll(folder.Path() + "/prefs.json");
+        files[run][2] = ReadAll(options.reportPath);
+        files[run][3] = ReadAll(options.csvPath);
+        files[run][4] = ReadAll(options.svgPath);
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(files[0][i].empty()) << i;
+        EXPECT_EQ(files[0][i], files[1][i]) << "file " << i << " differs";
+    }
+    // The report shows a played game, not an empty one.
+    const auto report = nlohmann::json::parse(files[0][2]);
+    EXPECT_GT(report["goldEarned"].get<double>(), 0.0);
+    EXPECT_GT(report["throughput"]["servedAtBooths"].get<long long>(), 0);
+    // One row a sampled minute (0, 1 and 2, the end of the run), under the header.
+    EXPECT_EQ(std::count(files[0][3].begin(), files[0][3].end(), '\n'), 4);
+}
+
+}  // namespace
