@@ -1,5 +1,9 @@
 #include "GameStateReport.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +35,25 @@ bool Loading() {
     auto* loader = engine::SceneManager::FindObjectOfType<game::SceneLoader>();
     if (!loader || !loader->loadingScreen) return false;
     return loader->loadingScreen->enabled();
+}
+
+// Root objects of the popups a player can open or be shown; a popup is open while its root is.
+constexpr std::array<const char*, 9> kPopupNames{"WelcomeBackPopup", "LuckyWheelPopup", "ShopPopup",
+                                                 "SettingPanel",     "NewLocationNotice", "GateDecorPopup",
+                                                 "JapanDecorPopup",  "ChinaDecorPopup",   "MexicoDecorPopup"};
+
+ordered_json OpenPopups() {
+    std::vector<std::string> open;
+    engine::Engine::Get().ForEachObject([&](engine::GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (const char* name : kPopupNames)
+            if (object.name == name) open.push_back(object.name);
+    });
+    // In the list's order, whatever the order of the scene.
+    ordered_json names = ordered_json::array();
+    for (const char* name : kPopupNames)
+        if (std::find(open.begin(), open.end(), name) != open.end()) names.push_back(name);
+    return names;
 }
 
 }  // namespace
@@ -89,6 +112,7 @@ ordered_json GameState() {
     state["areas"] = std::move(areas);
     state["gateProfit"] = managers.gate ? managers.gate->currentProfit : 0.0;
     state["guestsActive"] = GuestsActive();
+    state["popups"] = OpenPopups();
     return state;
 }
 

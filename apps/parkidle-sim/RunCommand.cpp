@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "GreedyPlayer.h"
@@ -45,6 +47,10 @@ nlohmann::ordered_json Performance(double playedSeconds, double wallSeconds, lon
         long later = ProcessStats::CurrentRssKb();
         for (std::size_t i = 2; i < byHour.size(); ++i) later = std::max(later, byHour[i]);
         perf["rssGrowthAfterFirstHourKb"] = later - byHour[1];
+        // The run's own minute samples grow by design; this much of the growth is theirs.
+        const auto samplesSinceHour = static_cast<long>(recorder.samples().size()) - 61;
+        perf["samplesGrowthAfterFirstHourKb"] =
+            std::max(0L, samplesSinceHour) * static_cast<long>(sizeof(RunSample)) / 1024;
     }
     return perf;
 }
@@ -65,7 +71,8 @@ int RunSimulation(const SimOptions& options) {
 
     const auto frames = static_cast<long long>(options.seconds / SimSession::kFrameSeconds + 0.5);
     const long long framesPerStep = 1800;  // a progress step of one minute of play
-    const bool showProgress = options.seconds >= 300.0 && !options.quiet;
+    // A bar for a person watching; a log file of standard error gets none.
+    const bool showProgress = options.seconds >= 300.0 && isatty(fileno(stderr)) != 0;
     recorder.Observe(session);
     for (long long i = 0; i < frames && !session.engine().quitRequested(); ++i) {
         session.Frame();
