@@ -1,7 +1,9 @@
 #include "game/scenes/ProgressionLayout.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,6 +16,9 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/park/Booth.h"
+#include "game/park/Transportation.h"
+#include "game/park/WaitingQueue1.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/AreaUIButton.h"
 #include "game/progression/AreaUILevel.h"
@@ -475,18 +480,50 @@ void LinkProgressionUi(ProgressionRefs& refs) {
 
 void BuildProgressionLayout(ParkSceneRefs& refs) {
     ProgressionRefs& progression = refs.progression;
+    progression = ProgressionRefs{};
+    ParkRefs& park = refs.park;
     GameObject& root = GameObject::Create("Progression");
+    // The links are set before the managers wake, as a scene loads.
+    root.SetActive(false);
     progression.root = &root;
 
     GameObject& gateObject = GameObject::Create("GateManager", &root);
-    progression.gateManager = &gateObject.AddComponent<GateManager>();
+    GateManager& gate = gateObject.AddComponent<GateManager>();
+    gate.boothList = park.booths;
+    gate.transport = park.transport;
+    gate.decorList = park.gateDecorations;
+    progression.gateManager = &gate;
+    // The gate manager hands the vehicle the queue of each booth it opens; the booths that
+    // stand open from the start are listed here.
+    if (park.transport) {
+        for (Booth* booth : park.booths) {
+            if (!booth || !booth->gameObject().activeSelf() || !booth->waitingQueue) continue;
+            std::vector<WaitingQueue1*>& queues = park.transport->waitQueueList;
+            if (std::find(queues.begin(), queues.end(), booth->waitingQueue) == queues.end())
+                queues.push_back(booth->waitingQueue);
+        }
+    }
+
     for (int id = 0; id < kAreaCount; ++id) {
+        ParkAreaRefs& site = park.areas[id];
         GameObject& areaObject = GameObject::Create("AreaManager" + std::to_string(id), &root);
         AreaManager& area = areaObject.AddComponent<AreaManager>();
         area.Id = id;
-        area.gateManager = progression.gateManager;
+        area.gateManager = &gate;
+        area.stall = site.stall;
+        area.rewardSightList = site.rewardSights;
+        area.decorList = site.decorations;
+        area.Contruction = site.contruction;
+        area.Area = site.area;
+        area.ContructionBtn = site.contructionBtn;
+        if (site.contructionBtn) site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
+        // Every area starts shown, so its stall and reward points run their first frame with the
+        // scene (a stall's first frame resets its price); the manager's set-up then hides what
+        // is out of reach or not yet open.
+        if (site.area) site.area->SetActive(true);
         progression.areaManagers[id] = &area;
     }
+    root.SetActive(true);
 
     BuildProgressionUi(progression);
     LinkProgressionUi(progression);
