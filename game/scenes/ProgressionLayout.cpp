@@ -174,8 +174,8 @@ GameObject& MakePanel(GameObject& canvas, const std::string& name, const std::st
     return panel.gameObject();
 }
 
-// The zone's decoration button (first child: the notice dot) and its popup; the button opens
-// the popup and the popup's close button hides it.
+// The zone's decoration button and its popup; the button opens the popup and the popup's close
+// button hides it. The HUD gives the button its notice dot when it adopts it.
 struct DecorPopup {
     GameObject* button = nullptr;
     GameObject* root = nullptr;
@@ -186,14 +186,10 @@ struct DecorPopup {
 
 DecorPopup MakeDecorPopup(GameObject& canvas, GameObject& popupCanvas, const std::string& zone) {
     DecorPopup made;
-    engine::Image& face = DefaultControls::CreateImage(zone + "Decor", &canvas, {180.0f, 120.0f}, kEvolveColor);
+    engine::Image& face = DefaultControls::CreateImage(zone + "DecorButton", &canvas, {180.0f, 120.0f}, kEvolveColor);
     Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 80.0f});
     engine::Button& open = face.gameObject().AddComponent<engine::Button>();
     open.targetGraphic = &face;
-    engine::Image& dot = DefaultControls::CreateImage("NoticeDot", &face.gameObject(), {44.0f, 44.0f}, kMarkColor);
-    RectTransform::Of(dot.gameObject()).SetAnchoredPosition({80.0f, 50.0f});
-    dot.raycastTarget = false;
-    dot.gameObject().SetActive(false);
     Label("Label", face.gameObject(), "DECOR", 40, {170.0f, 60.0f}, {0.0f, 0.0f});
     made.button = &face.gameObject();
 
@@ -233,7 +229,7 @@ UpgradeButton MakeMainButton(GameObject& panel, int index, const std::string& ti
 }
 
 void BuildGatePanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popupCanvas) {
-    GameObject& panel = MakePanel(canvas, "Gate", "GATE");
+    GameObject& panel = MakePanel(canvas, "GateButtonGroup", "GATE");
     refs.zoneButtonGroups[0] = &panel;
     GateUpgradeButtonGroup& buttons = refs.areaUIButton->gateBttnGroup;
     GateInfoTextGroup& texts = refs.areaUILevel->gateInfoTextGroup;
@@ -300,7 +296,7 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popu
 
 void BuildAreaPanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popupCanvas, int id) {
     const std::string zone = kZoneNames[id + 1];
-    GameObject& panel = MakePanel(canvas, zone, zone == "Japan" ? "JAPANESE CUISINE"
+    GameObject& panel = MakePanel(canvas, zone + "ButtonGroup", zone == "Japan" ? "JAPANESE CUISINE"
                                                 : zone == "China" ? "CHINESE CUISINE"
                                                                   : "MEXICAN CUISINE");
     refs.zoneButtonGroups[id + 1] = &panel;

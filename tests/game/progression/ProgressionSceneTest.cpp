@@ -106,9 +106,9 @@ TEST_F(ProgressionSceneTest, ASavedParkStandsAsSavedAndTheGameManagerReadsItsInc
 TEST_F(ProgressionSceneTest, APanelButtonBuysTheUpgradeAndTheSaveFileHasIt) {
     Launch(GameData());
     GoldManager::instance->AddGold(IdleNumber(1, 6));
-    engine::GameObject* button = engine::GameObject::Find("ProgressionCanvas");
-    ASSERT_NE(button, nullptr);
-    engine::GameObject* main1 = button->FindChild("Gate/Main1Upgrade");
+    engine::GameObject* panel = engine::GameObject::Find("GateButtonGroup");
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* main1 = panel->FindChild("Main1Upgrade");
     ASSERT_NE(main1, nullptr);
     main1->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(gate->gateLvlData->transportSpeedLvl, 2);
