@@ -48,6 +48,7 @@ constexpr float kPanelHeight = 660.0f;
 constexpr glm::vec2 kMainButtonSize{320.0f, 150.0f};
 constexpr glm::vec2 kSubButtonSize{320.0f, 110.0f};
 constexpr glm::vec2 kDecorButtonSize{860.0f, 190.0f};
+constexpr float kNavIconPitch = 80.0f;  // vertical distance of two zone tabs
 constexpr float kColumnX[3] = {190.0f, 540.0f, 890.0f};  // from the panel's left edge
 
 // Zone names as the HUD's groups and the decoration notices know them.
@@ -163,8 +164,8 @@ engine::Button& MakeMark(const std::string& name, GameObject& parent, glm::vec2 
     return button;
 }
 
-GameObject& MakePanel(GameObject& canvas, const std::string& name, const std::string& title) {
-    engine::Image& panel = DefaultControls::CreateImage(name, &canvas, {kPanelWidth, kPanelHeight}, kPanelColor);
+GameObject& MakePanel(GameObject& zones, const std::string& name, const std::string& title) {
+    engine::Image& panel = DefaultControls::CreateImage(name, &zones, {kPanelWidth, kPanelHeight}, kPanelColor);
     RectTransform& rect = panel.rectTransform();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
@@ -184,9 +185,9 @@ struct DecorPopup {
     Text* profit = nullptr;
 };
 
-DecorPopup MakeDecorPopup(GameObject& canvas, GameObject& popupCanvas, const std::string& zone) {
+DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std::string& zone) {
     DecorPopup made;
-    engine::Image& face = DefaultControls::CreateImage(zone + "DecorButton", &canvas, {180.0f, 120.0f}, kEvolveColor);
+    engine::Image& face = DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, 120.0f}, kEvolveColor);
     Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 80.0f});
     engine::Button& open = face.gameObject().AddComponent<engine::Button>();
     open.targetGraphic = &face;
@@ -228,8 +229,8 @@ UpgradeButton MakeMainButton(GameObject& panel, int index, const std::string& ti
     return made;
 }
 
-void BuildGatePanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popupCanvas) {
-    GameObject& panel = MakePanel(canvas, "GateButtonGroup", "GATE");
+void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popupCanvas) {
+    GameObject& panel = MakePanel(zones, "GateButtonGroup", "GATE");
     refs.zoneButtonGroups[0] = &panel;
     GateUpgradeButtonGroup& buttons = refs.areaUIButton->gateBttnGroup;
     GateInfoTextGroup& texts = refs.areaUILevel->gateInfoTextGroup;
@@ -276,7 +277,7 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popu
         priceGroup.sub2UpgradePriceText = sub2.price;
     }
 
-    DecorPopup popup = MakeDecorPopup(canvas, popupCanvas, "Gate");
+    DecorPopup popup = MakeDecorPopup(zones, popupCanvas, "Gate");
     refs.zoneDecorButtons[0] = popup.button;
     refs.zoneDecorPopups[0] = popup.root;
     refs.zoneDecorCloseButtons[0] = popup.close;
@@ -294,9 +295,9 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popu
     }
 }
 
-void BuildAreaPanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popupCanvas, int id) {
+void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popupCanvas, int id) {
     const std::string zone = kZoneNames[id + 1];
-    GameObject& panel = MakePanel(canvas, zone + "ButtonGroup", zone == "Japan" ? "JAPANESE CUISINE"
+    GameObject& panel = MakePanel(zones, zone + "ButtonGroup", zone == "Japan" ? "JAPANESE CUISINE"
                                                 : zone == "China" ? "CHINESE CUISINE"
                                                                   : "MEXICAN CUISINE");
     refs.zoneButtonGroups[id + 1] = &panel;
@@ -337,7 +338,7 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popu
     prices.sub1UpgradePriceText = sub1.price;
     prices.sub2UpgradePriceText = sub2.price;
 
-    DecorPopup popup = MakeDecorPopup(canvas, popupCanvas, zone);
+    DecorPopup popup = MakeDecorPopup(zones, popupCanvas, zone);
     popup.button->SetActive(false);
     refs.zoneDecorButtons[id + 1] = popup.button;
     refs.zoneDecorPopups[id + 1] = popup.root;
@@ -359,8 +360,13 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popu
 }
 
 void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
-    GameObject& bar = DefaultControls::CreateUiObject("Navigation", &canvas, {200.0f, 720.0f});
-    Place(bar, {1.0f, 0.5f}, {-100.0f, 250.0f});
+    // A column of zone tabs on the right edge, between the decoration button above the panels
+    // and the HUD's map button.
+    GameObject& bar = DefaultControls::CreateUiObject("Navigation", &canvas, {200.0f, 4.0f * kNavIconPitch});
+    RectTransform& barRect = RectTransform::Of(bar);
+    barRect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    barRect.SetPivot({1.0f, 0.0f});
+    barRect.SetAnchoredPosition({0.0f, kPanelHeight + 145.0f});
     Navigation& navigation = bar.AddComponent<Navigation>();
     navigation.useIconNavInstead = true;
     const auto active = SpriteAt("Sprites/Navigation/zone_active",
@@ -372,13 +378,14 @@ void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
                                                   .secondaryColor = Color::FromBytes(60, 60, 60),
                                                   .shape = engine::SpriteShape::RoundedRectangle});
     for (int i = 0; i < kZoneCount; ++i) {
-        engine::Image& icon = DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, 150.0f});
+        engine::Image& icon = DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, kNavIconPitch - 8.0f});
         icon.sprite = inactive;
-        // Anchored on the bar's right edge: a zone not yet opened waits off the bar.
-        Place(icon.gameObject(), {1.0f, 1.0f}, {Navigation::kHiddenX, -90.0f - 175.0f * static_cast<float>(i)});
+        // Anchored on the bar's right edge, the screen's: a zone not yet opened waits off screen.
+        Place(icon.gameObject(), {1.0f, 1.0f},
+              {Navigation::kHiddenX, -kNavIconPitch * (0.5f + static_cast<float>(i))});
         engine::Button& button = icon.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = &icon;
-        Label("Label", icon.gameObject(), kZoneNames[i], 34, {170.0f, 50.0f}, {0.0f, 0.0f});
+        Label("Label", icon.gameObject(), kZoneNames[i], 30, {170.0f, 44.0f}, {0.0f, 0.0f});
 
         ButtonGroup group;
         group.name = kZoneNames[i];
@@ -452,8 +459,17 @@ void BuildProgressionUi(ProgressionRefs& refs) {
     refs.areaUILevel->AreaInfoTextGroupList.resize(kAreaCount);
     refs.areaUIPrice->areaPriceTextGroupList.resize(kAreaCount);
 
-    BuildGatePanels(refs, canvasObject, popupCanvas.gameObject());
-    for (int id = 0; id < kAreaCount; ++id) BuildAreaPanels(refs, canvasObject, popupCanvas.gameObject(), id);
+    // The zone panels and decoration buttons sit in a strip along the bottom of the screen whose
+    // origin is its bottom centre, as in the HUD's zone groups: when the HUD adopts them (keeping
+    // their local positions) they stay where they are.
+    GameObject& zones = DefaultControls::CreateUiObject("ProgressionZones", &canvasObject);
+    RectTransform& strip = RectTransform::Of(zones);
+    strip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    strip.SetPivot({0.5f, 0.0f});
+    strip.SetSizeDelta({0.0f, kPanelHeight});
+    strip.SetAnchoredPosition({0.0f, 0.0f});
+    BuildGatePanels(refs, zones, popupCanvas.gameObject());
+    for (int id = 0; id < kAreaCount; ++id) BuildAreaPanels(refs, zones, popupCanvas.gameObject(), id);
     BuildNavigation(refs, canvasObject);
     BuildNewLocationNotice(refs, popupCanvas.gameObject());
 }
