@@ -42,12 +42,15 @@ inline constexpr int kAreaCount = 3;
 //
 // Widget names for automation, all unique: "GateButtonGroup/Main1Upgrade" … "Main3Upgrade",
 // "GateButtonGroup/Booth1/Sub1Upgrade", ".../Booth1/Sub2Upgrade", ".../Booth1/Evolve" (booths 1
-// to 3), "GateDecorButton", "GateDecorPopup/Decor1Upgrade" … "Decor3Upgrade",
-// "GateDecorPopup/Close"; for each area A in "Japan", "China", "Mexico": "AButtonGroup/Main1Upgrade"
-// … "Main3Upgrade", "AButtonGroup/Sub1Upgrade", "AButtonGroup/Sub2Upgrade", "ADecorButton",
-// "ADecorPopup/Decor1Upgrade" … "Decor4Upgrade", "ADecorPopup/Close"; the navigation icons
-// "Navigation/Gate", "Navigation/Japan", "Navigation/China", "Navigation/Mexico"; the notice
-// "NewLocationNotice/Panel/Go" and "NewLocationNotice/Panel/Close".
+// to 3), "GateDecorButton", "GateDecorPopup/Panel/Decor1Upgrade" … "Decor3Upgrade",
+// "GateDecorPopup/Panel/Close"; for each area A in "Japan", "China", "Mexico":
+// "AButtonGroup/Main1Upgrade" … "Main3Upgrade", "AButtonGroup/Sub1Upgrade", "AButtonGroup/Sub2Upgrade",
+// "ADecorButton", "ADecorPopup/Panel/Decor1Upgrade" … "Decor4Upgrade", "ADecorPopup/Panel/Close";
+// the navigation tabs "Navigation/Gate", "Navigation/Japan", "Navigation/China",
+// "Navigation/Mexico"; the notice "NewLocationNotice/Panel/Go" and "NewLocationNotice/Panel/Close".
+// The panels and decoration buttons start in "ProgressionCanvas/ProgressionZones", a bottom
+// strip whose origin is its bottom centre like the HUD's zone groups, so they keep their place
+// when the HUD adopts them.
 struct ProgressionRefs {
     engine::GameObject* root = nullptr;  // "Progression": the gate and area managers
     GateManager* gateManager = nullptr;  // "Progression/GateManager"
