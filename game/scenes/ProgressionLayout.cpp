@@ -1,7 +1,9 @@
 #include "game/scenes/ProgressionLayout.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,6 +16,9 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/park/Booth.h"
+#include "game/park/Transportation.h"
+#include "game/park/WaitingQueue1.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/AreaUIButton.h"
 #include "game/progression/AreaUILevel.h"
@@ -43,6 +48,7 @@ constexpr float kPanelHeight = 660.0f;
 constexpr glm::vec2 kMainButtonSize{320.0f, 150.0f};
 constexpr glm::vec2 kSubButtonSize{320.0f, 110.0f};
 constexpr glm::vec2 kDecorButtonSize{860.0f, 190.0f};
+constexpr float kNavIconPitch = 80.0f;  // vertical distance of two zone tabs
 constexpr float kColumnX[3] = {190.0f, 540.0f, 890.0f};  // from the panel's left edge
 
 // Zone names as the HUD's groups and the decoration notices know them.
@@ -158,8 +164,8 @@ engine::Button& MakeMark(const std::string& name, GameObject& parent, glm::vec2 
     return button;
 }
 
-GameObject& MakePanel(GameObject& canvas, const std::string& name, const std::string& title) {
-    engine::Image& panel = DefaultControls::CreateImage(name, &canvas, {kPanelWidth, kPanelHeight}, kPanelColor);
+GameObject& MakePanel(GameObject& zones, const std::string& name, const std::string& title) {
+    engine::Image& panel = DefaultControls::CreateImage(name, &zones, {kPanelWidth, kPanelHeight}, kPanelColor);
     RectTransform& rect = panel.rectTransform();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
@@ -169,8 +175,8 @@ GameObject& MakePanel(GameObject& canvas, const std::string& name, const std::st
     return panel.gameObject();
 }
 
-// The zone's decoration button (first child: the notice dot) and its popup; the button opens
-// the popup and the popup's close button hides it.
+// The zone's decoration button and its popup; the button opens the popup and the popup's close
+// button hides it. The HUD gives the button its notice dot when it adopts it.
 struct DecorPopup {
     GameObject* button = nullptr;
     GameObject* root = nullptr;
@@ -179,16 +185,12 @@ struct DecorPopup {
     Text* profit = nullptr;
 };
 
-DecorPopup MakeDecorPopup(GameObject& canvas, GameObject& popupCanvas, const std::string& zone) {
+DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std::string& zone) {
     DecorPopup made;
-    engine::Image& face = DefaultControls::CreateImage(zone + "Decor", &canvas, {180.0f, 120.0f}, kEvolveColor);
+    engine::Image& face = DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, 120.0f}, kEvolveColor);
     Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 80.0f});
     engine::Button& open = face.gameObject().AddComponent<engine::Button>();
     open.targetGraphic = &face;
-    engine::Image& dot = DefaultControls::CreateImage("NoticeDot", &face.gameObject(), {44.0f, 44.0f}, kMarkColor);
-    RectTransform::Of(dot.gameObject()).SetAnchoredPosition({80.0f, 50.0f});
-    dot.raycastTarget = false;
-    dot.gameObject().SetActive(false);
     Label("Label", face.gameObject(), "DECOR", 40, {170.0f, 60.0f}, {0.0f, 0.0f});
     made.button = &face.gameObject();
 
@@ -227,8 +229,8 @@ UpgradeButton MakeMainButton(GameObject& panel, int index, const std::string& ti
     return made;
 }
 
-void BuildGatePanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popupCanvas) {
-    GameObject& panel = MakePanel(canvas, "Gate", "GATE");
+void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popupCanvas) {
+    GameObject& panel = MakePanel(zones, "GateButtonGroup", "GATE");
     refs.zoneButtonGroups[0] = &panel;
     GateUpgradeButtonGroup& buttons = refs.areaUIButton->gateBttnGroup;
     GateInfoTextGroup& texts = refs.areaUILevel->gateInfoTextGroup;
@@ -275,7 +277,7 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popu
         priceGroup.sub2UpgradePriceText = sub2.price;
     }
 
-    DecorPopup popup = MakeDecorPopup(canvas, popupCanvas, "Gate");
+    DecorPopup popup = MakeDecorPopup(zones, popupCanvas, "Gate");
     refs.zoneDecorButtons[0] = popup.button;
     refs.zoneDecorPopups[0] = popup.root;
     refs.zoneDecorCloseButtons[0] = popup.close;
@@ -293,9 +295,9 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popu
     }
 }
 
-void BuildAreaPanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popupCanvas, int id) {
+void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popupCanvas, int id) {
     const std::string zone = kZoneNames[id + 1];
-    GameObject& panel = MakePanel(canvas, zone, zone == "Japan" ? "JAPANESE CUISINE"
+    GameObject& panel = MakePanel(zones, zone + "ButtonGroup", zone == "Japan" ? "JAPANESE CUISINE"
                                                 : zone == "China" ? "CHINESE CUISINE"
                                                                   : "MEXICAN CUISINE");
     refs.zoneButtonGroups[id + 1] = &panel;
@@ -336,7 +338,7 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popu
     prices.sub1UpgradePriceText = sub1.price;
     prices.sub2UpgradePriceText = sub2.price;
 
-    DecorPopup popup = MakeDecorPopup(canvas, popupCanvas, zone);
+    DecorPopup popup = MakeDecorPopup(zones, popupCanvas, zone);
     popup.button->SetActive(false);
     refs.zoneDecorButtons[id + 1] = popup.button;
     refs.zoneDecorPopups[id + 1] = popup.root;
@@ -358,8 +360,13 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& canvas, GameObject& popu
 }
 
 void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
-    GameObject& bar = DefaultControls::CreateUiObject("Navigation", &canvas, {200.0f, 720.0f});
-    Place(bar, {1.0f, 0.5f}, {-100.0f, 250.0f});
+    // A column of zone tabs on the right edge, between the decoration button above the panels
+    // and the HUD's map button.
+    GameObject& bar = DefaultControls::CreateUiObject("Navigation", &canvas, {200.0f, 4.0f * kNavIconPitch});
+    RectTransform& barRect = RectTransform::Of(bar);
+    barRect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    barRect.SetPivot({1.0f, 0.0f});
+    barRect.SetAnchoredPosition({0.0f, kPanelHeight + 145.0f});
     Navigation& navigation = bar.AddComponent<Navigation>();
     navigation.useIconNavInstead = true;
     const auto active = SpriteAt("Sprites/Navigation/zone_active",
@@ -371,13 +378,14 @@ void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
                                                   .secondaryColor = Color::FromBytes(60, 60, 60),
                                                   .shape = engine::SpriteShape::RoundedRectangle});
     for (int i = 0; i < kZoneCount; ++i) {
-        engine::Image& icon = DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, 150.0f});
+        engine::Image& icon = DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, kNavIconPitch - 8.0f});
         icon.sprite = inactive;
-        // Anchored on the bar's right edge: a zone not yet opened waits off the bar.
-        Place(icon.gameObject(), {1.0f, 1.0f}, {Navigation::kHiddenX, -90.0f - 175.0f * static_cast<float>(i)});
+        // Anchored on the bar's right edge, the screen's: a zone not yet opened waits off screen.
+        Place(icon.gameObject(), {1.0f, 1.0f},
+              {Navigation::kHiddenX, -kNavIconPitch * (0.5f + static_cast<float>(i))});
         engine::Button& button = icon.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = &icon;
-        Label("Label", icon.gameObject(), kZoneNames[i], 34, {170.0f, 50.0f}, {0.0f, 0.0f});
+        Label("Label", icon.gameObject(), kZoneNames[i], 30, {170.0f, 44.0f}, {0.0f, 0.0f});
 
         ButtonGroup group;
         group.name = kZoneNames[i];
@@ -451,8 +459,17 @@ void BuildProgressionUi(ProgressionRefs& refs) {
     refs.areaUILevel->AreaInfoTextGroupList.resize(kAreaCount);
     refs.areaUIPrice->areaPriceTextGroupList.resize(kAreaCount);
 
-    BuildGatePanels(refs, canvasObject, popupCanvas.gameObject());
-    for (int id = 0; id < kAreaCount; ++id) BuildAreaPanels(refs, canvasObject, popupCanvas.gameObject(), id);
+    // The zone panels and decoration buttons sit in a strip along the bottom of the screen whose
+    // origin is its bottom centre, as in the HUD's zone groups: when the HUD adopts them (keeping
+    // their local positions) they stay where they are.
+    GameObject& zones = DefaultControls::CreateUiObject("ProgressionZones", &canvasObject);
+    RectTransform& strip = RectTransform::Of(zones);
+    strip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    strip.SetPivot({0.5f, 0.0f});
+    strip.SetSizeDelta({0.0f, kPanelHeight});
+    strip.SetAnchoredPosition({0.0f, 0.0f});
+    BuildGatePanels(refs, zones, popupCanvas.gameObject());
+    for (int id = 0; id < kAreaCount; ++id) BuildAreaPanels(refs, zones, popupCanvas.gameObject(), id);
     BuildNavigation(refs, canvasObject);
     BuildNewLocationNotice(refs, popupCanvas.gameObject());
 }
@@ -475,18 +492,50 @@ void LinkProgressionUi(ProgressionRefs& refs) {
 
 void BuildProgressionLayout(ParkSceneRefs& refs) {
     ProgressionRefs& progression = refs.progression;
+    progression = ProgressionRefs{};
+    ParkRefs& park = refs.park;
     GameObject& root = GameObject::Create("Progression");
+    // The links are set before the managers wake, as a scene loads.
+    root.SetActive(false);
     progression.root = &root;
 
     GameObject& gateObject = GameObject::Create("GateManager", &root);
-    progression.gateManager = &gateObject.AddComponent<GateManager>();
+    GateManager& gate = gateObject.AddComponent<GateManager>();
+    gate.boothList = park.booths;
+    gate.transport = park.transport;
+    gate.decorList = park.gateDecorations;
+    progression.gateManager = &gate;
+    // The gate manager hands the vehicle the queue of each booth it opens; the booths that
+    // stand open from the start are listed here.
+    if (park.transport) {
+        for (Booth* booth : park.booths) {
+            if (!booth || !booth->gameObject().activeSelf() || !booth->waitingQueue) continue;
+            std::vector<WaitingQueue1*>& queues = park.transport->waitQueueList;
+            if (std::find(queues.begin(), queues.end(), booth->waitingQueue) == queues.end())
+                queues.push_back(booth->waitingQueue);
+        }
+    }
+
     for (int id = 0; id < kAreaCount; ++id) {
+        ParkAreaRefs& site = park.areas[id];
         GameObject& areaObject = GameObject::Create("AreaManager" + std::to_string(id), &root);
         AreaManager& area = areaObject.AddComponent<AreaManager>();
         area.Id = id;
-        area.gateManager = progression.gateManager;
+        area.gateManager = &gate;
+        area.stall = site.stall;
+        area.rewardSightList = site.rewardSights;
+        area.decorList = site.decorations;
+        area.Contruction = site.contruction;
+        area.Area = site.area;
+        area.ContructionBtn = site.contructionBtn;
+        if (site.contructionBtn) site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
+        // Every area starts shown, so its stall and reward points run their first frame with the
+        // scene (a stall's first frame resets its price); the manager's set-up then hides what
+        // is out of reach or not yet open.
+        if (site.area) site.area->SetActive(true);
         progression.areaManagers[id] = &area;
     }
+    root.SetActive(true);
 
     BuildProgressionUi(progression);
     LinkProgressionUi(progression);

@@ -30,24 +30,27 @@ inline constexpr int kAreaCount = 3;
 // Objects of the park scene built by the progression/ subsystem, for the other builders to link to.
 //
 // For the HUD (its four `AreaUIGroup` zone groups, in zone order, names "Gate", "Japan", "China",
-// "Mexico"):
-//   buttonGroup = zoneButtonGroups[i]  — the zone's upgrade panel. Only the gate's is shown at
-//                                        the start, matching the HUD's starting zone 0.
-//   decalButton = zoneDecorButtons[i]  — the zone's decoration button; its first child is the
-//                                        decoration notice dot ("NoticeDot", hidden at the start).
-//                                        Pressing it opens zoneDecorPopups[i]; the popup's
-//                                        "Close" hides it and shows the decorations bought.
+// "Mexico"), under the names the HUD adopts ("GateButtonGroup" … and "GateDecorButton" …):
+//   buttonGroup = zoneButtonGroups[i]  — the zone's upgrade panel "<Zone>ButtonGroup". Only the
+//                                        gate's is shown at the start, matching the HUD's zone 0.
+//   decalButton = zoneDecorButtons[i]  — the zone's decoration button "<Zone>DecorButton". The
+//                                        HUD puts the decoration notice dot in as its first child.
+//                                        Pressing it opens zoneDecorPopups[i]; the popup's "Close"
+//                                        hides it and shows the decorations bought.
 //   The selection indicator of a group is the HUD's own.
 // UIManager::newLocationNoticePanel = newLocationNotice; the HUD shows newLocationNoticeRoot.
 //
-// Widget names for automation, all unique: "Gate/Main1Upgrade" … "Gate/Main3Upgrade",
-// "Gate/Booth1/Sub1Upgrade", "Gate/Booth1/Sub2Upgrade", "Gate/Booth1/Evolve" (booths 1 to 3),
-// "GateDecor", "GateDecorPopup/Decor1Upgrade" … "Decor3Upgrade", "GateDecorPopup/Close";
-// for each area A in "Japan", "China", "Mexico": "A/Main1Upgrade" … "A/Main3Upgrade",
-// "A/Sub1Upgrade", "A/Sub2Upgrade", "ADecor", "ADecorPopup/Decor1Upgrade" … "Decor4Upgrade",
-// "ADecorPopup/Close"; the navigation icons "Navigation/Gate", "Navigation/Japan",
-// "Navigation/China", "Navigation/Mexico"; the notice "NewLocationNotice/Panel/Go" and
-// "NewLocationNotice/Panel/Close".
+// Widget names for automation, all unique: "GateButtonGroup/Main1Upgrade" … "Main3Upgrade",
+// "GateButtonGroup/Booth1/Sub1Upgrade", ".../Booth1/Sub2Upgrade", ".../Booth1/Evolve" (booths 1
+// to 3), "GateDecorButton", "GateDecorPopup/Panel/Decor1Upgrade" … "Decor3Upgrade",
+// "GateDecorPopup/Panel/Close"; for each area A in "Japan", "China", "Mexico":
+// "AButtonGroup/Main1Upgrade" … "Main3Upgrade", "AButtonGroup/Sub1Upgrade", "AButtonGroup/Sub2Upgrade",
+// "ADecorButton", "ADecorPopup/Panel/Decor1Upgrade" … "Decor4Upgrade", "ADecorPopup/Panel/Close";
+// the navigation tabs "Navigation/Gate", "Navigation/Japan", "Navigation/China",
+// "Navigation/Mexico"; the notice "NewLocationNotice/Panel/Go" and "NewLocationNotice/Panel/Close".
+// The panels and decoration buttons start in "ProgressionCanvas/ProgressionZones", a bottom
+// strip whose origin is its bottom centre like the HUD's zone groups, so they keep their place
+// when the HUD adopts them.
 struct ProgressionRefs {
     engine::GameObject* root = nullptr;  // "Progression": the gate and area managers
     GateManager* gateManager = nullptr;  // "Progression/GateManager"
