@@ -121,7 +121,7 @@ protected:
         engine.emplace();
         wallet = &GameObject::Create("Wallet").AddComponent<GoldManager>();
         level = &GameObject::Create("Level").AddComponent<UserLevel>();
-        level->level = 1;
+        level->Init(1, 0.0f);  // as a loaded save does before the first frame
         gameManager = &GameObject::Create("GameManager").AddComponent<GameManager>();
         hud = nullptr;
         ads = nullptr;

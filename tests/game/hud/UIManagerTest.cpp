@@ -94,7 +94,7 @@ TEST_F(UIManagerTest, FullLevelBarOffersTheLevelUpAndRingsUnlessLoading) {
 
 TEST_F(UIManagerTest, LevelUpButtonRaisesTheLevelAndEmptiesTheBar) {
     MakeAudio();
-    level->Init(1, UserLevel::ExperienceOfLevel(2));
+    level->experience = UserLevel::ExperienceOfLevel(2);
     hud->UpdateLevelSlider(1, true);
     hud->lvlUp->Press();  // bound when the HUD was made
     EXPECT_EQ(level->level, 2);
