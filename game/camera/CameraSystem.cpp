@@ -67,7 +67,13 @@ void CameraSystem::Awake() {
 void CameraSystem::Start() {
     if (Instance != this) return;
     if (cvCam && cvCam->lens.orthographic && UIcam) UIcam->orthographicSize = cvCam->lens.orthographicSize;
-    if (currentCenterPosList.empty()) currentCenterPosList = centerPosList;
+    if (currentCenterPosList.empty()) {
+        // The player level may have spoken before the scene listed the zones.
+        if (amountOfCenterPos >= 0)
+            SetAmountOfCenterPos(amountOfCenterPos);
+        else
+            currentCenterPosList = centerPosList;
+    }
     if (currentCenterIndex >= 0 && currentCenterIndex < static_cast<int>(currentCenterPosList.size()))
         transform().SetPosition(currentCenterPosList[static_cast<std::size_t>(currentCenterIndex)]);
     if (UIManager::Instance) UIManager::Instance->SwitchUI(currentCenterIndex);
@@ -99,6 +105,7 @@ void CameraSystem::ChangeZone(int index) {
 }
 
 void CameraSystem::SetAmountOfCenterPos(int amount) {
+    amountOfCenterPos = amount;
     const std::size_t count = std::min(static_cast<std::size_t>(std::max(amount, 0)), centerPosList.size());
     currentCenterPosList.assign(centerPosList.begin(), centerPosList.begin() + static_cast<std::ptrdiff_t>(count));
 }

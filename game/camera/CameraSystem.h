@@ -61,6 +61,7 @@ public:
     std::vector<glm::vec3> centerPosList;         // zone centres: 0 gate, 1 Japan, 2 China, 3 Mexico
     int startIdx = 0;                              // zone shown at start
     std::vector<glm::vec3> currentCenterPosList;  // the reachable zone centres
+    int amountOfCenterPos = -1;                    // zones the player level makes reachable; -1: not told yet
     int currentCenterIndex = 0;                    // the current zone; read by the navigation bar
 
     // --- state ---

@@ -13,8 +13,11 @@
 #include "game/economy/UserLevel.h"
 #include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/UIManager.h"
+#include "game/persistence/DataPersistenceManager.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
 
 namespace game {
 namespace {
@@ -40,7 +43,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // The gameplay music starts with the audio service.
+    if (AudioManager::instance && SoundEvents::instance)
+        AudioManager::instance->InitializeMusic(SoundEvents::instance->gameplayBGM);
 }
 
 void GameManager::OnDestroy() {
@@ -160,6 +164,7 @@ void GameManager::resetGame() {
     goldLoaded = levelLoaded = gateLoaded = false;
     areaLoadedCount = 0;
     engine::Time::SetTimeScale(0);
+    if (DataPersistenceManager::instance) DataPersistenceManager::instance->NewGame();
     engine::Preferences::DeleteAll();
     engine::Engine::Get().Quit();
 }

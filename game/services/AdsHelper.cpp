@@ -11,6 +11,7 @@ void AdsHelper::ShowAdLoading() {
         engine::GameObject& overlay = engine::GameObject::Create("PopUpAdsLoadingCanvas");
         auto& canvas = overlay.AddComponent<engine::Canvas>();
         canvas.renderMode = engine::RenderMode::ScreenSpaceOverlay;
+        canvas.sortingOrder = overlaySortingOrder;
         auto& scaler = overlay.AddComponent<engine::CanvasScaler>();
         scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
         scaler.referenceResolution = {1080.0f, 1920.0f};

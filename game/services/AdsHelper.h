@@ -21,6 +21,7 @@ public:
     static constexpr float kNoticeSeconds = 1.2f;  // s of game time a notice stays
 
     ObjectTemplate loadingAdTemplate;
+    int overlaySortingOrder = 90;  // the overlay's canvas draws above the HUD and its popups
     engine::Ref<engine::GameObject> canvasGO;  // the overlay "PopUpAdsLoadingCanvas", made on first use
 
     // Puts one notice on the overlay for kNoticeSeconds.

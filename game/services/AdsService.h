@@ -27,6 +27,9 @@ class AdsHelper;
 //   scale is restored (GameManager::ResumeGame); onAdClosed runs once when the shown ad closes
 //   (null keeps the close callback of an earlier call); onFail runs inside the call when no ad
 //   is ready, and then neither of the others runs for that call. All on the main thread.
+//
+// The scene adds the AdsHelper to the object before the service, or builds the object inactive:
+// the service finds its helper when it wakes.
 class AdsService : public engine::Component {
 public:
     using Callback = std::function<void()>;
