@@ -213,12 +213,31 @@ GameObject& Window(const std::string& name, GameObject& parent, glm::vec2 size, 
     return window.gameObject();
 }
 
-GameObject* FindAnywhere(const std::string& name) {
-    GameObject* found = nullptr;
-    engine::Engine::Get().ForEachObject([&](GameObject& object) {
-        if (!found && object.name == name && !object.pendingDestroy()) found = &object;
-    });
-    return found;
+// The upgrade panels' zone groups and decoration buttons, when the progression builder
+// published them (it runs before the HUD). Written against the refs' type as a template so the
+// HUD builds whether or not those fields exist yet; without them the HUD makes placeholders.
+template <class Progression>
+GameObject* PublishedZoneGroup(const Progression& progression, int zone) {
+    if constexpr (requires { progression.zoneButtonGroups[0]; })
+        return progression.zoneButtonGroups[static_cast<std::size_t>(zone)];
+    else
+        return nullptr;
+}
+
+template <class Progression>
+GameObject* PublishedDecorButton(const Progression& progression, int zone) {
+    if constexpr (requires { progression.zoneDecorButtons[0]; })
+        return progression.zoneDecorButtons[static_cast<std::size_t>(zone)];
+    else
+        return nullptr;
+}
+
+template <class Progression>
+NewLocationNotice* PublishedNewLocationNotice(const Progression& progression) {
+    if constexpr (requires { progression.newLocationNotice; })
+        return progression.newLocationNotice;
+    else
+        return nullptr;
 }
 
 // ---- the parts of the HUD ----
@@ -325,7 +344,7 @@ void BuildRightColumn(UIManager& ui, GameObject& root, GameObject& luckyWheelPop
     OnClick(navigation, Call(ui, &UIManager::onClickNavigation));
 }
 
-void BuildZones(UIManager& ui, GameObject& root, HudRefs& hud) {
+void BuildZones(UIManager& ui, GameObject& root, HudRefs& hud, const ParkSceneRefs& scene) {
     GameObject& zones = DefaultControls::CreateUiObject("ZoneGroups", &root);
     RectTransform& rect = RectTransform::Of(zones);
     rect.SetAnchors({0, 0}, {1, 0});
@@ -335,51 +354,46 @@ void BuildZones(UIManager& ui, GameObject& root, HudRefs& hud) {
 
     static constexpr const char* kTitles[kHudZoneCount] = {"GATE", "JAPAN", "CHINA", "MEXICO"};
     for (int i = 0; i < kHudZoneCount; ++i) {
+        const std::size_t z = static_cast<std::size_t>(i);
         UIManager::AreaUIGroup group;
-        group.name = kHudZoneNames[static_cast<std::size_t>(i)];
+        group.name = kHudZoneNames[z];
 
-        GameObject* buttons = FindAnywhere(kZoneButtonGroupNames[static_cast<std::size_t>(i)]);
-        if (buttons) {
-            buttons->SetParent(&zones, false);
-        } else {
-            buttons = &DefaultControls::CreateUiObject(kZoneButtonGroupNames[static_cast<std::size_t>(i)], &zones);
-            RectTransform& area = RectTransform::Of(*buttons);
+        group.buttonGroup = PublishedZoneGroup(scene.progression, i);
+        if (!group.buttonGroup) {
+            GameObject& placeholder = DefaultControls::CreateUiObject(kZoneButtonGroupNames[z], &zones);
+            RectTransform& area = RectTransform::Of(placeholder);
             area.SetAnchors({0, 0}, {1, 0});
             area.SetPivot({0.5f, 0.0f});
             area.SetSizeDelta({-40, 420});
             area.SetAnchoredPosition({0, 20});
+            group.buttonGroup = &placeholder;
         }
-        group.buttonGroup = buttons;
 
-        GameObject* decor = FindAnywhere(kZoneDecorButtonNames[static_cast<std::size_t>(i)]);
-        if (decor) {
-            decor->SetParent(&zones, false);
-        } else {
-            Button& button = MakeButton(kZoneDecorButtonNames[static_cast<std::size_t>(i)], zones, "DECOR", {150, 150},
-                                        palette::teal, 30, sprite::circle);
+        group.decalButton = PublishedDecorButton(scene.progression, i);
+        if (!group.decalButton) {
+            Button& button =
+                MakeButton(kZoneDecorButtonNames[z], zones, "DECOR", {150, 150}, palette::teal, 30, sprite::circle);
             Place(button.gameObject(), {1, 0}, {-100, 520});
-            decor = &button.gameObject();
+            Image& dot = Icon("NoticeDot", button.gameObject(), {44, 44}, sprite::circle, palette::red);
+            Place(dot.gameObject(), kTopRight, {-12, -12});
+            dot.gameObject().SetAsFirstSibling();  // the notice dot is the button's first child
+            dot.gameObject().SetActive(false);
+            group.decalButton = &button.gameObject();
         }
-        Image& dot = Icon("DecorNotice", *decor, {44, 44}, sprite::circle, palette::red);
-        Place(dot.gameObject(), kTopRight, {-12, -12});
-        dot.gameObject().SetAsFirstSibling();  // the notice dot is the button's first child
-        dot.gameObject().SetActive(false);
-        group.decalButton = decor;
 
-        Image& indicator = Picture(std::string(group.name) + "Indicator", zones, {320, 84},
-                                   palette::zone[static_cast<std::size_t>(i)]);
+        Image& indicator = Picture(group.name + "Indicator", zones, {320, 84}, palette::zone[z]);
         indicator.raycastTarget = false;
         Place(indicator.gameObject(), {0, 0}, {190, 520});
-        Label(std::string(group.name) + "IndicatorText", indicator.gameObject(), kTitles[i], 48, {300, 70});
+        Label(group.name + "IndicatorText", indicator.gameObject(), kTitles[i], 48, {300, 70});
         group.indicator = &indicator.gameObject();
 
         const bool shown = i == 0;  // the camera starts at the gate
         group.buttonGroup->SetActive(shown);
         group.decalButton->SetActive(shown);
         group.indicator->SetActive(shown);
-        hud.zoneButtonGroups[static_cast<std::size_t>(i)] = group.buttonGroup;
-        hud.zoneDecorButtons[static_cast<std::size_t>(i)] = group.decalButton;
-        hud.zoneIndicators[static_cast<std::size_t>(i)] = group.indicator;
+        hud.zoneButtonGroups[z] = group.buttonGroup;
+        hud.zoneDecorButtons[z] = group.decalButton;
+        hud.zoneIndicators[z] = group.indicator;
         ui.AreaUIGroupList.push_back(group);
     }
 }
@@ -673,7 +687,7 @@ GameObject& BuildDeveloperPanel(UIManager& ui, GameObject& root) {
     return panel.gameObject();
 }
 
-HudRefs BuildHud() {
+HudRefs BuildHud(const ParkSceneRefs& scene) {
     RegisterSprites();
     HudRefs hud;
     engine::Canvas& canvas = DefaultControls::CreateCanvas("HudCanvas", 10);
@@ -685,7 +699,7 @@ HudRefs BuildHud() {
 
     BuildTopBar(ui, root);
     BuildBoostColumn(ui, root);
-    BuildZones(ui, root, hud);
+    BuildZones(ui, root, hud, scene);
     hud.idleMoneyReward = &BuildIdleMoneyReward(root);
     hud.devPanel = &BuildDeveloperPanel(ui, root);
 
@@ -717,13 +731,17 @@ HudRefs BuildHud() {
 }  // namespace
 
 void BuildHudLayout(ParkSceneRefs& refs) {
-    refs.hud = BuildHud();
+    refs.hud = BuildHud(refs);
     UIManager& ui = *refs.hud.uiManager;
     // The game manager survives scene loads: the one of this run gets this scene's HUD.
-    if (GameManager::instance) GameManager::instance->uiManager = &ui;
+    GameManager* manager = refs.core.gameManager ? refs.core.gameManager : GameManager::instance;
+    if (manager) manager->uiManager = &ui;
     // The new-location popup belongs to the navigation builder; the HUD only opens it.
-    std::vector<NewLocationNotice*> notices = engine::SceneManager::FindObjectsOfType<NewLocationNotice>(true);
-    if (!notices.empty()) ui.newLocationNoticePanel = notices.front();
+    ui.newLocationNoticePanel = PublishedNewLocationNotice(refs.progression);
+    if (!ui.newLocationNoticePanel) {
+        std::vector<NewLocationNotice*> notices = engine::SceneManager::FindObjectsOfType<NewLocationNotice>(true);
+        if (!notices.empty()) ui.newLocationNoticePanel = notices.front();
+    }
 }
 
 }  // namespace game

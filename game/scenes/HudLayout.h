@@ -21,11 +21,11 @@ struct ParkSceneRefs;
 inline constexpr int kHudZoneCount = 4;
 inline constexpr std::array<const char*, kHudZoneCount> kHudZoneNames{"Gate", "Japan", "China", "Mexico"};
 
-// Names the HUD looks for when it builds the zone groups. An object of the scene with one of
-// these names (built earlier, e.g. by the upgrade panels) is taken into the HUD's zone group
-// and shown and hidden with its zone; without one the HUD makes an empty placeholder of that
-// name for the zone's upgrade buttons. An adopted decoration button keeps its own children
-// and gets the HUD's notice dot as its first child.
+// The zones' upgrade button groups and decoration buttons come from the upgrade panels'
+// builder (ProgressionRefs: zoneButtonGroups[i], zoneDecorButtons[i] with the notice dot as the
+// button's first child, and newLocationNotice), which runs before the HUD. Where it has not
+// published them the HUD makes placeholders with these names; each zone's title marker (the
+// group's indicator) is the HUD's own.
 inline constexpr std::array<const char*, kHudZoneCount> kZoneButtonGroupNames{
     "GateButtonGroup", "JapanButtonGroup", "ChinaButtonGroup", "MexicoButtonGroup"};
 inline constexpr std::array<const char*, kHudZoneCount> kZoneDecorButtonNames{

@@ -64,7 +64,7 @@ TEST_F(HudLayoutTest, LinksTheHudItsPopupsAndTheGameManager) {
         const UIManager::AreaUIGroup& group = hud->AreaUIGroupList[i];
         EXPECT_EQ(group.name, kHudZoneNames[i]);
         EXPECT_EQ(group.buttonGroup->activeSelf(), i == 0);
-        EXPECT_EQ(group.decalButton->child(0)->name, "DecorNotice");
+        EXPECT_EQ(group.decalButton->child(0)->name, "NoticeDot");
         EXPECT_FALSE(group.decalButton->child(0)->activeSelf());
     }
     EXPECT_FALSE(refs.welcomeBackPopup->activeSelf());
@@ -126,16 +126,6 @@ TEST_F(HudLayoutTest, ShopIsPreparedAtGameStartWithEveryCategory) {
     EXPECT_TRUE(Tap(buy));
     EXPECT_TRUE(hud->isX2);
     EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), 40);
-}
-
-TEST_F(HudLayoutTest, UpgradeGroupsBuiltEarlierAreTakenIntoTheirZones) {
-    engine::GameObject& japan = engine::DefaultControls::CreateUiObject("JapanButtonGroup", nullptr);
-    Build();
-    EXPECT_EQ(hud->AreaUIGroupList[1].buttonGroup, &japan);
-    EXPECT_FALSE(japan.activeSelf());
-    hud->SwitchUI(1);
-    EXPECT_TRUE(japan.activeSelf());
-    EXPECT_FALSE(hud->AreaUIGroupList[0].buttonGroup->activeSelf());
 }
 
 TEST_F(HudLayoutTest, VisibleWidgetsFitAPhoneScreen) {
