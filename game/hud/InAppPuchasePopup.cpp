@@ -32,6 +32,13 @@ void Notice(const std::string& text) {
 
 std::string Shortest(double value) { return engine::NumberFormat::Format(value, "R"); }
 
+// Built by appending: g++ 12 at -O3 reports a false overlap for a literal "+" a string here.
+std::string GemCostText(double price) {
+    std::string text = "x";
+    text += Shortest(price);
+    return text;
+}
+
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
 }
@@ -125,7 +132,7 @@ void InAppPuchasePopup::InitGemPriced(std::size_t c, bool doubledIncome) {
     std::vector<PuschaseItem>& items = iapList[c].itemList;
     for (std::size_t i = 0; i < items.size(); ++i) {
         PuschaseItem& item = items[i];
-        SetText(item.priceDisplay, item.price == 0 ? "GET" : "x" + Shortest(item.price));
+        SetText(item.priceDisplay, item.price == 0 ? "GET" : GemCostText(item.price));
         SetText(item.valueDisplay,
                 item.value == 0 ? "NaN" : Shortest(item.value) + (item.value <= 1 ? " Minute" : " Minutes"));
 

@@ -24,26 +24,23 @@ namespace {
 
 // The money texts keep their own separators whatever the device's culture is.
 engine::CultureInfo VietnameseMoneyCulture() {
-    engine::CultureInfo culture;
-    culture.name = "vi-Vi";
-    culture.decimalSeparator = ",";
-    culture.groupSeparator = ".";
-    culture.currencySymbol = "";
-    // The sign follows the amount after a space, as Vietnamese prices are written.
-    culture.currencyPositivePattern = "n $";
-    culture.currencyNegativePattern = "-n $";
-    return culture;
+    // The sign would follow the amount after a space, as Vietnamese prices are written; with no
+    // sign the space goes too.
+    return engine::CultureInfo{.name = "vi-Vi",
+                               .decimalSeparator = ",",
+                               .groupSeparator = ".",
+                               .currencySymbol = "",
+                               .currencyPositivePattern = "n $",
+                               .currencyNegativePattern = "-n $"};
 }
 
 engine::CultureInfo UsMoneyCulture() {
-    engine::CultureInfo culture;
-    culture.name = "us-US";
-    culture.decimalSeparator = ".";
-    culture.groupSeparator = ",";
-    culture.currencySymbol = "$";
-    culture.currencyPositivePattern = "$n";
-    culture.currencyNegativePattern = "-$n";
-    return culture;
+    return engine::CultureInfo{.name = "us-US",
+                               .decimalSeparator = ".",
+                               .groupSeparator = ",",
+                               .currencySymbol = "$",
+                               .currencyPositivePattern = "$n",
+                               .currencyNegativePattern = "-$n"};
 }
 
 // Money amounts pass through a decimal of 15 significant digits first, so a price that is a
@@ -56,8 +53,10 @@ double AsDecimal(double value) {
 }
 
 std::string FormatMoney(double value, int rounded, const engine::CultureInfo& culture) {
-    const int digits = std::clamp(rounded, 0, 20);
-    return engine::NumberFormat::Format(AsDecimal(value), "C" + std::to_string(digits), culture);
+    // Appended, not "+"-ed: g++ 12 at -O3 reports a false overlap for a literal "+" a string.
+    std::string format = "C";
+    format += std::to_string(std::clamp(rounded, 0, 20));
+    return engine::NumberFormat::Format(AsDecimal(value), format, culture);
 }
 
 }  // namespace
