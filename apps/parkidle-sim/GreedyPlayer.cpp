@@ -1,14 +1,16 @@
 #include "GreedyPlayer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "GameStateReport.h"
 #include "SimSession.h"
+#include "WidgetNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Selectable.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
+#include "game/hud/UIManager.h"
 #include "game/persistence/GateLevel.h"
 #include "game/persistence/StallLevel.h"
 #include "game/progression/AreaManager.h"
@@ -17,19 +19,6 @@
 namespace sim {
 
 namespace {
-
-const char* kZoneNames[] = {"Gate", "Japan", "China", "Mexico"};
-
-engine::GameObject* Widget(const std::string& name) {
-    engine::EventSystem* events = engine::EventSystem::current();
-    return events ? events->FindWidget(name) : nullptr;
-}
-
-bool Pressable(const std::string& name) {
-    engine::GameObject* widget = Widget(name);
-    auto* selectable = widget ? widget->GetComponent<engine::Selectable>() : nullptr;
-    return selectable && selectable->IsInteractable();
-}
 
 }  // namespace
 
@@ -41,8 +30,10 @@ nlohmann::ordered_json ToJson(const PlayerStats& s) {
     json["evolves"] = s.evolves;
     json["levelUps"] = s.levelUps;
     json["welcomeBacks"] = s.welcomeBacks;
-    json["areasOpened"] = s.areasOpened;
-    json["boosts"] = s.boosts;
+    json["openSignPresses"] = s.openSignPresses;
+    json["boostOffersTaken"] = s.boostOffersTaken;
+    json["moneyBoosts"] = s.moneyBoosts;
+    json["speedBoosts"] = s.speedBoosts;
     json["bought"] = s.bought;
     return json;
 }
@@ -66,7 +57,7 @@ long long GreedyPlayer::LevelSum() {
 
 bool GreedyPlayer::Press(const std::string& widget) {
     engine::EventSystem* events = engine::EventSystem::current();
-    if (!events || !Pressable(widget) || !events->Tap(widget)) {
+    if (!events || !finder_.Pressable(widget, now_) || !events->Tap(widget)) {
         ++stats_.missedTaps;
         return false;
     }
@@ -90,8 +81,8 @@ QueueLosses GreedyPlayer::MeasureLosses(const SimSession& session) {
 void GreedyPlayer::PlanUpgrade(const UpgradeOption& option) {
     const std::string first = option.popupButton.empty() ? option.button : option.popupButton;
     // The zone's panel shows once the camera is there; the navigation bar takes it there.
-    if (!Widget(first)) {
-        plan_.push_back({StepKind::Tap, std::string("Navigation/") + kZoneNames[option.zone], Purpose::None, 0});
+    if (!finder_.Find(first, now_)) {
+        plan_.push_back({StepKind::Tap, WidgetNames::NavigationTab(option.zone), Purpose::None, 0});
         plan_.push_back({StepKind::WaitFor, first, Purpose::None, tuning_.waitFrames});
     }
     const Purpose purpose = option.price <= 0.0 ? Purpose::Evolve : Purpose::Upgrade;
@@ -105,7 +96,7 @@ void GreedyPlayer::PlanUpgrade(const UpgradeOption& option) {
     }
 }
 
-bool GreedyPlayer::PlanHudActions() {
+bool GreedyPlayer::PlanHudActions(double now) {
     // Popups and offers come before shopping, as they cover the panels.
     struct Offer {
         const char* widget;
@@ -115,18 +106,36 @@ bool GreedyPlayer::PlanHudActions() {
     // when no ad is offered; the level-up; the doubled income and the idle-money reward for an
     // ad; the new-location notice takes the player to the construction site.
     static const Offer offers[] = {
-        {"WelcomeBackAdsButton", Purpose::WelcomeBack},
-        {"WelcomeBackClaimButton", Purpose::WelcomeBack},
-        {"LevelUpButton", Purpose::LevelUp},
-        {"NewLocationNotice/Panel/Go", Purpose::None},
-        {"X2MoneyAdsButton", Purpose::Boost},
-        {"IdleMoneyReward", Purpose::Boost},
+        {WidgetNames::kWelcomeBackAds, Purpose::WelcomeBack},
+        {WidgetNames::kWelcomeBackClaim, Purpose::WelcomeBack},
+        {WidgetNames::kLevelUp, Purpose::LevelUp},
+        {WidgetNames::kNewLocationGo, Purpose::None},
+        {WidgetNames::kX2MoneyAds, Purpose::Boost},
+        {WidgetNames::kIdleMoneyReward, Purpose::Boost},
     };
     for (const Offer& offer : offers) {
-        if (Pressable(offer.widget)) {
+        // An offer pressed a moment ago is still being answered (an ad plays): leave it be.
+        auto rested = offerRestUntil_.find(offer.widget);
+        if (rested != offerRestUntil_.end() && now < rested->second) continue;
+        if (finder_.Pressable(offer.widget, now)) {
             plan_.push_back({StepKind::Tap, offer.widget, offer.purpose, 0});
+            offerRestUntil_[offer.widget] = now + tuning_.offerRestSeconds;
             return true;
         }
+    }
+    // A construction site stands where an area can be opened: go there and press its sign.
+    for (int zone = 2; zone <= 3; ++zone) {
+        const std::string sign = WidgetNames::ConstructionButton(zone);
+        auto rested = offerRestUntil_.find(sign);
+        if (rested != offerRestUntil_.end() && now < rested->second) continue;
+        if (!finder_.Find(sign, now)) continue;
+        offerRestUntil_[sign] = now + tuning_.offerRestSeconds;
+        if (!finder_.Pressable(sign, now)) {
+            plan_.push_back({StepKind::Tap, WidgetNames::NavigationTab(zone), Purpose::None, 0});
+            plan_.push_back({StepKind::WaitForPressable, sign, Purpose::None, tuning_.waitFrames});
+        }
+        plan_.push_back({StepKind::Tap, sign, Purpose::OpenArea, 0});
+        return true;
     }
     return false;
 }
@@ -137,7 +146,10 @@ void GreedyPlayer::Think(SimSession& session) {
     const GameManagers managers = FindManagers();
     if (!level || !wallet || !managers.gate || !managers.gate->finishedSetup) return;
     const QueueLosses losses = MeasureLosses(session);
-    if (PlanHudActions()) return;
+    if (PlanHudActions(session.realSeconds())) {
+        nextThink_ = session.realSeconds();  // shop once the offer is taken
+        return;
+    }
 
     const double gold = wallet->currentGold.getValue();
     const std::vector<UpgradeOption> options = UpgradeAdvisor::Options(managers, level->level, losses);
@@ -159,8 +171,10 @@ void GreedyPlayer::Think(SimSession& session) {
 
 void GreedyPlayer::RunStep(SimSession& session) {
     Step& step = plan_.front();
-    if (step.kind == StepKind::WaitFor) {
-        if (Widget(step.widget)) {
+    if (step.kind == StepKind::WaitFor || step.kind == StepKind::WaitForPressable) {
+        const bool ready = step.kind == StepKind::WaitFor ? finder_.Find(step.widget, now_) != nullptr
+                                                          : finder_.Pressable(step.widget, now_);
+        if (ready) {
             plan_.pop_front();
         } else if (--step.framesLeft <= 0) {
             plan_.clear();  // the panel never showed: give up and decide again later
@@ -188,13 +202,21 @@ void GreedyPlayer::RunStep(SimSession& session) {
             if (game::UserLevel::Instance && game::UserLevel::Instance->level > playerLevelBefore) ++stats_.levelUps;
             break;
         case Purpose::WelcomeBack: ++stats_.welcomeBacks; break;
-        case Purpose::OpenArea: ++stats_.areasOpened; break;
-        case Purpose::Boost: ++stats_.boosts; break;
+        case Purpose::OpenArea: ++stats_.openSignPresses; break;
+        case Purpose::Boost: ++stats_.boostOffersTaken; break;
         case Purpose::None: break;
     }
 }
 
 void GreedyPlayer::Tick(SimSession& session) {
+    now_ = session.realSeconds();
+    // Boosts count when they start, whatever offered them.
+    if (game::UIManager* hud = game::UIManager::Instance) {
+        if (hud->isX2 && !moneyBoostOn_) ++stats_.moneyBoosts;
+        if (hud->isSpeedBoost && !speedBoostOn_) ++stats_.speedBoosts;
+        moneyBoostOn_ = hud->isX2;
+        speedBoostOn_ = hud->isSpeedBoost;
+    }
     if (!plan_.empty()) {
         RunStep(session);
         return;

@@ -8,6 +8,7 @@
 
 #include "ParkObserver.h"
 #include "UpgradeAdvisor.h"
+#include "WidgetFinder.h"
 
 namespace sim {
 
@@ -21,8 +22,10 @@ struct PlayerStats {
     long long evolves = 0;
     long long levelUps = 0;
     long long welcomeBacks = 0;
-    long long areasOpened = 0;
-    long long boosts = 0;
+    long long openSignPresses = 0;  // presses on a construction site's sign
+    long long boostOffersTaken = 0;  // presses on an ad offer of a boost or a reward
+    long long moneyBoosts = 0;       // doubled-income boosts that started
+    long long speedBoosts = 0;       // speed boosts that started
     std::map<std::string, long long> bought;  // button name -> upgrades bought through it
 };
 nlohmann::ordered_json ToJson(const PlayerStats& stats);
@@ -40,6 +43,7 @@ public:
         // gold is at least this share of the best one's.
         double affordableShare = 0.5;
         double lossWindowSeconds = 120.0;  // stretch over which turned-away guests are measured
+        double offerRestSeconds = 20.0;    // real seconds before the same offer is pressed again
     };
 
     GreedyPlayer() : GreedyPlayer(Tuning{}) {}
@@ -50,7 +54,7 @@ public:
     const PlayerStats& stats() const { return stats_; }
 
 private:
-    enum class StepKind { Tap, WaitFor };
+    enum class StepKind { Tap, WaitFor, WaitForPressable };
     enum class Purpose { None, Upgrade, Evolve, LevelUp, WelcomeBack, OpenArea, Boost };
     struct Step {
         StepKind kind = StepKind::Tap;
@@ -60,7 +64,7 @@ private:
     };
 
     void Think(SimSession& session);
-    bool PlanHudActions();
+    bool PlanHudActions(double now);
     void PlanUpgrade(const UpgradeOption& option);
     void RunStep(SimSession& session);
     bool Press(const std::string& widget);
@@ -68,9 +72,14 @@ private:
     static long long LevelSum();
 
     Tuning tuning_;
+    WidgetFinder finder_;
+    double now_ = 0.0;  // real seconds of play at this tick
     PlayerStats stats_;
     std::deque<Step> plan_;
     double nextThink_ = 0.0;
+    std::map<std::string, double> offerRestUntil_;  // offer widget -> real second it may be pressed again
+    bool moneyBoostOn_ = false;
+    bool speedBoostOn_ = false;
     std::deque<std::pair<double, StageCounts>> history_;  // (seconds, counts) once a decision
 };
 

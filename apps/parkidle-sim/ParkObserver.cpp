@@ -20,6 +20,8 @@ namespace {
 constexpr int kSearchEveryFrames = 15;
 // Share of the guests a stage loses before it counts as the one that holds income back.
 constexpr double kLossThreshold = 0.05;
+// Share of the time a stage's service spots hold a guest at which it serves all it can.
+constexpr double kBusyThreshold = 0.9;
 
 double Ratio(double part, double whole) { return whole > 0.0 ? part / whole : 0.0; }
 }  // namespace
@@ -60,6 +62,13 @@ LimitingStage FindLimitingStage(const StageCounts& c) {
                       "time)",
                       areaLoss * 100.0, c.stallUtilisation() * 100.0);
         return {"stalls", text};
+    }
+    const double boothBusy = c.boothUtilisation(), stallBusy = c.stallUtilisation();
+    if (std::max(boothBusy, stallBusy) >= kBusyThreshold) {
+        const bool booths = boothBusy >= stallBusy;
+        std::snprintf(text, sizeof text, "the %s spots hold a guest %.0f%% of the time: they serve all they can",
+                      booths ? "booth" : "stall", (booths ? boothBusy : stallBusy) * 100.0);
+        return {booths ? "booths" : "stalls", text};
     }
     std::snprintf(text, sizeof text,
                   "every stage takes the guests the vehicles bring (booth spots busy %.0f%%, stall spots busy %.0f%% "

@@ -1,5 +1,7 @@
 #include "UpgradeAdvisor.h"
 
+#include "WidgetNames.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -23,8 +25,6 @@ using game::AreaDataManager;
 using game::IdleNumber;
 using game::StGateUpgrade;
 using game::StGateUpgradeCost;
-
-const char* kAreaNames[] = {"Japan", "China", "Mexico"};
 
 const StGateUpgrade* Row(int level) { return game::StGateUpgradeTable::getStGateUpgradeByID(level); }
 const StGateUpgradeCost* CostRow(int level) { return game::StGateUpgradeCostTable::getStGateUpgradeCostByID(level); }
@@ -107,22 +107,22 @@ void AddGateOptions(const game::GateManager& gate, int playerLevel, const QueueL
         ++after.decorlvl[static_cast<std::size_t>(index)];
         const float values[] = {cost->CostDecor01_Value, cost->CostDecor02_Value, cost->CostDecor03_Value};
         const int exps[] = {cost->CostDecor01_Exp, cost->CostDecor02_Exp, cost->CostDecor03_Exp};
-        option("GateDecorPopup/Decor" + std::to_string(index + 1) + "Upgrade", after, Gold(values[index], exps[index]));
-        out.back().popupButton = "GateDecor";
-        out.back().popupClose = "GateDecorPopup/Close";
+        option(WidgetNames::DecorUpgrade(0, index + 1), after, Gold(values[index], exps[index]));
+        out.back().popupButton = WidgetNames::DecorButton(0);
+        out.back().popupClose = WidgetNames::DecorClose(0);
     };
 
     if (const StGateUpgrade* next = Row(now.transportSpeedLvl + 1); next && !next->CarFrequency.empty()) {
         game::GateLevel after = now;
         ++after.transportSpeedLvl;
         const StGateUpgradeCost* cost = CostRow(after.transportSpeedLvl);
-        if (cost) option("Gate/Main1Upgrade", after, Gold(cost->CostTransportFreq_Value, cost->CostTransportFreq_Exp));
+        if (cost) option(WidgetNames::PanelButton(0, "Main1Upgrade"), after, Gold(cost->CostTransportFreq_Value, cost->CostTransportFreq_Exp));
     }
     if (const StGateUpgrade* next = Row(now.transportSizeLvl + 1); next && next->MinMaxCustomer.size() >= 2) {
         game::GateLevel after = now;
         ++after.transportSizeLvl;
         const StGateUpgradeCost* cost = CostRow(after.transportSizeLvl);
-        if (cost) option("Gate/Main2Upgrade", after, Gold(cost->CostTransportSize_Value, cost->CostTransportSize_Exp));
+        if (cost) option(WidgetNames::PanelButton(0, "Main2Upgrade"), after, Gold(cost->CostTransportSize_Value, cost->CostTransportSize_Exp));
     }
     const int open = OpenBooths(now);
     if (const StGateUpgrade* next = Row(now.boothLineLvl + 1); next && !next->BoothInfo.empty()) {
@@ -134,11 +134,11 @@ void AddGateOptions(const game::GateManager& gate, int playerLevel, const QueueL
         for (int b = 0; b < open; ++b)
             if (const StGateUpgrade* row = Row(now.boothPriceLvl[static_cast<std::size_t>(b)])) ticket += BoothPrice(*row, b);
         ticket /= open;
-        if (cost) option("Gate/Main3Upgrade", after, Gold(cost->CostBooth_Value, cost->CostBooth_Exp), losses.gatePerSecond * ticket);
+        if (cost) option(WidgetNames::PanelButton(0, "Main3Upgrade"), after, Gold(cost->CostBooth_Value, cost->CostBooth_Exp), losses.gatePerSecond * ticket);
     }
     for (int b = 0; b < open; ++b) {
         const auto n = static_cast<std::size_t>(b);
-        const std::string booth = "Gate/Booth" + std::to_string(b + 1) + "/";
+        const std::string booth = WidgetNames::PanelButton(0, "Booth" + std::to_string(b + 1) + "/");
         const StGateUpgrade* cdNext = Row(now.boothCdTimeLvl[n] + 1);
         const StGateUpgradeCost* cdCost = CostRow(now.boothCdTimeLvl[n] + 1);
         if (cdNext && cdCost && cdNext->BoothCdTime != 0.0f && now.boothEvolveLvl[n] >= BoothCdEvolve(*cdCost, b)) {
@@ -174,12 +174,12 @@ void AddAreaOptions(const game::AreaManager& area, int playerLevel, double turne
     now.priceSlots = area.stall->ticketPriceMultiplierList;
     now.cdSlot = area.stall->cdMultiplierList;
     const double before = now.Profit();
-    const std::string zone = kAreaNames[id];
+    const int zone = id + 1;
     const game::StallLevel& l = now.levels;
     auto option = [&](const std::string& button, const AreaModel& after, double price, double extra = 0.0) {
         UpgradeOption o;
-        o.zone = id + 1;
-        o.button = zone + "/" + button;
+        o.zone = zone;
+        o.button = WidgetNames::PanelButton(zone, button);
         o.price = price;
         o.gain = after.Profit() - before + extra;
         out.push_back(o);
@@ -187,9 +187,9 @@ void AddAreaOptions(const game::AreaManager& area, int playerLevel, double turne
     auto decor = [&](int index, double price, int levelNeeded, const AreaModel& after, double extra) {
         if (levelNeeded > playerLevel) return;
         option("", after, price, extra);
-        out.back().button = zone + "DecorPopup/Decor" + std::to_string(index + 1) + "Upgrade";
-        out.back().popupButton = zone + "Decor";
-        out.back().popupClose = zone + "DecorPopup/Close";
+        out.back().button = WidgetNames::DecorUpgrade(zone, index + 1);
+        out.back().popupButton = WidgetNames::DecorButton(zone);
+        out.back().popupClose = WidgetNames::DecorClose(zone);
         out.back().playerLevelNeeded = levelNeeded;
     };
     // A guest turned away from this area's full queue would have paid its food price.

@@ -234,14 +234,17 @@ GameObject& Bush(GameObject* parent, vec3 foot, float size, vec4 colour) {
                  colour);
 }
 
-// The world-space canvases lean back to face the camera, which looks down at the park.
+// The world-space canvases lean back to face the camera, which looks down at the park along -Z;
+// a canvas is seen (and touched) from the front when its forward runs with the camera's view.
 constexpr float kCanvasTilt = 40.0f;
+constexpr float kCanvasYaw = 180.0f;
 constexpr float kCanvasScale = 0.01f;  // metres per canvas unit
 
 engine::Canvas& WorldCanvas(const std::string& name, GameObject* parent, vec3 local, vec2 size) {
     engine::Canvas& canvas = engine::DefaultControls::CreateWorldCanvas(name, parent, size, kCanvasScale);
     canvas.transform().localPosition = local;
-    canvas.transform().SetLocalEulerAngles({kCanvasTilt, 0, 0});
+    // World angles, so a canvas on a turned stand faces the camera too.
+    canvas.transform().SetEulerAngles({kCanvasTilt, kCanvasYaw, 0});
     return canvas;
 }
 

@@ -24,15 +24,18 @@ std::string ReadAll(const std::string& path) {
 TEST(LimitingStage, NamesTheStageThatTurnsGuestsAway) {
     struct Case {
         long long arriving, joinedBooths, servedBooths, joinedAreas;
+        double boothBusy, stallBusy;  // share of the time the spots hold a guest
         const char* stage;
     };
     const Case cases[] = {
-        {100, 100, 100, 100, "arrivals"},  // nobody turned away: the vehicles set the pace
-        {100, 60, 60, 60, "booths"},       // 40% find the booth queues full
-        {100, 100, 100, 70, "stalls"},     // 30% of ticket holders find the food queues full
-        {100, 80, 80, 40, "stalls"},       // both lose guests; the areas lose the larger share
-        {100, 97, 97, 96, "arrivals"},     // losses under 5% are noise of guests on their way
-        {0, 0, 0, 0, "arrivals"},          // an empty park
+        {100, 100, 100, 100, 0.5, 0.5, "arrivals"},  // nobody turned away, spots idle half the time
+        {100, 60, 60, 60, 1.0, 0.5, "booths"},       // 40% find the booth queues full
+        {100, 100, 100, 70, 0.5, 1.0, "stalls"},     // 30% of ticket holders find the food queues full
+        {100, 80, 80, 40, 1.0, 1.0, "stalls"},       // both lose guests; the areas lose the larger share
+        {100, 97, 97, 96, 0.6, 0.5, "arrivals"},     // losses under 5% are guests on their way
+        {100, 98, 98, 98, 0.97, 0.6, "booths"},      // no losses yet, but the booths never rest
+        {100, 100, 100, 99, 0.7, 0.95, "stalls"},
+        {0, 0, 0, 0, 0.0, 0.0, "arrivals"},          // an empty park
     };
     for (const Case& c : cases) {
         sim::StageCounts counts;
@@ -40,6 +43,9 @@ TEST(LimitingStage, NamesTheStageThatTurnsGuestsAway) {
         counts.joinedBoothQueues = c.joinedBooths;
         counts.servedAtBooths = c.servedBooths;
         counts.joinedAreaQueues = c.joinedAreas;
+        counts.boothStandSeconds = counts.stallStandSeconds = 100.0;
+        counts.boothBusySeconds = c.boothBusy * 100.0;
+        counts.stallBusySeconds = c.stallBusy * 100.0;
         const sim::LimitingStage limit = sim::FindLimitingStage(counts);
         EXPECT_EQ(limit.stage, c.stage) << c.arriving << " " << c.joinedBooths << " " << c.joinedAreas;
         EXPECT_FALSE(limit.reason.empty());

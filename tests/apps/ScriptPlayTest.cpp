@@ -62,12 +62,12 @@ TEST_F(ScriptPlay, NewGameEarnsAndBuysItsFirstUpgrade) {
     const double price = PriceOfVehicleFrequencyLevel(2);
     ASSERT_GT(price, 0.0);
     // Gold comes in from guests served; a tap before there is enough does nothing.
-    ordered_json early = Do("tap Gate/Main1Upgrade");
+    ordered_json early = Do("tap GateButtonGroup/Main1Upgrade");
     EXPECT_FALSE(early["tapped"].get<bool>());
     EXPECT_EQ(State()["gate"]["transportSpeedLvl"], 1);
     ASSERT_TRUE(AdvanceUntil([&](const ordered_json& s) { return s["gold"].get<double>() > price; }, 600, 5));
     const double gold = State()["gold"].get<double>();
-    ordered_json tap = Do("tap Gate/Main1Upgrade");
+    ordered_json tap = Do("tap GateButtonGroup/Main1Upgrade");
     EXPECT_TRUE(tap["found"].get<bool>());
     EXPECT_TRUE(tap["tapped"].get<bool>());
     const ordered_json after = State();
@@ -80,7 +80,7 @@ TEST_F(ScriptPlay, SaveSurvivesARestart) {
     const double price = PriceOfVehicleFrequencyLevel(2);
     ASSERT_TRUE(AdvanceUntil([&](const ordered_json& s) { return s.value("gold", 0.0) > price && !s["loading"].get<bool>(); },
                              600, 5));
-    ASSERT_TRUE(Do("tap Gate/Main1Upgrade")["tapped"].get<bool>());
+    ASSERT_TRUE(Do("tap GateButtonGroup/Main1Upgrade")["tapped"].get<bool>());
     const ordered_json before = State();
     Do("restart");
     ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }, 20, 1));
