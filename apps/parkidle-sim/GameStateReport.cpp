@@ -16,6 +16,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/flow/SceneLoader.h"
+#include "game/hud/UIManager.h"
 #include "game/park/ObjectsPool.h"
 #include "game/park/Stall.h"
 #include "game/persistence/GateLevel.h"
@@ -112,6 +113,13 @@ ordered_json GameState() {
     state["areas"] = std::move(areas);
     state["gateProfit"] = managers.gate ? managers.gate->currentProfit : 0.0;
     state["guestsActive"] = GuestsActive();
+    ordered_json boosts;
+    const game::UIManager* hud = game::UIManager::Instance;
+    // Seconds left of each boost (0 when it is not running) and of the lucky wheel's rest.
+    boosts["money"] = hud && hud->isX2 ? hud->remainingMoneyBoostCountdownTime : 0.0f;
+    boosts["speed"] = hud && hud->isSpeedBoost ? hud->remainingSpeedBoostCountdownTime : 0.0f;
+    boosts["wheelCooldown"] = hud ? std::max(0.0f, hud->remainingLuckyWheelCDTime) : 0.0f;
+    state["boosts"] = std::move(boosts);
     state["popups"] = OpenPopups();
     return state;
 }

@@ -151,8 +151,9 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
         session_.engine().SetApplicationPaused(false);
         return Ok();
     }
-    if (command == "restart" && w.size() == 1) {
-        session_.Restart();
+    if (command == "restart" && (w.size() == 1 || (w.size() == 2 && w[1][0] == '+' && ParseNumber(w[1], a) && a >= 0))) {
+        // "restart +S": the player stays away S seconds between closing the game and opening it.
+        session_.Restart(w.size() == 2 ? a : 0.0);
         return Ok();
     }
     if (command == "ads" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {

@@ -12,7 +12,7 @@ namespace sim {
 
 // The simulator's script mode: one command a line in, one JSON answer a line out.
 //   advance S | advance-game S | tap NAME | touch X Y | drag X1 Y1 X2 Y2 [FRAMES] | pinch DELTA |
-//   state | widgets | clock +S | pause | resume | restart | ads fill on|off |
+//   state | widgets | clock +S | pause | resume | restart [+S] | ads fill on|off |
 //   ads close-early on|off | store answer confirm|cancel|fail | quit
 // Coordinates are reference pixels (1080 × 1920, origin at the bottom-left).
 class ScriptRunner {

@@ -26,7 +26,7 @@ const char* SimUsage() {
            "run     plays the game headless, as fast as the machine allows, and prints a summary.\n"
            "script  reads one command a line (FILE or standard input) and answers one JSON line each:\n"
            "        advance S | advance-game S | tap NAME | touch X Y | drag X1 Y1 X2 Y2 [FRAMES] |\n"
-           "        pinch DELTA | state | widgets | clock +S | pause | resume | restart |\n"
+           "        pinch DELTA | state | widgets | clock +S | pause | resume | restart [+S] |\n"
            "        ads fill on|off | ads close-early on|off | store answer confirm|cancel|fail | quit\n"
            "\n"
            "options:\n"

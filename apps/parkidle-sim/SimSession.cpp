@@ -55,8 +55,9 @@ bool SimSession::AdvanceGame(double seconds, long long maxFrames) {
     return engine::Time::time() >= target;
 }
 
-void SimSession::Restart() {
+void SimSession::Restart(double awaySeconds) {
     Stop();
+    if (awaySeconds > 0.0) clock_.Advance(awaySeconds);
     Start();
 }
 

@@ -40,7 +40,9 @@ public:
     void AdvanceReal(double seconds);
     // Frames until `seconds` of game time have passed, at most `maxFrames`; false when time stood still.
     bool AdvanceGame(double seconds, long long maxFrames);
-    void Restart();
+    // Ends the run, moves the local clock `awaySeconds` on (the time the game stays closed),
+    // and starts a new run from the files on disk.
+    void Restart(double awaySeconds = 0.0);
     // Real seconds run in this session, across restarts.
     double realSeconds() const { return static_cast<double>(frames_) * kFrameSeconds; }
     long long frames() const { return frames_; }

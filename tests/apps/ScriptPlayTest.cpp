@@ -11,6 +11,11 @@
 #include "engine/platform/TemporaryFolder.h"
 #include "game/data/StGateUpgradeCostTable.h"
 #include "game/economy/IdleNumber.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/WelcomeBack.h"
+#include "game/persistence/FileDataHandler.h"
+#include "game/persistence/GameData.h"
+#include "game/scenes/CoreLayout.h"
 
 namespace {
 
@@ -19,7 +24,14 @@ using nlohmann::ordered_json;
 // A headless game driven line by line through the script commands, as a test script would.
 class ScriptPlay : public testing::Test {
 protected:
-    void SetUp() override { Open(); }
+    // A save file in the data folder as the game would have written it.
+    void WriteSave(const game::GameData& data) {
+        game::FileDataHandler file(folder_.Path(), std::string(game::kSaveFileName) + std::to_string(game::kSaveDataIndex),
+                                   game::kSaveUseEncryption);
+        file.syncToDisk = false;
+        file.Save(data);
+        ASSERT_TRUE(file.Flush());
+    }
 
     void Open() {
         sim::SessionOptions options;
@@ -31,6 +43,7 @@ protected:
     }
 
     ordered_json Do(const std::string& line) {
+        if (!session_) Open();
         bool quit = false;
         ordered_json answer = runner_->Execute(line, quit);
         EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
@@ -40,6 +53,7 @@ protected:
 
     // Advances in steps of `step` seconds until `done` holds for the state, at most `limit` seconds.
     bool AdvanceUntil(const std::function<bool(const ordered_json&)>& done, double limit, double step = 2.0) {
+        if (!session_) Open();
         for (double waited = 0.0; waited <= limit; waited += step) {
             if (done(State())) return true;
             Do("advance " + std::to_string(step));
@@ -57,7 +71,15 @@ double PriceOfVehicleFrequencyLevel(int level) {
     return row ? game::IdleNumber(row->CostTransportFreq_Value, row->CostTransportFreq_Exp).getValue() : 0.0;
 }
 
-TEST_F(ScriptPlay, NewGameEarnsAndBuysItsFirstUpgrade) {
+bool HasPopup(const ordered_json& state, const std::string& name) {
+    for (const auto& popup : state["popups"])
+        if (popup == name) return true;
+    return false;
+}
+
+bool Playing(const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }
+
+TEST_F(ScriptPlay, NewGameEarnsBuysItsFirstUpgradeAndLevelsUp) {
     ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }, 20));
     const double price = PriceOfVehicleFrequencyLevel(2);
     ASSERT_GT(price, 0.0);
@@ -73,7 +95,78 @@ TEST_F(ScriptPlay, NewGameEarnsAndBuysItsFirstUpgrade) {
     const ordered_json after = State();
     EXPECT_EQ(after["gate"]["transportSpeedLvl"], 2);
     EXPECT_LE(after["gold"].get<double>(), gold - price + 500.0);  // paid (a sale or two may land meanwhile)
-    EXPECT_GT(after["exp"].get<double>() + after["level"].get<double>(), 1.0);
+    // Every sale brings experience; the level-up button shows once the bar is full.
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return s["canLevelUp"].get<bool>(); }, 600, 5));
+    EXPECT_EQ(State()["level"], 1);
+    EXPECT_TRUE(Do("tap LevelUpButton")["tapped"].get<bool>());
+    EXPECT_EQ(State()["level"], 2);
+}
+
+// An hour away pays the offline earnings through the welcome-back popup: as they are, or
+// three times over after an advertisement.
+TEST_F(ScriptPlay, AnHourAwayPaysTheWelcomeBackAndTheTripleAd) {
+    struct Case {
+        const char* button;
+        double factor;
+    };
+    for (const Case c : {Case{"WelcomeBackClaimButton", 1.0}, Case{"WelcomeBackAdsButton", 3.0}}) {
+        SCOPED_TRACE(c.button);
+        session_.reset();
+        engine::TemporaryFolder folder;
+        sim::SessionOptions options;
+        options.dataDir = folder.Path();
+        options.fast = true;
+        session_ = std::make_unique<sim::SimSession>(options);
+        runner_ = std::make_unique<sim::ScriptRunner>(*session_);
+        ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return Playing(s) && s["gateProfit"].get<double>() > 0; }, 30, 1));
+        Do("advance 20");
+        Do("restart +3600");
+        // The popup shows once the park is up, and closes itself after a few seconds.
+        ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return HasPopup(s, "WelcomeBackPopup"); }, 20, 0.25));
+        auto* welcome = game::UIManager::Instance ? game::UIManager::Instance->welcomeBackPanel : nullptr;
+        ASSERT_NE(welcome, nullptr);
+        const double offline = welcome->moneyReceive;
+        EXPECT_GT(offline, 0.0);
+        const double before = State()["gold"].get<double>();
+        ASSERT_TRUE(Do(std::string("tap ") + c.button)["tapped"].get<bool>());
+        ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !HasPopup(s, "WelcomeBackPopup"); }, 60, 1));
+        Do("advance 5");
+        const double gained = State()["gold"].get<double>() - before;
+        // Sales go on meanwhile, worth little next to an hour of income.
+        EXPECT_GE(gained, c.factor * offline * 0.999);
+        EXPECT_LT(gained, (c.factor + 0.5) * offline);
+        session_.reset();
+    }
+}
+
+// A player at level 19 with a full bar levels up to 20: the new-location notice takes the
+// camera to China, whose construction site opens the area after an advertisement.
+TEST_F(ScriptPlay, ChinaOpensThroughItsConstructionSiteAtLevel20) {
+    game::GameData save;
+    save.playerData.level = 19;
+    save.playerData.exp = 1900.0f;  // the experience at which level 20 begins
+    save.playerData.gold = 1.0e6;
+    WriteSave(save);
+    ASSERT_TRUE(AdvanceUntil(Playing, 20, 1));
+    EXPECT_FALSE(State()["areas"][1]["isUnlocked"].get<bool>());
+    // Before level 20 there is no site to press.
+    EXPECT_FALSE(Do("tap ChinaContruction/OpenSign/OpenButton")["tapped"].get<bool>());
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return s["canLevelUp"].get<bool>(); }, 20, 1));
+    ASSERT_TRUE(Do("tap LevelUpButton")["tapped"].get<bool>());
+    EXPECT_EQ(State()["level"], 20);
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return HasPopup(s, "NewLocationNotice"); }, 10, 0.5));
+    ASSERT_TRUE(Do("tap NewLocationNotice/Panel/Go")["tapped"].get<bool>());
+    Do("advance 3");  // the camera glides to the site
+    ASSERT_TRUE(Do("tap ChinaContruction/OpenSign/OpenButton")["tapped"].get<bool>());
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return s["areas"][1]["isUnlocked"].get<bool>(); }, 60, 1));
+    // Guests with tickets now walk on to China too, and are served there.
+    const long long servedBefore = session_->park().counts().servedAtStall[1];
+    Do("advance 90");
+    EXPECT_GT(session_->park().counts().servedAtStall[1], servedBefore);
+    // The area stays open in the save.
+    Do("restart");
+    ASSERT_TRUE(AdvanceUntil(Playing, 20, 1));
+    EXPECT_TRUE(State()["areas"][1]["isUnlocked"].get<bool>());
 }
 
 TEST_F(ScriptPlay, SaveSurvivesARestart) {
