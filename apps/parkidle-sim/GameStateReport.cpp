@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
@@ -125,9 +126,14 @@ ordered_json GameState() {
 }
 
 ordered_json ActiveWidgets() {
-    ordered_json list = ordered_json::array();
+    struct Found {
+        engine::GameObject* object;
+        std::vector<std::string> path;  // names from the root down
+    };
+    std::vector<Found> found;
     const glm::vec2 screen{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
     const glm::vec2 toReference{1080.0f / screen.x, 1920.0f / screen.y};
+    ordered_json list = ordered_json::array();
     engine::Engine::Get().ForEachObject([&](engine::GameObject& object) {
         if (!object.activeInHierarchy()) return;
         auto* rect = object.GetComponent<engine::RectTransform>();
@@ -144,7 +150,31 @@ ordered_json ActiveWidgets() {
         if (text) widget["text"] = text->text;
         widget["interactable"] = selectable ? selectable->IsInteractable() : false;
         list.push_back(std::move(widget));
+        Found entry{&object, {}};
+        for (engine::GameObject* o = &object; o; o = o->parent()) entry.path.insert(entry.path.begin(), o->name);
+        found.push_back(std::move(entry));
     });
+    // "tap": the shortest end of the object's path no other listed widget shares, the name
+    // that "tap" takes ("Main1Upgrade" is on every panel; "GateButtonGroup/Main1Upgrade" is one).
+    auto suffix = [](const std::vector<std::string>& path, std::size_t parts) {
+        std::string joined;
+        for (std::size_t i = path.size() - parts; i < path.size(); ++i) joined += (joined.empty() ? "" : "/") + path[i];
+        return joined;
+    };
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const auto& path = found[i].path;
+        std::size_t parts = 1;
+        for (; parts < path.size(); ++parts) {
+            const std::string mine = suffix(path, parts);
+            bool shared = false;
+            for (std::size_t j = 0; j < found.size() && !shared; ++j) {
+                if (j == i || found[j].path.size() < parts) continue;
+                shared = suffix(found[j].path, parts) == mine;
+            }
+            if (!shared) break;
+        }
+        list[i]["tap"] = suffix(path, parts);
+    }
     return list;
 }
 
