@@ -1,0 +1,19 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+std::shared_ptr<const Material> Graphic::materialForRendering() const {
+    return material ? material : Material::DefaultUi();
+}
+
+RectTransform& Graphic::rectTransform() { return RectTransform::Of(gameObject()); }
+
+Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+void Graphic::Awake() { RectTransform::Of(gameObject()); }
+
+}  // namespace engine

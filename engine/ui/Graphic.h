@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Material.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// A widget that draws something in its RectTransform: the base of Image and Text.
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    // Whether touches stop on this widget. A widget on top catches a press even when it is
+    // transparent, so invisible blockers work; set false for decorations.
+    bool raycastTarget = true;
+    // The material the game gave it; null draws with Material::DefaultUi().
+    std::shared_ptr<const Material> material;
+    // A fade the engine applies on top of `color.a` (the toggle's check mark uses it); 0 to 1.
+    float rendererAlpha = 1.0f;
+
+    virtual std::shared_ptr<const Material> materialForRendering() const;
+    RectTransform& rectTransform();
+    // The nearest canvas at or above this widget, or null.
+    Canvas* canvas() const;
+
+    void Awake() override;
+};
+
+}  // namespace engine

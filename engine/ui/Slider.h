@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class RectTransform;
+
+// A value between a minimum and a maximum, shown by a fill and a handle and changed by pressing
+// or dragging along it (a progress bar when not interactable).
+class Slider final : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+public:
+    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    // Raised with the new value whenever it changes (not by SetValueWithoutNotify).
+    Event<float> onValueChanged;
+    // The fill: its anchors span from the start to the value (or, for a Filled image, its fill
+    // amount follows the value). Its parent is the fill area.
+    Ref<RectTransform> fillRect;
+    // The handle: anchored at the value along the slider. Its parent is the area it slides in,
+    // which is also where presses are measured.
+    Ref<RectTransform> handleRect;
+    Direction direction = Direction::LeftToRight;
+
+    float minValue() const { return min_; }  // default 0
+    float maxValue() const { return max_; }  // default 1
+    bool wholeNumbers() const { return wholeNumbers_; }
+    float value() const { return value_; }
+    // The value as a fraction of the range; 0 when the range is empty.
+    float normalizedValue() const;
+
+    // Each keeps the value inside the range (notifying when that moves it).
+    void SetMinValue(float min);
+    void SetMaxValue(float max);
+    void SetWholeNumbers(bool whole);
+    // Clamped to the range, rounded with whole numbers; non-finite values are ignored.
+    void SetValue(float value);
+    void SetValueWithoutNotify(float value);
+    void SetNormalizedValue(float fraction);
+
+    // Puts the fill and the handle where the value says.
+    void UpdateVisuals();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
+    void OnInitializePotentialDrag(PointerEventData& eventData) override;
+
+private:
+    void Set(float value, bool notify);
+    float ClampValue(float value) const;
+    bool MayDrag() const;
+    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+    RectTransform* ClickRect();
+    void UpdateDrag(PointerEventData& eventData);
+
+    float min_ = 0.0f;
+    float max_ = 1.0f;
+    bool wholeNumbers_ = false;
+    float value_ = 0.0f;
+    glm::vec2 offset_{0.0f};  // where on the handle the press landed, so grabbing it does not jump
+};
+
+}  // namespace engine
