@@ -82,7 +82,7 @@ in float strength;
 out vec4 fragment;
 void main() {
     float d = length(local);
-    float a = strength * (1.0 - smoothstep(0.2, 1.0, d));
+    float a = strength * (1.0 - smoothstep(0.35, 1.0, d));
     fragment = vec4(0.02, 0.03, 0.08, a);
 }
 )";
@@ -91,7 +91,7 @@ constexpr float kShadowLift = 0.02f;        // m above the ground, so the ground
 constexpr float kShadowMaxHeight = 4.0f;    // m above the ground beyond which nothing is cast
 constexpr float kShadowMaxFootprint = 12.0f; // m; larger meshes are the ground's own features
 constexpr float kShadowMinHeight = 0.08f;   // m; flatter meshes are paths and decals lying on it
-constexpr float kShadowStrength = 0.38f;
+constexpr float kShadowStrength = 0.45f;
 
 unsigned Compile(unsigned kind, const char* source) {
     unsigned shader = glCreateShader(kind);
@@ -288,7 +288,7 @@ void SceneRenderer::Render(int width, int height) {
             if (halfY * 2.0f < kShadowMinHeight || above > kShadowMaxHeight || above < -halfY) continue;
             if (halfX * 2.0f > kShadowMaxFootprint || halfZ * 2.0f > kShadowMaxFootprint) continue;
             const float lift = std::max(above, 0.0f);
-            const float spread = 1.15f + lift * 0.15f;
+            const float spread = 1.5f + lift * 0.15f;
             const float strength = kShadowStrength * (1.0f - lift / kShadowMaxHeight);
             shadows_.push_back({glm::vec4(m[3].x, groundHeight_ + kShadowLift, m[3].z, strength),
                                 glm::vec4(halfX * spread + 0.05f, halfZ * spread + 0.05f, 0.0f, 0.0f)});
