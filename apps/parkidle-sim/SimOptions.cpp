@@ -21,8 +21,13 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
 
 const char* SimUsage() {
     return "usage: parkidle-sim [run] [options]\n"
+           "       parkidle-sim script [FILE|-] [options]\n"
            "\n"
-           "Runs the game headless, as fast as the machine allows, and prints the game's log.\n"
+           "run     plays the game headless, as fast as the machine allows, and prints a summary.\n"
+           "script  reads one command a line (FILE or standard input) and answers one JSON line each:\n"
+           "        advance S | advance-game S | tap NAME | touch X Y | drag X1 Y1 X2 Y2 [FRAMES] |\n"
+           "        pinch DELTA | state | widgets | clock +S | pause | resume | restart |\n"
+           "        ads fill on|off | ads close-early on|off | store answer confirm|cancel|fail | quit\n"
            "\n"
            "options:\n"
            "  --seconds N       game seconds to play, in frames of 1/30 s (default 0)\n"
@@ -31,6 +36,11 @@ const char* SimUsage() {
            "  --seed N          seed of the game's random numbers (default 1)\n"
            "  --data-dir DIR    folder of the save file and preferences (default: the user's data folder)\n"
            "  --scene NAME      scene to start with (default: the game's first scene)\n"
+           "  --autoplay MODE   none (default) or greedy: a player that taps the best upgrades\n"
+           "  --fast            straight-line walking instead of crowd steering (same game otherwise)\n"
+           "  --report FILE     write the summary as JSON\n"
+           "  --csv FILE        write one row per sampled minute\n"
+           "  --svg FILE        plot gold, income per second and level over time\n"
            "  --quiet           do not print the log on the console\n"
            "  --help            this text\n";
 }
@@ -39,6 +49,8 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;
     std::size_t i = 0;
     if (i < args.size() && (args[i] == "run" || args[i] == "script")) options.command = args[i++];
+    if (options.command == "script" && i < args.size() && (args[i] == "-" || args[i].rfind("--", 0) != 0))
+        options.scriptPath = args[i++];
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -51,6 +63,14 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
             options.help = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--fast") {
+            options.fast = true;
+        } else if (arg == "--autoplay") {
+            if (!value(options.autoplay) || (options.autoplay != "none" && options.autoplay != "greedy"))
+                return {std::nullopt, "--autoplay needs none or greedy"};
+        } else if (arg == "--report" || arg == "--csv" || arg == "--svg") {
+            std::string& path = arg == "--report" ? options.reportPath : arg == "--csv" ? options.csvPath : options.svgPath;
+            if (!value(path) || path.empty()) return {std::nullopt, arg + " needs a file"};
         } else if (arg == "--seconds" || arg == "--minutes" || arg == "--hours") {
             double amount = 0.0;
             if (!value(text) || !ParseDouble(text, amount)) return {std::nullopt, arg + " needs a number of 0 or more"};

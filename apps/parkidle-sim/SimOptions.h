@@ -16,6 +16,12 @@ struct SimOptions {
     double seconds = 0.0;             // game seconds to run at 30 frames per second
     std::string scene;                // empty: the game's first scene
     bool quiet = false;               // log to the log file only
+    std::string autoplay = "none";    // none | greedy
+    bool fast = false;                // straight-line walking instead of the crowd
+    std::string reportPath;           // JSON summary
+    std::string csvPath;              // one row per sampled minute
+    std::string svgPath;              // plot of gold, income and level over time
+    std::string scriptPath;           // script mode: file of commands, "-" or empty for standard input
     bool help = false;
 };
 

@@ -1,15 +1,14 @@
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "RunCommand.h"
+#include "ScriptRunner.h"
 #include "SimOptions.h"
-#include "engine/core/Engine.h"
+#include "SimSession.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "game/GameVersion.h"
-#include "game/flow/GameBootstrap.h"
-#include "game/scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,19 +22,24 @@ int main(int argc, char** argv) {
         std::printf("%s", sim::SimUsage());
         return 0;
     }
-    engine::Log::SetConsoleEnabled(!options.quiet);
+    // Script answers own standard output; the log then goes to the log file only.
+    engine::Log::SetConsoleEnabled(!options.quiet && options.command != "script");
 
-    engine::Engine engine(engine::EngineConfig{options.seed});
-    game::BootstrapOptions bootstrap;
-    bootstrap.dataDir = options.dataDir;
-    game::InstallGame(engine, std::move(bootstrap));
-    const std::string scene = options.scene.empty() ? game::kFirstSceneName : options.scene;
-    engine::Log::Info("parkidle-sim " + std::string(game::GameVersion()) + ": scene \"" + scene + "\", " +
-                      std::to_string(options.seconds) + " s, seed " + std::to_string(options.seed));
-    engine::SceneManager::LoadSceneNow(scene);
-    engine.RunSeconds(options.seconds, 30.0);
-    engine.Quit();
-    engine::Log::Info("parkidle-sim: ran " + std::to_string(engine::Time::frameCount()) + " frames");
-    game::ShutdownGame();
-    return 0;
+    if (options.command == "script") {
+        sim::SessionOptions session;
+        session.dataDir = options.dataDir;
+        session.seed = options.seed;
+        session.fast = options.fast;
+        session.firstScene = options.scene;
+        sim::SimSession game(session);
+        sim::ScriptRunner runner(game);
+        if (options.scriptPath.empty() || options.scriptPath == "-") return runner.Run(std::cin, std::cout);
+        std::ifstream file(options.scriptPath);
+        if (!file) {
+            std::fprintf(stderr, "parkidle-sim: cannot read %s\n", options.scriptPath.c_str());
+            return 2;
+        }
+        return runner.Run(file, std::cout);
+    }
+    return sim::RunSimulation(options);
 }

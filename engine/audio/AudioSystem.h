@@ -81,6 +81,7 @@ public:
 
     // --- Mixing.
     // Once per frame, with the real (unscaled) frame time: mixes what the backend asks for.
+    using EngineSystem::Update;
     void Update(double realDeltaSeconds);
     // Mixes `frames` frames of interleaved stereo into `out` (overwriting it), advancing every
     // instance. Update calls this; tests and benchmarks may call it directly.

@@ -21,6 +21,11 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    if (orthographic) {
+        const float halfHeight = orthographicSize;
+        const float halfWidth = orthographicSize * aspect;
+        return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
+    }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
@@ -32,26 +37,33 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSiz
     return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, clip.w};
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& p, glm::vec2 screenSize) const {
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {
     float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
     glm::mat4 inverse = glm::inverse(ProjectionMatrix(aspect) * ViewMatrix());
-    glm::vec2 ndc{p.x / screenSize.x * 2.0f - 1.0f, p.y / screenSize.y * 2.0f - 1.0f};
+    glm::vec2 ndc{screenPoint.x / screenSize.x * 2.0f - 1.0f, screenPoint.y / screenSize.y * 2.0f - 1.0f};
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
     glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w;
     glm::vec3 b = glm::vec3(farPoint) / farPoint.w;
-    glm::vec3 eye = transform().position();
-    return eye + glm::normalize(b - a) * p.z;
+    Ray ray;
+    ray.direction = glm::normalize(b - a);
+    ray.origin = orthographic ? a : transform().position();
+    return ray;
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& p, glm::vec2 screenSize) const {
+    Ray ray = ScreenPointToRay({p.x, p.y}, screenSize);
+    // An orthographic ray starts on the near plane; the distance counts from the camera's plane.
+    float along = orthographic ? p.z - nearClip : p.z;
+    return ray.GetPoint(along);
 }
 
 bool Camera::ScreenPointToGround(glm::vec2 screenPoint, glm::vec2 screenSize, float planeHeight, glm::vec3& hit) const {
-    glm::vec3 eye = transform().position();
-    glm::vec3 far = ScreenToWorldPoint({screenPoint, 1.0f}, screenSize);
-    glm::vec3 direction = far - eye;
-    if (direction.y > -1e-6f && direction.y < 1e-6f) return false;
-    float t = (planeHeight - eye.y) / direction.y;
+    Ray ray = ScreenPointToRay(screenPoint, screenSize);
+    if (ray.direction.y > -1e-6f && ray.direction.y < 1e-6f) return false;
+    float t = (planeHeight - ray.origin.y) / ray.direction.y;
     if (t < 0.0f) return false;
-    hit = eye + direction * t;
+    hit = ray.GetPoint(t);
     return true;
 }
 

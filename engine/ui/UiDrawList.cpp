@@ -61,7 +61,6 @@ std::size_t UiDrawList::NewGroup(Canvas& canvas, bool worldSpace, int sortingOrd
     g.canvas = &canvas;
     g.worldSpace = worldSpace;
     g.sortingOrder = sortingOrder;
-    g.sequence = usedGroups_;
     g.items.clear();
     return usedGroups_++;
 }

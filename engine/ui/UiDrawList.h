@@ -54,7 +54,6 @@ private:
         Canvas* canvas = nullptr;
         bool worldSpace = false;
         int sortingOrder = 0;
-        std::size_t sequence = 0;
         std::vector<UiDrawItem> items;
     };
     // What a node inherits from the nodes above it.

@@ -1,7 +1,12 @@
 #include "game/economy/GoldManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/NumberFormat.h"
+#include "game/flow/GameManager.h"
 #include "game/hud/UIManager.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "game/persistence/GameData.h"
 #include "game/progression/AreaUIButton.h"
 
 namespace game {
@@ -53,14 +58,39 @@ void GoldManager::RemoveGem(IdleNumber amount) {
 void GoldManager::AfterGoldChange() {
     if (AreaUIButton::Instance) AreaUIButton::Instance->UpdateAllUIButtons();
     if (UIManager::Instance) UIManager::Instance->UpdateGoldDisplay(currentGold.ToString());
-    Save();
+    if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
 }
 
 void GoldManager::AfterGemChange() {
     if (UIManager::Instance) UIManager::Instance->UpdateGemDisplay(currentGem.ToString());
-    Save();
+    if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
 }
 
-void GoldManager::Save() {}
+void GoldManager::LoadData(GameData& data) { LoadPlayerData(&data.playerData); }
+
+void GoldManager::LoadPlayerData(const PlayerData* playerData) {
+    if (!playerData) {
+        engine::Log::Warning("Cannot Load game Data");
+        return;
+    }
+    engine::Log::Warning("LOAD GOLD DATA " + engine::NumberFormat::Format(playerData->gold, "G"));
+    engine::Log::Warning("LOAD GEM DATA " + engine::NumberFormat::Format(playerData->gem, "G"));
+    // Kept as loaded, not normalised: the first change or display normalises them.
+    currentGold = IdleNumber(playerData->gold, 0);
+    currentGem = IdleNumber(playerData->gem, 0);
+    if (GameManager::instance) GameManager::instance->callbackWhenGoldLoadDone();
+}
+
+// Developer gold stays out of the file unless asked for, as long as the rest of the balance is
+// positive; otherwise the whole balance is kept, so a save never loses the player's own gold.
+void GoldManager::SaveData(GameData& data) {
+    double gold = currentGold.getValue();
+    if (!saveCheatGold) {
+        gold = gold - cheatGold.getValue();
+        if (!(gold > 0)) gold = currentGold.getValue();
+    }
+    data.playerData.gold = gold;
+    data.playerData.gem = currentGem.getValue();
+}
 
 }  // namespace game

@@ -2,14 +2,17 @@
 
 #include "engine/core/Component.h"
 #include "game/economy/IdleNumber.h"
+#include "game/persistence/IDataPersistence.h"
 
 namespace game {
+
+struct PlayerData;
 
 // The player's wallet: gold (earned from guests, spent on upgrades) and gems (bought or won,
 // spent in the shop). Every change refreshes the HUD text of that currency and is saved at once.
 // The wallet never refuses a change: callers test affordability (balance strictly greater
 // than the cost) before they spend.
-class GoldManager : public engine::Component {
+class GoldManager : public engine::Component, public IDataPersistence {
 public:
     static inline GoldManager* instance = nullptr;
 
@@ -27,10 +30,15 @@ public:
     void AddGem(IdleNumber amount);
     void RemoveGem(IdleNumber amount);
 
+    void LoadData(GameData& data) override;
+    void SaveData(GameData& data) override;
+    // Takes the balances from the player record and tells the game manager; without a record
+    // nothing is applied and the manager is not told.
+    void LoadPlayerData(const PlayerData* playerData);
+
 private:
     void AfterGoldChange();
     void AfterGemChange();
-    void Save();
 };
 
 }  // namespace game

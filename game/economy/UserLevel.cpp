@@ -1,10 +1,17 @@
 #include "game/economy/UserLevel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/NumberFormat.h"
 #include "game/camera/CameraSystem.h"
 #include "game/data/StLevelStatTable.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneLoader.h"
 #include "game/hud/UIManager.h"
 #include "game/progression/AreaUIButton.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "game/persistence/GameData.h"
 #include "game/progression/Navigation.h"
 
 namespace game {
@@ -26,9 +33,13 @@ void UserLevel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-// The save load runs before this first frame (the scene loader's own first frame comes first),
-// so a saved level is already applied and this only sets up a brand-new player.
-void UserLevel::Start() { Init(1, 0.0f); }
+// Init applies once per run, so the saved level must reach it before this first-frame set-up
+// of a brand-new player. The scene builds the loader first, so its first frame loads the save
+// before this one; asking the loader here as well keeps that true whatever the order.
+void UserLevel::Start() {
+    if (SceneLoader* loader = engine::SceneManager::FindObjectOfType<SceneLoader>()) loader->LoadSaveData();
+    Init(1, 0.0f);
+}
 
 void UserLevel::Init(int lv, float exp) {
     if (finishLoad) return;
@@ -38,10 +49,10 @@ void UserLevel::Init(int lv, float exp) {
     GrantExperience(0, true);
     SetCamera();
     finishLoad = true;
+    if (GameManager::instance) GameManager::instance->callbackWhenLevelLoadDone();
 }
 
 void UserLevel::GrantExperience(int amount, bool isInitExp) {
-    const float low = ExperienceOfLevel(level);
     const float high = ExperienceOfLevel(level + 1);
     if (level == 1) {
         experience += static_cast<float>(amount);
@@ -54,13 +65,16 @@ void UserLevel::GrantExperience(int amount, bool isInitExp) {
             scaled /= 3.0f;
         experience += scaled;
     }
-    if (UIManager::Instance) {
-        // Past the last level both thresholds can be 0; a full bar is the honest reading then.
-        float span = high - low;
-        float fraction = span != 0.0f ? (experience - low) / span : 1.0f;
-        UIManager::Instance->UpdateLevelSlider(fraction, isInitExp);
-    }
+    if (UIManager::Instance) UIManager::Instance->UpdateLevelSlider(BarFraction(), isInitExp);
     if (!isInitExp) Save();
+}
+
+float UserLevel::BarFraction() const {
+    const float low = ExperienceOfLevel(level);
+    const float high = ExperienceOfLevel(level + 1);
+    // Past the last level both thresholds can be 0; a full bar is the honest reading then.
+    const float span = high - low;
+    return span != 0.0f ? (experience - low) / span : 1.0f;
 }
 
 void UserLevel::ForceGrantExperience(int amount) { GrantExperience(amount, false); }
@@ -106,6 +120,25 @@ void UserLevel::SetCamera() {
     camera->cameraBoundMax = {5.0f, 20.0f};
 }
 
-void UserLevel::Save() {}
+void UserLevel::Save() {
+    if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
+}
+
+void UserLevel::LoadData(GameData& data) { LoadPlayerData(&data.playerData); }
+
+void UserLevel::LoadPlayerData(const PlayerData* playerData) {
+    if (!playerData) {
+        engine::Log::Warning("Cannot Load game Data");
+        return;
+    }
+    engine::Log::Warning("LOAD LEVEL DATA: " + std::to_string(playerData->level) +
+                         " And EXP: " + engine::NumberFormat::Format(playerData->exp, "G"));
+    Init(playerData->level, playerData->exp);
+}
+
+void UserLevel::SaveData(GameData& data) {
+    data.playerData.level = level;
+    data.playerData.exp = experience;
+}
 
 }  // namespace game

@@ -1,15 +1,21 @@
 #include "game/flow/GameBootstrap.h"
 
+#include <vector>
+
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/StandardSoundBank.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/store/PhoneStore.h"
+#include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {
@@ -26,6 +32,8 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     engine::Log::SetLogFile(engine::DataFolder::Path() + "/parkidle.log");
     engine::Preferences::Open(engine::DataFolder::Path());
 
+    engine.AddSystem<engine::InputSystem>(engine::InputSystem::kOrder);
+    engine.AddSystem<engine::EventSystem>(engine::EventSystem::kOrder);
     engine.AddSystem<engine::NavSystem>(engine::NavSystem::kOrder, options.straightLineWalking
                                                                       ? engine::NavSystem::Mode::StraightLine
                                                                       : engine::NavSystem::Mode::NavMesh);
@@ -45,6 +53,16 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
 }
 
 void ShutdownGame() {
+    // The scene objects go first, while the preferences are still open: the save system
+    // stores the last-leave time when it goes, and the next run's offline earnings need it.
+    if (engine::Engine* engine = engine::Engine::Current()) {
+        std::vector<engine::Ref<engine::GameObject>> roots;
+        engine->ForEachObject([&](engine::GameObject& object) {
+            if (!object.parent()) roots.emplace_back(&object);
+        });
+        for (engine::Ref<engine::GameObject>& root : roots)
+            if (root) engine::GameObject::DestroyImmediate(root.get());
+    }
     engine::Preferences::Close();
     engine::Log::SetLogFile("");
 }

@@ -27,7 +27,8 @@ struct BootstrapOptions {
 // the Engine is made and before the first scene loads.
 void InstallGame(engine::Engine& engine, BootstrapOptions options);
 
-// Closes what InstallGame opened that must outlive no engine (the stored preferences).
+// Ends the run: destroys the scene objects (their last words, such as the last-leave time, still
+// reach the stored preferences), then closes what InstallGame opened.
 void ShutdownGame();
 
 }  // namespace game

@@ -12,8 +12,11 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/UserLevel.h"
 #include "game/hud/UIManager.h"
+#include "game/persistence/DataPersistenceManager.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
 
 namespace game {
 namespace {
@@ -39,7 +42,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // The gameplay music starts with the audio service.
+    if (AudioManager::instance && SoundEvents::instance)
+        AudioManager::instance->InitializeMusic(SoundEvents::instance->gameplayBGM);
 }
 
 void GameManager::OnDestroy() {
@@ -159,6 +163,7 @@ void GameManager::resetGame() {
     goldLoaded = levelLoaded = gateLoaded = false;
     areaLoadedCount = 0;
     engine::Time::SetTimeScale(0);
+    if (DataPersistenceManager::instance) DataPersistenceManager::instance->NewGame();
     engine::Preferences::DeleteAll();
     engine::Engine::Get().Quit();
 }

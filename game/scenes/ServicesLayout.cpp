@@ -1,11 +1,148 @@
 #include "game/scenes/ServicesLayout.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/DefaultProductCatalog.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/scenes/ParkScene.h"
+#include "game/services/AdsHelper.h"
+#include "game/services/AdsService.h"
+#include "game/services/AudioManager.h"
+#include "game/services/IAPManager.h"
+#include "game/services/SettingMenu.h"
+#include "game/services/SoundEvents.h"
 
 namespace game {
+namespace {
+
+using engine::Color;
+using engine::DefaultControls;
+using engine::GameObject;
+
+constexpr int kSettingCanvasOrder = 40;  // above the HUD and its popups
+
+// The resources the services read by path; a restart of the scene keeps the first registration.
+void RegisterResources() {
+    if (!engine::Resources::Exists(IAPManager::kCatalogResource))
+        engine::Resources::AddText(IAPManager::kCatalogResource, std::string(engine::DefaultProductCatalog::Json()));
+    if (!engine::Resources::Exists(SettingMenu::IMAGE_TOGGLE_ON_PATH)) {
+        engine::Sprite on;
+        on.size = {220.0f, 110.0f};
+        on.shape = engine::SpriteShape::RoundedRectangle;
+        on.color = Color::FromBytes(96, 200, 96);
+        on.secondaryColor = Color::white();
+        on.label = "ON";
+        engine::Resources::AddSprite(SettingMenu::IMAGE_TOGGLE_ON_PATH, on);
+    }
+    if (!engine::Resources::Exists(SettingMenu::IMAGE_TOGGLE_OFF_PATH)) {
+        engine::Sprite off;
+        off.size = {220.0f, 110.0f};
+        off.shape = engine::SpriteShape::RoundedRectangle;
+        off.color = Color::FromBytes(170, 170, 170);
+        off.secondaryColor = Color::white();
+        off.label = "OFF";
+        engine::Resources::AddSprite(SettingMenu::IMAGE_TOGGLE_OFF_PATH, off);
+    }
+}
+
+// The notice the ads helper shows while no ad is ready.
+GameObject& BuildLoadingAdNotice(GameObject& parent) {
+    engine::Image& panel =
+        DefaultControls::CreateImage("LoadingAdNotice", &parent, {760.0f, 180.0f}, Color(0.0f, 0.0f, 0.0f, 0.75f));
+    panel.raycastTarget = false;
+    engine::Text& text = DefaultControls::CreateText("Text", &panel.gameObject(), "Loading ad, please try again", 44,
+                                                     {720.0f, 160.0f});
+    text.color = Color::white();
+    text.raycastTarget = false;
+    return panel.gameObject();
+}
+
+engine::Toggle& BuildSwitch(const std::string& name, const std::string& label, GameObject& board, float y) {
+    engine::Text& caption = DefaultControls::CreateText(name + "Label", &board, label, 56, {360.0f, 110.0f});
+    caption.alignment = engine::TextAnchor::MiddleLeft;
+    caption.rectTransform().SetAnchoredPosition({-150.0f, y});
+    engine::Image& picture = DefaultControls::CreateImage(name, &board, {220.0f, 110.0f});
+    picture.rectTransform().SetAnchoredPosition({200.0f, y});
+    picture.SetSprite(SettingMenu::IMAGE_TOGGLE_ON_PATH);
+    engine::Toggle& toggle = picture.gameObject().AddComponent<engine::Toggle>();
+    toggle.targetGraphic = &picture;
+    return toggle;
+}
+
+void BuildSettingPanel(ServicesRefs& out) {
+    engine::Canvas& canvas = DefaultControls::CreateCanvas("SettingCanvas", kSettingCanvasOrder);
+    GameObject& panel = DefaultControls::CreateUiObject("SettingPanel", &canvas.gameObject());
+    DefaultControls::Stretch(engine::RectTransform::Of(panel));
+    panel.SetActive(false);  // opened by the HUD; the menu wakes once its links are set
+
+    engine::Image& dim = panel.AddComponent<engine::Image>();
+    dim.color = Color(0.0f, 0.0f, 0.0f, 0.55f);  // catches taps outside the board
+    engine::Image& board = DefaultControls::CreateImage("Board", &panel, {860.0f, 760.0f}, Color::FromBytes(255, 246, 222));
+    engine::Text& title = DefaultControls::CreateText("Title", &board.gameObject(), "SETTINGS", 72, {600.0f, 120.0f});
+    title.rectTransform().SetAnchoredPosition({0.0f, 280.0f});
+    engine::Toggle& music = BuildSwitch("MusicToggle", "Music", board.gameObject(), 90.0f);
+    engine::Toggle& sfx = BuildSwitch("SfxToggle", "Sound", board.gameObject(), -80.0f);
+    engine::Button& close = DefaultControls::CreateButton("CloseButton", &board.gameObject(), "CLOSE", {320.0f, 120.0f});
+    engine::RectTransform::Of(close.gameObject()).SetAnchoredPosition({0.0f, -270.0f});
+
+    SettingMenu& menu = panel.AddComponent<SettingMenu>();
+    menu.musicToggle = &music;
+    menu.sfxToggle = &sfx;
+    menu.settingBoard = &board.transform();
+    engine::Ref<SettingMenu> bound(&menu);
+    music.onValueChanged.Subscribe([bound](bool) {
+        if (bound) bound->OnToggleMusic();
+    });
+    sfx.onValueChanged.Subscribe([bound](bool) {
+        if (bound) bound->OnToggleSFX();
+    });
+    close.onClick.Subscribe([bound] {
+        if (bound) bound->OnCloseSettingClick();
+    });
+
+    out.settingMenu = &menu;
+    out.settingPanel = &panel;
+}
+
+}  // namespace
 
 void BuildServicesLayout(ParkSceneRefs& refs) {
-    (void)refs;
+    ServicesRefs& out = refs.services;
+    RegisterResources();
+
+    // A root of its own: the ads service outlives the scene. A copy built by a later load of
+    // the scene finds the first one and removes itself.
+    GameObject& ads = GameObject::Create("AdsService");
+    ads.SetActive(false);
+    out.adsHelper = &ads.AddComponent<AdsHelper>();
+    out.adsHelper->loadingAdTemplate = BuildLoadingAdNotice;
+    out.adsService = &ads.AddComponent<AdsService>();
+    ads.SetActive(true);
+    if (AdsService::instance != out.adsService) {
+        out.adsService = AdsService::instance;
+        out.adsHelper = AdsService::instance ? AdsService::instance->helper : nullptr;
+    }
+
+    GameObject& root = GameObject::Create("Services");
+    GameObject& audio = GameObject::Create("AudioManager", &root);
+    out.soundEvents = &audio.AddComponent<SoundEvents>();
+    if (engine::AudioSystem* system = engine::AudioSystem::Instance()) {
+        for (const SoundEvents::Property& property : SoundEvents::kProperties)
+            out.soundEvents->*property.field = system->FindEvent(property.name);
+    }
+    out.audioManager = &audio.AddComponent<AudioManager>();
+
+    GameObject& store = GameObject::Create("IAPManager", &root);
+    out.iapManager = &store.AddComponent<IAPManager>();
+
+    BuildSettingPanel(out);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/Preferences.h"
@@ -11,6 +12,8 @@
 #include "game/economy/UserLevel.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/UIManager.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "game/persistence/FileDataHandler.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
 
@@ -153,6 +156,41 @@ TEST_F(GameManagerTest, SecondManagerDestroysItself) {
     engine.Step(0.1);
     EXPECT_EQ(GameManager::instance, manager);
     EXPECT_EQ(GameObject::Find("second"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, ResetWritesANewGameForgetsThePreferencesAndQuits) {
+    engine::DataFolder::SetOverride(folder.Path());
+    GameObject& saveObject = GameObject::Create("SaveSystem");
+    saveObject.SetActive(false);
+    DataPersistenceManager& save = saveObject.AddComponent<DataPersistenceManager>();
+    save.fileName = "reset";
+    saveObject.SetActive(true);
+    save.dataHandler->syncToDisk = false;
+    save.LoadGame();
+    save.gameData->playerData.gold = 5000;
+    save.gameData->playerData.level = 12;
+    save.ForceSave();
+    engine::Preferences::SetString("LastLogin", "12/22/2026 6:30:05 PM");
+    manager->goldLoaded = manager->levelLoaded = manager->gateLoaded = true;
+    manager->areaLoadedCount = 3;
+
+    engine::LogCapture log;
+    manager->resetGame();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "RESET GAME"));
+    FileDataHandler reader(folder.Path(), "reset0", false);
+    reader.syncToDisk = false;
+    EXPECT_EQ(reader.Load(), GameData{});
+    EXPECT_FALSE(engine::Preferences::HasKey("LastLogin"));
+    EXPECT_FALSE(manager->goldLoaded || manager->levelLoaded || manager->gateLoaded);
+    EXPECT_EQ(manager->areaLoadedCount, 0);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(engine.quitRequested());
+    GameObject::DestroyImmediate(&saveObject);
+    engine::DataFolder::ClearOverride();
 }
 
 }  // namespace

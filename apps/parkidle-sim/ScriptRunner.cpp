@@ -1,0 +1,206 @@
+#include "ScriptRunner.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "GameStateReport.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/store/PhoneStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+
+namespace sim {
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json Error(const std::string& message) {
+    ordered_json answer;
+    answer["ok"] = false;
+    answer["error"] = message;
+    return answer;
+}
+
+ordered_json Ok() {
+    ordered_json answer;
+    answer["ok"] = true;
+    return answer;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+glm::vec2 ToScreen(float x, float y) {
+    return {x * static_cast<float>(engine::Screen::width()) / 1080.0f,
+            y * static_cast<float>(engine::Screen::height()) / 1920.0f};
+}
+
+// The finger id scripted touches use, apart from the mouse (0) and the event system's taps.
+constexpr int kScriptFinger = 7;
+
+}  // namespace
+
+ordered_json ScriptRunner::Touch(float x, float y) {
+    glm::vec2 p = ToScreen(x, y);
+    engine::Input::FeedTouchBegan(kScriptFinger, p);
+    session_.Frame();
+    engine::Input::FeedTouchEnded(kScriptFinger, p);
+    session_.Frame();
+    return Ok();
+}
+
+ordered_json ScriptRunner::Drag(float x1, float y1, float x2, float y2, int frames) {
+    frames = frames < 1 ? 1 : frames;
+    glm::vec2 a = ToScreen(x1, y1), b = ToScreen(x2, y2);
+    engine::Input::FeedTouchBegan(kScriptFinger, a);
+    session_.Frame();
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        engine::Input::FeedTouchMoved(kScriptFinger, a + (b - a) * t);
+        session_.Frame();
+    }
+    engine::Input::FeedTouchEnded(kScriptFinger, b);
+    session_.Frame();
+    return Ok();
+}
+
+ordered_json ScriptRunner::Pinch(float delta) {
+    // Two fingers around the screen centre move apart (positive) or together by `delta` pixels.
+    glm::vec2 centre = ToScreen(540, 960);
+    const int steps = 10;
+    float start = 200.0f;
+    engine::Input::FeedTouchBegan(kScriptFinger, centre - glm::vec2(start * 0.5f, 0));
+    engine::Input::FeedTouchBegan(kScriptFinger + 1, centre + glm::vec2(start * 0.5f, 0));
+    session_.Frame();
+    for (int i = 1; i <= steps; ++i) {
+        float gap = start + delta * static_cast<float>(i) / steps;
+        engine::Input::FeedTouchMoved(kScriptFinger, centre - glm::vec2(gap * 0.5f, 0));
+        engine::Input::FeedTouchMoved(kScriptFinger + 1, centre + glm::vec2(gap * 0.5f, 0));
+        session_.Frame();
+    }
+    engine::Input::FeedTouchEnded(kScriptFinger, centre);
+    engine::Input::FeedTouchEnded(kScriptFinger + 1, centre);
+    session_.Frame();
+    return Ok();
+}
+
+ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') return nullptr;
+    const std::string& command = w[0];
+    double a = 0, b = 0, c = 0, d = 0, e = 0;
+
+    if ((command == "advance" || command == "advance-game") && w.size() == 2 && ParseNumber(w[1], a) && a >= 0) {
+        if (command == "advance") {
+            session_.AdvanceReal(a);
+        } else if (!session_.AdvanceGame(a, static_cast<long long>(a * 30 * 50 + 300))) {
+            return Error("game time stood still (time scale 0) before " + w[1] + " s had passed");
+        }
+        ordered_json answer = Ok();
+        answer["state"] = GameState();
+        return answer;
+    }
+    if (command == "tap" && w.size() >= 2) {
+        std::string name = line.substr(line.find(w[1]));
+        engine::EventSystem* events = engine::EventSystem::current();
+        if (!events) return Error("no event system");
+        ordered_json answer = Ok();
+        engine::GameObject* widget = events->FindWidget(name);
+        auto* selectable = widget ? widget->GetComponent<engine::Selectable>() : nullptr;
+        const bool interactable = selectable && selectable->IsInteractable();
+        const bool landed = widget && events->Tap(name);
+        answer["found"] = widget != nullptr;
+        answer["tapped"] = landed && interactable;
+        session_.Frame();
+        return answer;
+    }
+    if (command == "touch" && w.size() == 3 && ParseNumber(w[1], a) && ParseNumber(w[2], b))
+        return Touch(static_cast<float>(a), static_cast<float>(b));
+    if (command == "drag" && (w.size() == 5 || w.size() == 6) && ParseNumber(w[1], a) && ParseNumber(w[2], b) &&
+        ParseNumber(w[3], c) && ParseNumber(w[4], d) && (w.size() == 5 || ParseNumber(w[5], e)))
+        return Drag(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c), static_cast<float>(d),
+                    w.size() == 6 ? static_cast<int>(e) : 10);
+    if (command == "pinch" && w.size() == 2 && ParseNumber(w[1], a)) return Pinch(static_cast<float>(a));
+    if (command == "state" && w.size() == 1) {
+        ordered_json answer = Ok();
+        answer["state"] = GameState();
+        return answer;
+    }
+    if (command == "widgets" && w.size() == 1) {
+        ordered_json answer = Ok();
+        answer["widgets"] = ActiveWidgets();
+        return answer;
+    }
+    if (command == "clock" && w.size() == 2 && (w[1][0] == '+' || w[1][0] == '-') && ParseNumber(w[1], a)) {
+        session_.clock().Advance(a);
+        return Ok();
+    }
+    if (command == "pause" && w.size() == 1) {
+        session_.engine().SetApplicationPaused(true);
+        return Ok();
+    }
+    if (command == "resume" && w.size() == 1) {
+        session_.engine().SetApplicationPaused(false);
+        return Ok();
+    }
+    if (command == "restart" && w.size() == 1) {
+        session_.Restart();
+        return Ok();
+    }
+    if (command == "ads" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
+        bool on = w[2] == "on";
+        engine::AdsConfig& config = engine::AdNetwork::Get().config();
+        if (w[1] == "fill") {
+            config.fillRate = on ? 1.0 : 0.0;
+            return Ok();
+        }
+        if (w[1] == "close-early") {
+            config.closeEarlyAfterSeconds = on ? 1.0 : -1.0;
+            return Ok();
+        }
+    }
+    if (command == "store" && w.size() == 3 && w[1] == "answer") {
+        engine::StoreConfig& config = engine::PhoneStore::Get().config();
+        if (w[2] == "confirm") {
+            config.scriptedAnswer = engine::PurchaseDialogAnswer::Confirm;
+            config.scriptedFailure.reset();
+            return Ok();
+        }
+        if (w[2] == "cancel") {
+            config.scriptedAnswer = engine::PurchaseDialogAnswer::Cancel;
+            return Ok();
+        }
+        if (w[2] == "fail") {
+            config.scriptedAnswer = engine::PurchaseDialogAnswer::Confirm;
+            config.scriptedFailure = engine::PurchaseFailureReason::PaymentDeclined;
+            return Ok();
+        }
+    }
+    if (command == "quit" && w.size() == 1) {
+        quit = true;
+        return Ok();
+    }
+    return Error("bad command: " + line);
+}
+
+int ScriptRunner::Run(std::istream& in, std::ostream& out) {
+    bool quit = false;
+    int failures = 0;
+    for (std::string line; !quit && std::getline(in, line);) {
+        ordered_json answer = Execute(line, quit);
+        if (answer.is_null()) continue;
+        if (!answer["ok"].get<bool>()) ++failures;
+        out << answer.dump() << '\n' << std::flush;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace sim

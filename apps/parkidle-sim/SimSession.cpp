@@ -1,0 +1,62 @@
+#include "SimSession.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DateTime.h"
+#include "game/flow/GameBootstrap.h"
+#include "game/scenes/GameScenes.h"
+
+namespace sim {
+
+SimSession::SimSession(SessionOptions options)
+    : options_(std::move(options)), clock_(engine::DateTime(2026, 1, 1, 9, 0, 0)) {
+    Start();
+}
+
+SimSession::~SimSession() { Stop(); }
+
+void SimSession::Start() {
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options_.seed});
+    game::BootstrapOptions bootstrap;
+    bootstrap.dataDir = options_.dataDir;
+    bootstrap.straightLineWalking = options_.fast;
+    bootstrap.ads.autoWatch = options_.autoWatchAds;
+    game::InstallGame(*engine_, std::move(bootstrap));
+    engine::SceneManager::LoadSceneNow(options_.firstScene.empty() ? game::kFirstSceneName : options_.firstScene);
+}
+
+void SimSession::Stop() {
+    if (!engine_) return;
+    engine_->SetApplicationPaused(true);  // the player leaves: the game stores its leave time
+    engine_->Quit();
+    engine_.reset();
+    game::ShutdownGame();
+}
+
+void SimSession::Frame() {
+    clock_.Advance(kFrameSeconds);
+    engine_->Step(kFrameSeconds);
+    ++frames_;
+    realSeconds_ += kFrameSeconds;
+}
+
+void SimSession::AdvanceReal(double seconds) {
+    const auto frames = static_cast<long long>(seconds / kFrameSeconds + 0.5);
+    for (long long i = 0; i < frames && !engine_->quitRequested(); ++i) Frame();
+}
+
+bool SimSession::AdvanceGame(double seconds, long long maxFrames) {
+    const double target = engine::Time::time() + seconds - 1e-6;
+    for (long long i = 0; i < maxFrames && !engine_->quitRequested(); ++i) {
+        if (engine::Time::time() >= target) return true;
+        Frame();
+    }
+    return engine::Time::time() >= target;
+}
+
+void SimSession::Restart() {
+    Stop();
+    Start();
+}
+
+}  // namespace sim

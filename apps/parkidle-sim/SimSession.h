@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/ManualClock.h"
+
+namespace sim {
+
+struct SessionOptions {
+    std::string dataDir;          // folder of the save file and preferences
+    std::uint64_t seed = 1;
+    bool fast = false;            // straight-line walking instead of the crowd
+    std::string firstScene;       // empty: the game's first scene
+    bool autoWatchAds = true;     // the headless player watches every rewarded ad to its end
+};
+
+// One headless run of the real game: an engine, the game's services and a local clock that
+// moves with the frames. A restart ends the run and starts a new one from the files on disk
+// with the clock kept, as closing and reopening the app does.
+class SimSession {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 30.0;
+
+    explicit SimSession(SessionOptions options);
+    ~SimSession();
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::ManualClock& clock() { return clock_; }
+    const SessionOptions& options() const { return options_; }
+
+    // One frame of 1/30 s of real time; the local clock moves with it.
+    void Frame();
+    // Frames until `seconds` of real time have passed.
+    void AdvanceReal(double seconds);
+    // Frames until `seconds` of game time have passed, at most `maxFrames`; false when time stood still.
+    bool AdvanceGame(double seconds, long long maxFrames);
+    void Restart();
+    // Real seconds run in this session, across restarts.
+    double realSeconds() const { return realSeconds_; }
+
+private:
+    void Start();
+    void Stop();
+
+    SessionOptions options_;
+    engine::ManualClock clock_;
+    std::unique_ptr<engine::Engine> engine_;
+    long long frames_ = 0;
+    double realSeconds_ = 0.0;
+};
+
+}  // namespace sim

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/persistence/CrashSafeFile.h"
+#include "game/persistence/GameData.h"
+
+namespace game {
+
+// Reads and writes the save file: the JSON text of GameData at dataDirpath/dataFileName,
+// optionally XOR-scrambled with a code word.
+//
+// Progress is never lost to a bad file or a kill:
+// - Every write is crash-safe and in place (CrashSafeFile): a kill at any moment leaves the
+//   previous or the new save, never a torn one.
+// - Writes reach the operating system at once. They are made durable on the disk by Flush()
+//   (called when the game pauses or quits) and otherwise at most durableIntervalSeconds after
+//   they were written (by the next Save or FlushIfDue), so a power loss costs at most that much.
+// - A file that cannot be read is kept aside as "<file>.corrupt-<yyyyMMdd-HHmmss>" (local
+//   clock, as the stored preferences name theirs), and the last
+//   complete writes (the journal) or the backup "<file>.bak" are loaded instead. The backup is
+//   refreshed after every successful load and by every Flush.
+class FileDataHandler {
+public:
+    // The code word of the scrambling unless another is set; files scrambled with another word
+    // do not read back.
+    static constexpr std::string_view kDefaultCodeWord = "tulip";
+
+    FileDataHandler(std::string dataDirpath, std::string dataFileName, bool useEncryption);
+
+    std::string dataDirpath;    // folder of the save file
+    std::string dataFileName;   // file name inside it
+    bool useEncryption;         // scramble on write, unscramble on read
+    std::string useEncryptionCodeWord{kDefaultCodeWord};  // ASCII; see EncryptDecrypt
+
+    // Longest time, in seconds, that a written change waits before it is synced to the disk.
+    double durableIntervalSeconds = 5.0;
+    // Whether syncs wait for the disk at all. Off only in tests, where speed matters more.
+    bool syncToDisk = true;
+    // A monotonic clock in seconds that times the durable interval; the steady clock unless
+    // a test sets another.
+    std::function<double()> secondsClock;
+
+    // The loaded save, or none when there is no file or neither it nor its copies can be read.
+    std::optional<GameData> Load();
+    // Writes the whole save. A failure is logged; the game goes on with the data in memory.
+    void Save(const GameData& data);
+    // Character i of the result is data[i] XOR useEncryptionCodeWord[i mod its length], on
+    // 16-bit character codes. Applying it twice gives the text back.
+    std::string EncryptDecrypt(std::string_view data) const;
+
+    // Makes every write so far durable and refreshes the backup. Returns false on failure.
+    bool Flush();
+    // Syncs when the oldest unsynced write is older than durableIntervalSeconds.
+    void FlushIfDue();
+
+    // A write is waiting for its sync to the disk.
+    bool HasUnsyncedWrites() const { return hasUnsynced_; }
+    // Test aid: see CrashSafeFile::SimulateKillAfterBytes.
+    void SimulateKillAfterBytes(std::size_t bytes) { File().SimulateKillAfterBytes(bytes); }
+
+    std::string FullPath() const;
+    std::string BackupPath() const { return FullPath() + ".bak"; }
+
+private:
+    CrashSafeFile& File();
+    GameData Parse(std::string_view bytes) const;
+    std::optional<GameData> TryParse(std::string_view bytes, const std::string& source) const;
+    // Copies `bytes` (or, without them, moves the file) to "<file>.corrupt-<time>".
+    void KeepAside(const std::string* bytes);
+    void RefreshBackup(std::string_view bytes);
+    bool SyncNow();
+    double Now() const;
+    void NoteWritten(std::string_view bytes);
+
+    std::optional<CrashSafeFile> file_;
+    std::string lastWritten_;   // bytes of the last successful write or load
+    std::string lastBackup_;    // bytes known to be in the backup
+    bool backupKnown_ = false;
+    double firstUnsynced_ = 0;  // secondsClock() at the oldest unsynced write
+    bool hasUnsynced_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,197 @@
+#include "game/services/IAPManager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/NumberFormat.h"
+#include "engine/store/ConfigurationBuilder.h"
+#include "engine/store/PhoneStore.h"
+#include "engine/store/ProductCatalog.h"
+#include "engine/store/StoreController.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/TextAsset.h"
+#include "game/hud/InAppPuchasePopup.h"
+#include "game/hud/UIManager.h"
+
+namespace game {
+namespace {
+
+using engine::Log;
+
+std::string Shortest(double value) { return engine::NumberFormat::Format(value, "R"); }
+
+InAppPuchasePopup* Shop() { return UIManager::Instance ? UIManager::Instance->inAppPuschasePopup : nullptr; }
+
+}  // namespace
+
+void IAPManager::Awake() {
+    if (Instance && Instance != this) {
+        engine::GameObject::Destroy(this);
+        return;
+    }
+    Instance = this;
+    StartCoroutine(InitializePurchasing());
+}
+
+void IAPManager::OnDestroy() {
+    if (Instance != this) return;
+    Instance = nullptr;
+    if (subscribedShop_) subscribedShop_->onRubyPurchase.Unsubscribe(this);
+    if (engine::PhoneStore* store = engine::PhoneStore::Current()) store->ForgetListener(*this);
+}
+
+engine::Routine IAPManager::InitializePurchasing() {
+    engine::PhoneStore& store = engine::PhoneStore::Get();
+
+    struct ServicesStart {
+        bool done = false;
+        bool ok = false;
+        std::string error;
+    };
+    auto start = std::make_shared<ServicesStart>();
+    store.InitializeOnlineServices(kEnvironmentName, [start](bool ok, const std::string& error) {
+        start->done = true;
+        start->ok = ok;
+        start->error = error;
+    });
+    // A named waiter: g++ 12 destroys a lambda with captures twice when it is a temporary of
+    // the co_await expression.
+    engine::WaitUntil servicesStarted{[start] { return start->done; }};
+    co_await std::move(servicesStarted);
+    if (!start->ok) {
+        Log::Error("IAP: the online services did not start: " + start->error);
+        co_return;
+    }
+
+    // The catalogue is read as a resource load would arrive: on a later frame.
+    co_await engine::NextFrame{};
+    std::shared_ptr<const engine::TextAsset> catalogText = engine::Resources::Load<engine::TextAsset>(kCatalogResource);
+    if (!catalogText) {
+        Log::Error(std::string("IAP: the product catalogue \"") + kCatalogResource + "\" is missing");
+        co_return;
+    }
+    Log::Warning("Loaded IAP Catalog: " + catalogText->text);
+    const engine::ProductCatalog catalog = engine::ProductCatalog::FromJson(catalogText->text);
+    Log::Warning("Check IAP Catalog: " + std::to_string(catalog.size()));
+
+    engine::PurchasingModule module = engine::PurchasingModule::Standard(kStoreName);
+    module.simulatedStoreUiMode = engine::SimulatedStoreUiMode::StandardUser;
+    engine::ConfigurationBuilder builder(module);
+    for (const engine::ProductCatalogItem& item : catalog.allProducts()) builder.AddProduct(item.id, item.type);
+    store.Initialize(*this, builder);
+}
+
+void IAPManager::OnInitialized(engine::StoreController& controller, engine::StoreExtensions& extensions) {
+    Log::Info("In-App Purchasing successfully initialized");
+    m_StoreController = &controller;
+    m_ExtensionProvider = &extensions;
+    StartCoroutine(SetUpShop());
+}
+
+void IAPManager::OnInitializeFailed(engine::InitializationFailureReason reason,
+                                    const std::optional<std::string>& message) {
+    std::string text = std::string("Purchasing failed to initialize. Reason: ") +
+                       engine::InitializationFailureReasonName(reason) + ".";
+    if (message) text += " More details: " + *message;
+    Log::Info(text);
+}
+
+engine::Routine IAPManager::SetUpShop() {
+    std::vector<engine::Product*> products = m_StoreController->products().all();
+    std::stable_sort(products.begin(), products.end(), [](const engine::Product* a, const engine::Product* b) {
+        return a->metadata().localizedPrice < b->metadata().localizedPrice;
+    });
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        if (i > 0) co_await engine::NextFrame{};
+        engine::Product* product = products[i];
+        if (InAppPuchasePopup* shop = Shop()) shop->setUpRubyPurchase(*product, static_cast<int>(i));
+        const double price = product->metadata().localizedPrice.ToDouble();
+        if (!itemDict.emplace(price, product).second)
+            Log::Warning("IAP: " + product->id() + " has the price " + Shortest(price) +
+                         " of another product; packs of that price buy " + itemDict[price]->id());
+    }
+    if (InAppPuchasePopup* shop = Shop()) {
+        shop->onRubyPurchase.Subscribe(
+            [this](double price, double value, Callback callback, Callback onSuccess) {
+                HandlePurchase(price, value, std::move(callback), std::move(onSuccess));
+            },
+            this);
+        subscribedShop_ = shop;
+    }
+}
+
+void IAPManager::HandlePurchase(double price, double value, Callback callback, Callback onSuccess) {
+    Log::Warning("Check Purchase - Price: " + Shortest(price) + " Value: " + Shortest(value));
+    OnPurchaseCompleted = std::move(callback);
+    OnPurchaseSuccess = std::move(onSuccess);
+    auto found = itemDict.find(price);
+    if (found == itemDict.end() || !m_StoreController) {
+        Log::Warning("Check Purchase - no store product has the price " + Shortest(price));
+        requestedProduct_ = nullptr;
+        FailPendingRequest();
+        return;
+    }
+    engine::Product* product = found->second;
+    requestedProduct_ = product;
+    auto waiting = std::find(undeliveredPurchases.begin(), undeliveredPurchases.end(), product);
+    if (waiting != undeliveredPurchases.end()) {
+        // Paid in an earlier run and never granted: this tap delivers it, with no new payment.
+        undeliveredPurchases.erase(waiting);
+        Log::Info("Purchase Complete - Product: " + product->id());
+        requestedProduct_ = nullptr;
+        OnPurChaseFinish(true);
+        m_StoreController->ConfirmPendingPurchase(product);
+        return;
+    }
+    m_StoreController->InitiatePurchase(product);
+}
+
+engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::PurchaseEventArgs& purchase) {
+    engine::Product& product = purchase.purchasedProduct;
+    Log::Info("Purchase Complete - Product: " + product.id());
+    if (requestedProduct_ != &product) {
+        // Consuming it now would take the player's money for nothing; the store keeps it.
+        Log::Warning("Purchase of " + product.id() + " arrived without a request; kept until its pack is tapped");
+        if (std::find(undeliveredPurchases.begin(), undeliveredPurchases.end(), &product) == undeliveredPurchases.end())
+            undeliveredPurchases.push_back(&product);
+        return engine::PurchaseProcessingResult::Pending;
+    }
+    requestedProduct_ = nullptr;
+    OnPurChaseFinish(true);
+    return engine::PurchaseProcessingResult::Complete;
+}
+
+void IAPManager::OnPurchaseFailed(engine::Product& product, engine::PurchaseFailureReason reason) {
+    Log::Info("Purchase failed - Product: '" + product.id() +
+              "', PurchaseFailureReason: " + engine::PurchaseFailureReasonName(reason));
+    requestedProduct_ = nullptr;
+    FailPendingRequest();
+}
+
+void IAPManager::OnPurchaseFailed(engine::Product& product, const engine::PurchaseFailureDescription& description) {
+    Log::Info("Purchase failed - Product: '" + product.id() + "'," + " Purchase failure reason: " +
+              engine::PurchaseFailureReasonName(description.reason) + "," +
+              " Purchase failure details: " + description.message);
+    requestedProduct_ = nullptr;
+    FailPendingRequest();
+}
+
+void IAPManager::FailPendingRequest() {
+    Callback completed = std::move(OnPurchaseCompleted);
+    OnPurchaseCompleted = nullptr;
+    OnPurchaseSuccess = nullptr;
+    if (completed) completed();
+}
+
+void IAPManager::OnPurChaseFinish(bool isSuccess) {
+    Callback completed = std::move(OnPurchaseCompleted);
+    Callback succeeded = std::move(OnPurchaseSuccess);
+    OnPurchaseCompleted = nullptr;
+    OnPurchaseSuccess = nullptr;
+    if (completed) completed();
+    if (isSuccess && succeeded) succeeded();
+}
+
+}  // namespace game

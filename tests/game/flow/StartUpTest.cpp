@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DateTimeText.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/ManualClock.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UserLevel.h"
+#include "game/flow/GameBootstrap.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneLoader.h"
+#include "game/scenes/GameScenes.h"
+
+using namespace game;
+using engine::LogLevel;
+using engine::RecordedAudioEvent;
+using engine::SceneManager;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 30.0;
+
+// One launch of the game on a data folder, as the simulator makes it, with an ear on the audio.
+class Launch {
+public:
+    explicit Launch(const std::string& dataDir) {
+        BootstrapOptions options;
+        options.dataDir = dataDir;
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        audio = backend.get();
+        options.audio = std::move(backend);
+        options.straightLineWalking = true;
+        InstallGame(engine, std::move(options));
+    }
+    ~Launch() {
+        engine.Quit();
+        ShutdownGame();
+        engine::DataFolder::ClearOverride();
+    }
+
+    // Steps frames until `done`; the real seconds it took.
+    double StepUntil(const std::function<bool()>& done, double limitSeconds) {
+        const double from = engine::Time::unscaledTime();
+        while (!done() && engine::Time::unscaledTime() - from < limitSeconds) engine.Step(kFrame);
+        EXPECT_TRUE(done()) << "not reached in " << limitSeconds << " s";
+        return engine::Time::unscaledTime() - from;
+    }
+    int Played(const char* sound) const { return audio->Count(RecordedAudioEvent::Kind::Started, sound); }
+
+    engine::Engine engine;
+    engine::RecordingAudioBackend* audio = nullptr;
+};
+
+bool InOrder(const engine::LogCapture& log, std::initializer_list<const char*> texts) {
+    auto text = texts.begin();
+    for (const engine::LogEntry& entry : log.Entries())
+        if (text != texts.end() && entry.text == *text) ++text;
+    return text == texts.end();
+}
+
+TEST(StartUp, IntroLoadingTransitionAndStartThenTheNextRunLoadsTheSave) {
+    engine::TemporaryFolder folder;
+    engine::ManualClock clock;
+    {
+        Launch run(folder.Path());
+        engine::LogCapture log;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(kFirstSceneName));
+        EXPECT_EQ(SceneManager::activeSceneName(), "Intro");
+
+        // The clip prepares (0.2 s) and plays (3 s) in real time, then the park loads.
+        const double introSeconds =
+            run.StepUntil([] { return SceneManager::activeSceneName() == "BehaviourTest"; }, 10);
+        EXPECT_NEAR(introSeconds, 3.25, 0.1);
+        EXPECT_TRUE(InOrder(log, {"Done Preparing Video", "Playing Video", "Done Playing Video"}));
+        EXPECT_EQ(run.Played("introBGM"), 1);
+
+        GameManager* manager = GameManager::instance;
+        SceneLoader* loader = SceneManager::FindObjectOfType<SceneLoader>();
+        ASSERT_TRUE(manager && loader && loader->loadingScreen && loader->skgp);
+        int playerDataDone = 0;
+        int setUpDone = 0;
+        manager->LoadPlayerDataDone.Subscribe([&] { ++playerDataDone; });
+        manager->SetUpGameDone.Subscribe([&] { ++setUpDone; });
+
+        // First frame of the park: the save is loaded (a new game on a first run), game time stops.
+        run.engine.Step(kFrame);
+        EXPECT_TRUE(InOrder(log, {"DataPersistenceManager CREATE", "NO DATA WAS FOUND, Initializing data to defaults.",
+                                  "LOAD GOLD DATA 0", "LOAD GEM DATA 0", "DEEP CHECK 1 False",
+                                  "LOAD LEVEL DATA: 1 And EXP: 0", "DEEP CHECK 2 True"}));
+        EXPECT_EQ(playerDataDone, 1);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_TRUE(loader->loadingScreen->enabled());
+        EXPECT_FALSE(loader->skgp->enabled());
+
+        // Nothing can set up in stopped game time: the loading screen holds for the 5-second fallback.
+        const double loadingSeconds = run.StepUntil([&] { return loader->isStartGamePlay; }, 10);
+        EXPECT_NEAR(loadingSeconds, 5.0, kFrame + 1e-9);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "RUN GAME IF IT IS STOPPING"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "LOG SKGP StartTransition 1.2"));
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(loader->loadingScreen->enabled());
+        EXPECT_TRUE(loader->skgp->enabled());
+        EXPECT_EQ(run.Played("upgrade"), 1);
+
+        // The set-up reports come in once game time runs; they find play started.
+        manager->callbackWhenAreaLoadDone();
+        manager->callbackWhenGateLoadDone();
+        manager->callbackWhenAreaLoadDone();
+        manager->callbackWhenAreaLoadDone();
+        EXPECT_EQ(setUpDone, 1);
+        run.engine.RunSeconds(1.0);
+        EXPECT_FALSE(log.Contains("GAME START"));
+        run.engine.RunSeconds(0.3);
+        EXPECT_EQ(log.Count("GAME START"), 1);
+        EXPECT_EQ(log.Count("LOG SKGP StartTransition 1.2"), 1);
+        EXPECT_EQ(run.Played("upgrade"), 1);
+        EXPECT_FALSE(loader->skgp->enabled());
+        EXPECT_EQ(playerDataDone, 1);
+
+        // Play: every change is written at once.
+        GoldManager::instance->AddGold(IdleNumber(1500, 0));
+        for (int guest = 0; guest < 12; ++guest) UserLevel::Instance->GrantExperience(1, false);
+        UserLevel::Instance->LevelUp(false);
+        run.engine.RunSeconds(1.0);
+    }
+    {
+        Launch run(folder.Path());
+        // The first run's end stored when the player left, for the offline earnings.
+        EXPECT_EQ(engine::Preferences::GetString("LastLogin"), engine::DateTimeText::Format(clock.Now()));
+        engine::LogCapture log;
+        ASSERT_TRUE(SceneManager::LoadSceneNow("BehaviourTest"));
+        run.engine.Step(kFrame);
+        EXPECT_FALSE(log.Contains("NO DATA WAS FOUND"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "LOAD GOLD DATA 1500"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "LOAD LEVEL DATA: 2 And EXP: 10"));
+        EXPECT_EQ(GoldManager::instance->currentGold.ToString(), "1.5K");
+        EXPECT_EQ(UserLevel::Instance->level, 2);
+        EXPECT_FLOAT_EQ(UserLevel::Instance->experience, 10);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/persistence/FileDataHandler.h"
+#include "game/persistence/GameData.h"
+#include "engine/platform/ManualClock.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "game/persistence/FileBytes.h"
+
+namespace game {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using game::testing::ReadBytes;
+using game::testing::WriteBytes;
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+GameData MidGame() {
+    GameData data;
+    data.gameSetting.muteMusic = true;
+    data.playerData.gold = 98765.4321;
+    data.playerData.gem = 12;
+    data.playerData.level = 23;
+    data.playerData.exp = 4.5f;
+    data.gateData.transportSpeedLvl = 9;
+    data.gateData.boothPriceLvl = {18, 5, 2};
+    data.gateData.boothEvolveLvl = {1, 0, 0};
+    data.japanStall.isUnlocked = true;
+    data.japanStall.foodPriceLvl = 14;
+    data.chinaStall.isUnlocked = true;
+    return data;
+}
+
+GameData Later(const GameData& data) {
+    GameData later = data;
+    later.playerData.gold += 1234.5;
+    later.playerData.exp += 1;
+    later.gateData.decorlvl[1] = 3;
+    return later;
+}
+
+class FileDataHandlerTest : public ::testing::Test {
+protected:
+    FileDataHandler Handler(bool scrambled = false, const std::string& name = "save0") {
+        FileDataHandler handler(folder.Path(), name, scrambled);
+        handler.syncToDisk = false;
+        handler.secondsClock = [this] { return seconds; };
+        return handler;
+    }
+    std::string SavePath(const std::string& name = "save0") const { return folder.File(name); }
+
+    std::vector<fs::path> KeptAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+                found.push_back(entry.path());
+        return found;
+    }
+    void ClearFolder() const {
+        for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
+    }
+    std::optional<GameData> LoadFresh(bool scrambled = false) { return Handler(scrambled).Load(); }
+
+    engine::TemporaryFolder folder;
+    engine::ManualClock clock{engine::DateTime(2024, 3, 9, 7, 5, 3)};
+    double seconds = 1000;  // the monotonic clock of the durable interval
+};
+
+TEST_F(FileDataHandlerTest, NoFileMeansNoSave) {
+    LogCapture log;
+    EXPECT_FALSE(Handler().Load().has_value());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(FileDataHandlerTest, SaveReadsBackPlainAndScrambled) {
+    for (bool scrambled : {false, true}) {
+        const std::string name = scrambled ? "scrambled3" : "plain3";
+        Handler(scrambled, name).Save(MidGame());
+        EXPECT_EQ(Handler(scrambled, name).Load(), MidGame()) << name;
+
+        const std::string bytes = ReadBytes(SavePath(name));
+        EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"));
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 128; }));
+        // Any JSON reader can open the file as it is on disk.
+        const std::string text = scrambled ? Handler(true).EncryptDecrypt(bytes) : bytes;
+        EXPECT_EQ(Json::parse(text), Json(MidGame())) << name;
+        EXPECT_EQ(scrambled, !Json::accept(bytes)) << name;
+    }
+}
+
+TEST_F(FileDataHandlerTest, FolderIsCreatedWithItsParents) {
+    FileDataHandler handler(folder.File("a/b"), "save0", false);
+    handler.syncToDisk = false;
+    handler.Save(MidGame());
+    EXPECT_EQ(handler.Load(), MidGame());
+    EXPECT_TRUE(fs::exists(folder.File("a/b/save0")));
+}
+
+TEST_F(FileDataHandlerTest, FileWithoutARecordLoadsANewGameRecordForIt) {
+    Json json(MidGame());
+    json.erase("mexicoStall");
+    WriteBytes(SavePath(), json.dump(2));
+    const std::optional<GameData> loaded = Handler().Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->mexicoStall, StallLevel());
+    EXPECT_EQ(loaded->japanStall, MidGame().japanStall);
+}
+
+TEST_F(FileDataHandlerTest, WrongScramblingIsALoadErrorAndTheFileIsKeptAside) {
+    for (bool writtenScrambled : {false, true}) {
+        ClearFolder();
+        Handler(writtenScrambled).Save(MidGame());
+        const std::string original = ReadBytes(SavePath());
+
+        LogCapture log;
+        FileDataHandler reader = Handler(!writtenScrambled);
+        EXPECT_FALSE(reader.Load().has_value());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Error loading save file: " + SavePath() + "\n"));
+        const std::vector<fs::path> aside = KeptAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].filename().string(), "save0.corrupt-20240309-070503");
+        EXPECT_EQ(ReadBytes(aside[0].string()), original);
+
+        // The manager then starts a new game, and the kept copy stays.
+        reader.Save(GameData());
+        EXPECT_EQ(reader.Load(), GameData());
+        EXPECT_EQ(ReadBytes(KeptAside().at(0).string()), original);
+    }
+}
+
+TEST_F(FileDataHandlerTest, ACutWriteThatDoesNotReadKeepsItsWholeCopyAside) {
+    FileDataHandler writer = Handler(true);
+    writer.Save(MidGame());
+    const std::string before = ReadBytes(SavePath());
+    writer.Save(Later(MidGame()));
+    const std::string after = ReadBytes(SavePath());
+    WriteBytes(SavePath(), after.substr(0, 300) + before.substr(300));  // killed mid-write
+
+    EXPECT_FALSE(LoadFresh(false).has_value());  // read without unscrambling
+    ASSERT_EQ(KeptAside().size(), 1u);
+    EXPECT_EQ(ReadBytes(KeptAside()[0].string()), after);
+}
+
+TEST(FileDataHandlerScrambling, EncryptDecryptIsItsOwnInverse) {
+    const FileDataHandler handler("", "save", true);
+    EXPECT_EQ(handler.useEncryptionCodeWord.size(), 5u);
+    EXPECT_TRUE(std::all_of(handler.useEncryptionCodeWord.begin(),
+                            handler.useEncryptionCodeWord.end(),
+                            [](char c) { return c >= 'a' && c <= 'z'; }));
+    const std::string word = handler.useEncryptionCodeWord;
+    const std::string json = GameData().ToJsonText();
+    const std::string scrambled = handler.EncryptDecrypt(json);
+    ASSERT_EQ(scrambled.size(), json.size());
+    for (std::size_t i : {std::size_t{0}, std::size_t{4}, std::size_t{5}, json.size() - 1})
+        EXPECT_EQ(scrambled[i], static_cast<char>(json[i] ^ word[i % 5])) << i;
+
+    // Characters beyond ASCII are scrambled as 16-bit codes and still come back.
+    for (const std::string& text : {std::string(), json, std::string("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x8E\xA1 \xE5\x9B\xAD")}) {
+        EXPECT_EQ(handler.EncryptDecrypt(handler.EncryptDecrypt(text)), text);
+    }
+    // "\u00FC" is one character, so the 'a' after it is scrambled with the second letter.
+    const std::string mixed = handler.EncryptDecrypt("\xC3\xBC" "a");
+    ASSERT_EQ(mixed.size(), 3u);
+    EXPECT_EQ(mixed[2], static_cast<char>('a' ^ word[1]));
+}
+
+TEST_F(FileDataHandlerTest, TextWithAByteOrderMarkIsReadByIt) {
+    const std::string json = MidGame().ToJsonText();
+    std::string utf16 = "\xFF\xFE";
+    for (char c : json) utf16 += std::string{c, '\0'};
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + json, utf16}) {
+        WriteBytes(SavePath(), bytes);
+        EXPECT_EQ(LoadFresh(), MidGame());
+    }
+}
+
+// Truncated saves load from the journal, else from the backup, else not at all; the bad file is
+// always kept aside.
+enum class Copies { Journal, BackupOnly, None };
+
+std::string CopiesName(Copies copies) {
+    switch (copies) {
+        case Copies::Journal: return "Journal";
+        case Copies::BackupOnly: return "BackupOnly";
+        case Copies::None: return "None";
+    }
+    return "?";
+}
+
+class TruncationTest : public FileDataHandlerTest, public ::testing::WithParamInterface<Copies> {};
+
+TEST_P(TruncationTest, TruncationAtEveryByteNeverLosesTheSave) {
+    FileDataHandler writer = Handler();
+    writer.Save(GameData());
+    writer.Save(MidGame());
+    const std::string save = ReadBytes(SavePath());
+    const std::string journal = ReadBytes(SavePath() + ".journal");
+    const Copies copies = GetParam();
+
+    for (std::size_t length = 0; length < save.size(); ++length) {
+        ClearFolder();
+        const std::string cut = save.substr(0, length);
+        WriteBytes(SavePath(), cut);
+        if (copies == Copies::Journal) WriteBytes(SavePath() + ".journal", journal);
+        if (copies == Copies::BackupOnly) WriteBytes(SavePath() + ".bak", save);
+
+        LogCapture log;
+        const std::optional<GameData> loaded = LoadFresh();
+        const bool failed = log.Contains(LogLevel::Error, "Error loading save file: " + SavePath());
+        if (failed) {
+            ASSERT_EQ(KeptAside().size(), 1u) << length;
+            EXPECT_EQ(ReadBytes(KeptAside()[0].string()), cut);
+        }
+        if (copies == Copies::None && failed) {
+            EXPECT_FALSE(loaded.has_value()) << length;
+        } else {
+            // Either the cut fell inside the padding, or a copy stood in and replaced the file.
+            ASSERT_EQ(loaded, MidGame()) << length;
+            if (failed) {
+                EXPECT_TRUE(Json::accept(ReadBytes(SavePath()))) << length;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, TruncationTest,
+                         ::testing::Values(Copies::Journal, Copies::BackupOnly, Copies::None),
+                         [](const ::testing::TestParamInfo<Copies>& info) {
+                             return CopiesName(info.param);
+                         });
+
+TEST_F(FileDataHandlerTest, RandomByteFlipsNeverCrashAndNeverLeaveValuesOutOfRange) {
+    FileDataHandler writer = Handler();
+    writer.Save(MidGame());
+    const std::string save = ReadBytes(SavePath());
+    const std::string journal = ReadBytes(SavePath() + ".journal");
+    std::mt19937 random(20240607);
+    for (int round = 0; round < 400; ++round) {
+        ClearFolder();
+        std::string flipped = save;
+        const int flips = 1 + round % 3;
+        for (int f = 0; f < flips; ++f)
+            flipped[random() % flipped.size()] = static_cast<char>(random() % 256);
+        WriteBytes(SavePath(), flipped);
+        WriteBytes(SavePath() + ".journal", journal);
+
+        LogCapture log;
+        const std::optional<GameData> loaded = LoadFresh();
+        ASSERT_TRUE(loaded) << round;
+        if (log.Contains(LogLevel::Error, "Error loading save file: ")) {
+            EXPECT_EQ(*loaded, MidGame()) << round;
+            EXPECT_EQ(KeptAside().size(), 1u) << round;
+        }
+        // Whatever was read is within the tables: reading it again changes nothing.
+        LogCapture again;
+        EXPECT_EQ(GameData::FromJsonText(loaded->ToJsonText()), *loaded);
+        EXPECT_TRUE(again.Entries().empty()) << round;
+    }
+}
+
+TEST_F(FileDataHandlerTest, BackupIsRefreshedByFlushAndUsedWhenTheJournalIsGone) {
+    FileDataHandler handler = Handler(true);
+    handler.Save(MidGame());
+    EXPECT_TRUE(handler.Flush());
+    EXPECT_EQ(ReadBytes(handler.BackupPath()), ReadBytes(SavePath()));
+
+    WriteBytes(SavePath(), "{ \"playerData\": ");
+    fs::remove(SavePath() + ".journal");
+    LogCapture log;
+    EXPECT_EQ(LoadFresh(true), MidGame());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "restored from " + handler.BackupPath()));
+    EXPECT_EQ(LoadFresh(true), MidGame());  // the file itself was rewritten
+}
+
+TEST_F(FileDataHandlerTest, WritesAreSyncedWithinTheIntervalAndOnFlush) {
+    FileDataHandler handler = Handler();
+    handler.Save(MidGame());
+    EXPECT_TRUE(handler.HasUnsyncedWrites());
+    seconds += 4;
+    handler.Save(Later(MidGame()));
+    handler.FlushIfDue();
+    EXPECT_TRUE(handler.HasUnsyncedWrites());  // the first unsynced write is 4 s old
+    seconds += 1.5;
+    handler.FlushIfDue();
+    EXPECT_FALSE(handler.HasUnsyncedWrites());
+
+    handler.Save(MidGame());
+    EXPECT_TRUE(handler.Flush());
+    EXPECT_FALSE(handler.HasUnsyncedWrites());
+    EXPECT_EQ(ReadBytes(handler.BackupPath()), ReadBytes(SavePath()));
+}
+
+TEST_F(FileDataHandlerTest, AFailedWriteIsLoggedAndTheNextOneTriesAgain) {
+    WriteBytes(folder.File("blocker"), "a file where the folder should be");
+    FileDataHandler handler(folder.File("blocker"), "save0", false);
+    handler.syncToDisk = false;
+    LogCapture log;
+    handler.Save(MidGame());
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Error saving to a file: " + folder.File("blocker/save0") + "\n"));
+    fs::remove(folder.File("blocker"));
+    handler.Save(MidGame());
+    EXPECT_EQ(handler.Load(), MidGame());
+}
+
+TEST_F(FileDataHandlerTest, AFileWrittenBySomeoneElseIsTakenAsItIs) {
+    FileDataHandler running = Handler();
+    running.Save(MidGame());
+    // A restore by another program, once by rename and once in place.
+    WriteBytes(SavePath() + ".new", Json(Later(MidGame())).dump());
+    fs::rename(SavePath() + ".new", SavePath());
+    EXPECT_EQ(LoadFresh(), Later(MidGame()));
+    WriteBytes(SavePath(), GameData().ToJsonText());
+    EXPECT_EQ(LoadFresh(), GameData());
+    // The running game's next write replaces it whole.
+    running.Save(MidGame());
+    EXPECT_EQ(LoadFresh(), MidGame());
+}
+
+// A kill at any byte of a save leaves the state from just before it or just after it.
+struct KillScenario {
+    const char* name;
+    bool hasBefore;  // a save exists before the one that is killed
+    // Puts MidGame() on disk in the scenario's way; `handler` then writes Later(MidGame()).
+    void (*setUp)(FileDataHandlerTest& test, FileDataHandler& handler);
+};
+
+class KillTest : public FileDataHandlerTest, public ::testing::WithParamInterface<KillScenario> {
+public:
+    FileDataHandler NewHandler() { return Handler(); }
+    std::string Path() const { return SavePath(); }
+};
+
+TEST_P(KillTest, KillAtAnyByteOfASaveLeavesTheStateBeforeOrAfter) {
+    const KillScenario& scenario = GetParam();
+    const GameData before = MidGame();
+    const GameData after = Later(MidGame());
+    bool completed = false;
+    // Every byte of the first writes, then a spread over the rest.
+    for (std::size_t budget = 0; !completed; budget += budget < 64 ? 1 : 17) {
+        ClearFolder();
+        FileDataHandler handler = Handler();
+        scenario.setUp(*this, handler);
+        handler.SimulateKillAfterBytes(budget);
+        {
+            LogCapture log;
+            handler.Save(after);
+            completed = !log.Contains("simulated kill");
+        }
+        const std::optional<GameData> loaded = LoadFresh();
+        EXPECT_TRUE(KeptAside().empty()) << budget;
+        if (completed) {
+            EXPECT_EQ(loaded, after);
+        } else if (scenario.hasBefore || loaded) {
+            ASSERT_TRUE(loaded) << budget;
+            ASSERT_TRUE(*loaded == before || *loaded == after) << budget;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, KillTest,
+    ::testing::Values(
+        KillScenario{"SameRun", true,
+                     [](FileDataHandlerTest&, FileDataHandler& handler) {
+                         handler.Save(GameData());
+                         handler.Save(MidGame());
+                     }},
+        KillScenario{"NewRun", true,
+                     [](FileDataHandlerTest& test, FileDataHandler&) {
+                         static_cast<KillTest&>(test).NewHandler().Save(GameData());
+                         static_cast<KillTest&>(test).NewHandler().Save(MidGame());
+                     }},
+        KillScenario{"NoJournal", true,
+                     [](FileDataHandlerTest& test, FileDataHandler&) {
+                         static_cast<KillTest&>(test).NewHandler().Save(MidGame());
+                         fs::remove(static_cast<KillTest&>(test).Path() + ".journal");
+                     }},
+        KillScenario{"CompactFileFromElsewhere", true,
+                     [](FileDataHandlerTest& test, FileDataHandler&) {
+                         WriteBytes(static_cast<KillTest&>(test).Path(), Json(MidGame()).dump());
+                     }},
+        KillScenario{"HugeFileFromElsewhere", true,
+                     [](FileDataHandlerTest& test, FileDataHandler&) {
+                         WriteBytes(static_cast<KillTest&>(test).Path(),
+                                    MidGame().ToJsonText() + std::string(20000, ' '));
+                     }},
+        KillScenario{"FirstSave", false, [](FileDataHandlerTest&, FileDataHandler&) {}}),
+    [](const ::testing::TestParamInfo<KillScenario>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace game
