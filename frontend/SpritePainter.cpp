@@ -243,7 +243,9 @@ IconKind IconFor(const engine::Sprite& sprite) {
         if (HasWord(words, {"off", "disabled", "mute", "muted"})) return IconKind::ToggleOff;
         return IconKind::ToggleOn;
     }
-    // Backgrounds of things are drawn as the shape they were given, whatever they belong to.
+    // A sprite with a label ("x2", "ON") is a drawn badge: its own shape carries the label. So are
+    // backgrounds of things, whatever they belong to.
+    if (!sprite.label.empty()) return IconKind::Shape;
     if (HasWord(words, {"panel", "bg", "background", "frame", "bar", "button", "btn", "box", "board", "popup",
                         "window", "fill", "slot", "border", "outline", "shadow", "base", "holder", "card", "tab"}))
         return IconKind::Shape;
@@ -269,7 +271,7 @@ IconKind IconFor(const engine::Sprite& sprite) {
         {IconKind::Shop, {"shop", "store", "cart", "bag", "iap", "purchase"}},
         {IconKind::Settings, {"settings", "setting", "gear", "option", "options", "config"}},
         {IconKind::Close, {"close", "exit", "cancel", "quit"}},
-        {IconKind::Notice, {"notice", "dot", "badge", "alert", "new", "notification", "exclamation"}},
+        {IconKind::Notice, {"notice", "dot", "alert", "new", "notification", "exclamation"}},
         {IconKind::Heart, {"heart", "like", "love"}},
         {IconKind::Check, {"check", "tick", "ok", "done", "confirm", "checkmark"}},
         {IconKind::Arrow, {"arrow", "next", "back", "left", "right", "up", "down", "prev", "previous"}},

@@ -52,7 +52,8 @@ enum class IconKind {
 std::vector<std::string> NameWords(std::string_view name);
 
 // Which icon a sprite is drawn as: by the words of its name (and its folder for emoji faces);
-// containers (panels, frames, buttons, bars) and unknown names keep their own shape.
+// labelled sprites, containers (panels, frames, buttons, bars) and unknown names keep their own
+// shape.
 IconKind IconFor(const engine::Sprite& sprite);
 
 // The expression of a face: from its label (":)", ":(", ":D", ">:(", ":O", "<3", "zz", ...)

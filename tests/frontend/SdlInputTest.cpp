@@ -11,6 +11,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/store/ConfigurationBuilder.h"
+#include "engine/store/DefaultProductCatalog.h"
+#include "engine/store/IStoreListener.h"
+#include "engine/store/PhoneStore.h"
+#include "engine/store/ProductCatalog.h"
+#include "engine/store/StoreController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -234,6 +240,64 @@ TEST_F(SdlInputTest, TheAdsCloseButtonClosesItAndNoPressLeaksIntoTheGame) {
     PumpAndStep();
     PumpAndStep();
     EXPECT_EQ(gameClicks, 1);
+}
+
+// Hears the store's answers.
+class StoreJournal final : public IStoreListener {
+public:
+    void OnInitialized(StoreController& c, StoreExtensions&) override { controller = &c; }
+    void OnInitializeFailed(InitializationFailureReason, const std::optional<std::string>&) override {}
+    PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& purchase) override {
+        lines.push_back("bought " + purchase.purchasedProduct.id());
+        return PurchaseProcessingResult::Complete;
+    }
+    void OnPurchaseFailed(Product& product, PurchaseFailureReason reason) override {
+        lines.push_back("failed " + product.id() + " " + PurchaseFailureReasonName(reason));
+    }
+    StoreController* controller = nullptr;
+    std::vector<std::string> lines;
+};
+
+TEST_F(SdlInputTest, ThePurchaseDialogsButtonsAnswerTheStore) {
+    PhoneStore& store = engine->AddSystem<PhoneStore>(PhoneStore::kOrder, StoreConfig{});
+    StoreJournal journal;
+    store.InitializeOnlineServices("production", nullptr);
+    for (int i = 0; i < 10; ++i) Frame();
+    PurchasingModule module = PurchasingModule::Standard();
+    module.simulatedStoreUiMode = SimulatedStoreUiMode::DeveloperUser;
+    ConfigurationBuilder builder(module);
+    const ProductCatalog catalog = ProductCatalog::FromJson(DefaultProductCatalog::Json());
+    for (const ProductCatalogItem& item : catalog.allProducts()) builder.AddProduct(item.id, item.type);
+    store.Initialize(journal, builder);
+    for (int i = 0; i < 30 && !journal.controller; ++i) Frame();
+    ASSERT_TRUE(journal.controller);
+    const std::string product = catalog.allProducts().front().id;
+
+    using Part = frontend::PlatformOverlays::Part;
+    auto tap = [&](Part part) {
+        Draw();
+        const auto targets = renderer->overlays().Targets(Screen::size());
+        const auto target = std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.part == part; });
+        ASSERT_NE(target, targets.end());
+        const glm::vec2 at = target->rect.center();
+        Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(height - at.y));
+        Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(height - at.y));
+        PumpAndStep();
+    };
+    journal.controller->InitiatePurchase(std::string_view(product));
+    Frame();
+    ASSERT_TRUE(store.CurrentDialog());
+    Screenshot("purchase_dialog");
+    tap(Part::Cancel);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(store.CurrentDialog());
+
+    journal.controller->InitiatePurchase(std::string_view(product));
+    Frame();
+    tap(Part::Confirm);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"failed " + product + " UserCancelled", "bought " + product}));
+    EXPECT_TRUE(recorder->seen.empty()) << "the dialog kept its presses";
 }
 
 TEST_F(SdlInputTest, MinimisingOrLosingTheFocusPausesTheApplication) {
