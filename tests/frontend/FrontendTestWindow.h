@@ -25,6 +25,8 @@ public:
     static constexpr int kHeight = 480;
 
     void SetUp() override {
+        // Without a display the tests still draw, into SDL's offscreen window.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         frontend::WindowConfig config;
         config.width = kWidth;
         config.height = kHeight;
