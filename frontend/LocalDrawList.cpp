@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace frontend {
 
 namespace {
@@ -86,6 +88,13 @@ int LocalDrawList::AppendTo(ImDrawList& target, const std::function<ImVec2(glm::
     const ImVector<ImDrawVert>& vertices = list_.VtxBuffer;
     const ImVector<ImDrawIdx>& indices = list_.IdxBuffer;
     if (vertices.Size == 0 || indices.Size == 0) return 0;
+    // ImGui indexes with 16 bits; one widget never needs more, and a label of many thousand
+    // characters is better left out (with a word in the log) than drawn as scrambled triangles.
+    if (vertices.Size > kMaxWidgetVertices) {
+        if (!warnedTooLarge_) engine::Log::Warning("UI: a widget too large to draw was left out");
+        warnedTooLarge_ = true;
+        return 0;
+    }
 
     if (regions.empty()) {
         // Every command of the scratch list draws with the font texture and no clipping, so the

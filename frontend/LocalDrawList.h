@@ -60,7 +60,10 @@ private:
     };
     void ClipTriangle(const Vertex (&triangle)[3], const ClipRegion& region, std::vector<Vertex>& out);
 
+    static constexpr int kMaxWidgetVertices = 60000;
+
     ImDrawList list_;
+    bool warnedTooLarge_ = false;
     ImTextureID fontTexture_;
     std::vector<Vertex> clipped_;   // triangles after clipping, three vertices each
     std::vector<Vertex> polygonA_;  // clipping scratch

@@ -106,9 +106,10 @@ struct Pen {
     }
 };
 
-void DrawFace(const Pen& pen, Expression e) {
-    const ImU32 skin = pen.c(0xFFD23F);
-    const ImU32 edge = pen.c(0xE0A000);
+// `skin` is the sprite's own colour when it was given one, else the classic yellow.
+void DrawFace(const Pen& pen, Expression e, const engine::Color* skinColour = nullptr) {
+    const ImU32 skin = skinColour ? pen.c(*skinColour) : pen.c(0xFFD23F);
+    const ImU32 edge = skinColour ? pen.c(*skinColour * engine::Color(0.8f, 0.8f, 0.8f, 1.0f)) : pen.c(0xE0A000);
     const ImU32 dark = pen.c(0x5A3A12);
     pen.Circle(0, 0, 0.48f, edge);
     pen.Circle(0, 0, 0.44f, skin);
@@ -238,14 +239,20 @@ IconKind IconFor(const engine::Sprite& sprite) {
     const std::vector<std::string> words = NameWords(sprite.name);
     std::string folder = sprite.path.substr(0, sprite.path.size() >= sprite.name.size() ? sprite.path.size() - sprite.name.size() : 0);
     std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (folder.find("emoji") != std::string::npos || sprite.shape == engine::SpriteShape::Face) return IconKind::Face;
+    if (sprite.shape == engine::SpriteShape::Face) return IconKind::Face;
+    // Emoji are faces unless they were given another outline (a heart, a star).
+    if (folder.find("emoji") != std::string::npos)
+        return sprite.shape == engine::SpriteShape::RoundedRectangle && sprite.label.empty() ? IconKind::Face
+                                                                                            : IconKind::Shape;
     if (HasWord(words, {"toggle", "switch"})) {
         if (HasWord(words, {"off", "disabled", "mute", "muted"})) return IconKind::ToggleOff;
         return IconKind::ToggleOn;
     }
-    // A sprite with a label ("x2", "ON") is a drawn badge: its own shape carries the label. So are
-    // backgrounds of things, whatever they belong to.
-    if (!sprite.label.empty()) return IconKind::Shape;
+    // A sprite with a label ("x2", "AD") is a drawn badge: its own shape carries the label; only
+    // a coin keeps its look, with the label stamped on it. Backgrounds of things keep their
+    // shape too, whatever they belong to.
+    if (!sprite.label.empty())
+        return HasWord(words, {"coin", "coins", "gold", "money", "cash", "dollar"}) ? IconKind::Coin : IconKind::Shape;
     if (HasWord(words, {"panel", "bg", "background", "frame", "bar", "button", "btn", "box", "board", "popup",
                         "window", "fill", "slot", "border", "outline", "shadow", "base", "holder", "card", "tab"}))
         return IconKind::Shape;
@@ -391,7 +398,10 @@ void SpritePainter::PaintIcon(ImDrawList& list, IconKind kind, const engine::Spr
             pen.Circle(0, 0, 0.46f, pen.c(0xF6B21B));
             pen.Circle(0, 0, 0.36f, pen.c(0xFFD54A));
             pen.Ring(0, 0, 0.36f, pen.c(0xE09B12), 0.04f);
-            pen.Star(0, 0.01f, 0.22f, 0.09f, pen.c(0xE8A317));
+            if (sprite && !sprite->label.empty())
+                Label(list, sprite->label, centre, size * 0.4f, size * 0.5f, pen.c(0xD48806), pixelsPerUnit);
+            else
+                pen.Star(0, 0.01f, 0.22f, 0.09f, pen.c(0xE8A317));
             pen.Shine(0, 0, 0.42f);
             break;
         case IconKind::Gem: {
@@ -404,7 +414,8 @@ void SpritePainter::PaintIcon(ImDrawList& list, IconKind kind, const engine::Spr
         }
         case IconKind::Face: {
             const engine::Sprite blank;
-            DrawFace(pen, ExpressionFor(sprite ? *sprite : blank));
+            const bool coloured = sprite && !(sprite->color == engine::Color::white());
+            DrawFace(pen, ExpressionFor(sprite ? *sprite : blank), coloured ? &sprite->color : nullptr);
             break;
         }
         case IconKind::ToggleOn:
@@ -621,7 +632,11 @@ void SpritePainter::PaintShape(ImDrawList& list, const engine::Sprite& sprite, I
             pen.Poly({{0.48f, 0.0f}, {0.0f, 0.42f}, {0.0f, -0.42f}}, fill);
             pen.Rect(-0.44f, -0.16f, 0.02f, 0.16f, fill);
             break;
-        case SpriteShape::Face: DrawFace(pen, ExpressionFor(sprite)); return;
+        case SpriteShape::Face: {
+            const bool coloured = !(sprite.color == engine::Color::white());
+            DrawFace(pen, ExpressionFor(sprite), coloured ? &sprite.color : nullptr);
+            return;
+        }
     }
     if (!sprite.label.empty()) {
         const bool roundish = sprite.shape != SpriteShape::Rectangle && sprite.shape != SpriteShape::RoundedRectangle;

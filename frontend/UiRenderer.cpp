@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -228,6 +229,12 @@ void UiRenderer::DrawItem(ImDrawList& target, const engine::UiDrawItem& item, gl
     if (auto* text = dynamic_cast<engine::Text*>(graphic)) {
         text_.DrawWidget(local_, *text, item.rect, item.color, ppu);
     } else if (auto* image = dynamic_cast<engine::Image*>(graphic)) {
+        // A plain image on a skeletal animation's object is that animation's surface: the
+        // effect painter draws the animation there instead.
+        if (!image->sprite) {
+            const auto* skeleton = image->gameObject().GetComponent<engine::SkeletonGraphic>();
+            if (skeleton && skeleton->enabled()) return;
+        }
         engine::Rect shown = item.rect;
         bool hidden = false;
         PaintImage(item, *image, shown, ppu);

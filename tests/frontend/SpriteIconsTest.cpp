@@ -26,7 +26,10 @@ TEST(SpriteIcons, NamesPickTheirIcons) {
     EXPECT_EQ(icon("Sprites/ZoneMexico"), IconKind::Mexico);
     EXPECT_EQ(icon("Sprites/AdsButton"), IconKind::Shape) << "a button's background keeps its shape";
     EXPECT_EQ(icon("Sprites/gradient_shadow"), IconKind::Shape) << "whole words only: no 'ad' in 'gradient'";
-    EXPECT_EQ(icon("Sprites/coin_badge", engine::SpriteShape::Circle, "x2"), IconKind::Shape) << "labelled";
+    EXPECT_EQ(icon("Sprites/HUD/x2", engine::SpriteShape::RoundedRectangle, "x2"), IconKind::Shape) << "labelled";
+    EXPECT_EQ(icon("Sprites/HUD/coin", engine::SpriteShape::Circle, "$"), IconKind::Coin) << "a coin stays a coin";
+    EXPECT_EQ(icon("Sprites/Emoji/love", engine::SpriteShape::Heart), IconKind::Shape) << "an emoji given a shape";
+    EXPECT_EQ(icon("Sprites/Park/Unhappy/sad", engine::SpriteShape::Face, ":("), IconKind::Face);
     EXPECT_EQ(icon("Sprites/whatever"), IconKind::Shape);
     EXPECT_EQ(frontend::NameWords("UIButtonX2"), (std::vector<std::string>{"ui", "button", "x2"}));
 }
