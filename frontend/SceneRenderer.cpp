@@ -88,10 +88,11 @@ void main() {
 )";
 
 constexpr float kShadowLift = 0.02f;        // m above the ground, so the ground does not hide it
-constexpr float kShadowMaxHeight = 4.0f;    // m above the ground beyond which nothing is cast
+constexpr float kShadowMaxHeight = 0.6f;    // m; only meshes standing on the ground (not heads or roofs) cast
 constexpr float kShadowMaxFootprint = 12.0f; // m; larger meshes are the ground's own features
 constexpr float kShadowMinHeight = 0.08f;   // m; flatter meshes are paths and decals lying on it
 constexpr float kShadowStrength = 0.45f;
+constexpr float kShadowMaxMargin = 0.45f;   // m the shadow reaches beyond a mesh's footprint
 
 unsigned Compile(unsigned kind, const char* source) {
     unsigned shader = glCreateShader(kind);
@@ -276,6 +277,12 @@ void SceneRenderer::Render(int width, int height) {
             groundHeight_ = plane.model[3].y;
         }
     }
+    glm::vec2 sunLean(0.0f);
+    if (engine::Light* light = engine::Light::sun) {
+        const glm::vec3 f = light->transform().forward();
+        const float across = std::sqrt(f.x * f.x + f.z * f.z);
+        if (across > 1e-3f) sunLean = glm::vec2(f.x, f.z) / across;
+    }
     for (int s = 0; s < kMeshShapeCount; ++s) {
         if (s == static_cast<int>(engine::MeshShape::Plane)) continue;
         for (const Instance& instance : shapes_[s].batch) {
@@ -287,11 +294,15 @@ void SceneRenderer::Render(int width, int height) {
             const float above = m[3].y - halfY - groundHeight_;
             if (halfY * 2.0f < kShadowMinHeight || above > kShadowMaxHeight || above < -halfY) continue;
             if (halfX * 2.0f > kShadowMaxFootprint || halfZ * 2.0f > kShadowMaxFootprint) continue;
+            // Contact shadows: strongest under what touches the ground, gone at the height limit.
             const float lift = std::max(above, 0.0f);
-            const float spread = 1.5f + lift * 0.15f;
             const float strength = kShadowStrength * (1.0f - lift / kShadowMaxHeight);
-            shadows_.push_back({glm::vec4(m[3].x, groundHeight_ + kShadowLift, m[3].z, strength),
-                                glm::vec4(halfX * spread + 0.05f, halfZ * spread + 0.05f, 0.0f, 0.0f)});
+            const float marginX = std::min(halfX, kShadowMaxMargin) + 0.08f;
+            const float marginZ = std::min(halfZ, kShadowMaxMargin) + 0.08f;
+            // Leaning away from the sun a little, by how tall the mesh is.
+            const glm::vec2 lean = sunLean * std::min(halfY * 0.5f, 0.6f);
+            shadows_.push_back({glm::vec4(m[3].x + lean.x, groundHeight_ + kShadowLift, m[3].z + lean.y, strength),
+                                glm::vec4(halfX + marginX, halfZ + marginZ, 0.0f, 0.0f)});
         }
     }
 
