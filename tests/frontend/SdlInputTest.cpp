@@ -123,7 +123,7 @@ TEST_F(SdlInputTest, TheMouseIsOneFingerInScreenPixelsWithTheOriginAtTheBottom) 
     EXPECT_EQ(recorder->seen.size(), 3u) << "no other finger";
 }
 
-TEST_F(SdlInputTest, TheWheelAndARightDragPinchWithTwoFingers) {
+TEST_F(SdlInputTest, TheWheelAndADragWithCtrlOrTheRightButtonPinchWithTwoFingers) {
     Mouse(SDL_MOUSEMOTION, 135, 300);
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
@@ -144,20 +144,26 @@ TEST_F(SdlInputTest, TheWheelAndARightDragPinchWithTwoFingers) {
     EXPECT_EQ(a.back().phase, TouchPhase::Canceled) << "lifted without clicking anything";
     EXPECT_FALSE(input->pinching());
 
-    // Right drag: upwards spreads the fingers, release lifts them.
-    recorder->seen.clear();
-    Mouse(SDL_MOUSEBUTTONDOWN, 135, 240, SDL_BUTTON_RIGHT);
-    PumpAndStep();
-    Mouse(SDL_MOUSEMOTION, 135, 200, SDL_BUTTON_RIGHT);
-    PumpAndStep();
-    Mouse(SDL_MOUSEBUTTONUP, 135, 200, SDL_BUTTON_RIGHT);
-    PumpAndStep();
-    a = recorder->TouchesOf(frontend::SdlInput::kPinchFingerA);
-    b = recorder->TouchesOf(frontend::SdlInput::kPinchFingerB);
-    ASSERT_EQ(a.size(), 3u);
-    EXPECT_FLOAT_EQ(Span(a[1], b[1]), frontend::SdlInput::kPinchStartSpan + 40);
-    EXPECT_EQ(a[2].phase, TouchPhase::Canceled);
-    EXPECT_TRUE(recorder->TouchesOf(Input::kMouseFingerId).empty()) << "the pinch is not also a drag";
+    // A right drag or a Ctrl + left drag: upwards spreads the fingers, release lifts them.
+    for (const bool ctrl : {false, true}) {
+        recorder->seen.clear();
+        const Uint8 button = ctrl ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+        SDL_SetModState(ctrl ? KMOD_LCTRL : KMOD_NONE);
+        Mouse(SDL_MOUSEBUTTONDOWN, 135, 240, button);
+        PumpAndStep();
+        SDL_SetModState(KMOD_NONE);  // letting go of Ctrl mid-drag keeps the pinch
+        Mouse(SDL_MOUSEMOTION, 135, 200, button);
+        PumpAndStep();
+        Mouse(SDL_MOUSEBUTTONUP, 135, 200, button);
+        PumpAndStep();
+        a = recorder->TouchesOf(frontend::SdlInput::kPinchFingerA);
+        b = recorder->TouchesOf(frontend::SdlInput::kPinchFingerB);
+        ASSERT_EQ(a.size(), 3u) << (ctrl ? "ctrl" : "right");
+        ASSERT_EQ(b.size(), 3u);
+        EXPECT_FLOAT_EQ(Span(a[1], b[1]), frontend::SdlInput::kPinchStartSpan + 40);
+        EXPECT_EQ(a[2].phase, TouchPhase::Canceled);
+        EXPECT_TRUE(recorder->TouchesOf(Input::kMouseFingerId).empty()) << "the pinch is not also a drag";
+    }
 }
 
 TEST_F(SdlInputTest, TouchScreenFingersAndKeysReachTheGame) {
