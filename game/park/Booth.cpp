@@ -1,0 +1,163 @@
+#include "game/park/Booth.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UserLevel.h"
+#include "game/hud/FloatingText.h"
+#include "game/hud/UIManager.h"
+#include "game/park/Lane.h"
+#include "game/park/MyAIPath.h"
+#include "game/park/Stand.h"
+#include "game/park/WaitingQueue1.h"
+
+namespace game {
+
+namespace {
+constexpr float kDecorStopChance = 0.2f;   // share of served guests that pause at the decoration
+constexpr float kDecorStopSeconds = 2.0f;  // how long they pause
+constexpr int kMostOpenAreas = 3;
+}  // namespace
+
+// The price slots start at zero with the component, not here: a booth that opens late wakes
+// only then, and must keep the decoration bonuses the gate manager gave every booth meanwhile.
+void Booth::Awake() {
+    if (WaitingQueue1* own = GetComponent<WaitingQueue1>()) waitingQueue = own;
+    if (Lane* own = GetComponent<Lane>()) lane = own;
+}
+
+void Booth::OnEnable() {
+    if (fence) fence->SetActive(false);
+}
+
+void Booth::Start() {
+    if (waitingQueue) {
+        frontConnection_ =
+            waitingQueue->OnGuestArrivedAtFrontOfQueue.Subscribe([this] { OnGuestArrivedAtFrontOfQueue(); });
+    }
+    if (UIManager* hud = UIManager::Instance) {
+        x2Connection_ = hud->OnX2Money.Subscribe([this] { isX2 = true; });
+        x2EndConnection_ = hud->OnFinishX2Money.Subscribe([this] { isX2 = false; });
+    }
+}
+
+void Booth::OnGuestArrivedAtFrontOfQueue() {
+    TrySendGuestToStand();
+}
+
+Stand* Booth::GetEmptyStand() const {
+    for (Stand* stand : standList)
+        if (stand && stand->guest == nullptr) return stand;
+    return nullptr;
+}
+
+void Booth::TrySendGuestToStand() {
+    Stand* stand = GetEmptyStand();
+    if (!stand || !waitingQueue) return;
+    MyAIPath* guest = waitingQueue->GetFirstInQueue();
+    if (!guest) return;
+    stand->guest = guest;
+    engine::Transform* spot = stand->waitPos ? stand->waitPos : &stand->transform();
+    guest->MoveTo(spot->position(), [this, stand, guest] {
+        // The service time is read when the guest gets there, so an upgrade bought meanwhile counts.
+        stand->StartCountDown(countDownTimer, [this, stand, guest] { FinishSale(*stand, *guest); });
+    });
+}
+
+void Booth::FinishSale(Stand& stand, MyAIPath& guest) {
+    stand.guest = nullptr;
+    IdleNumber amount = currentPrice;
+    if (isX2) amount = amount * IdleNumber(2, 0);
+    if (GoldManager::instance) GoldManager::instance->AddGold(amount);
+    if (engine::GameObject* text = floatingTextTemplate.Instantiate(&gameObject(), transform().position())) {
+        FloatingText::SetFirstText(*text, amount.ToString());
+    }
+    if (UserLevel::Instance) UserLevel::Instance->GrantExperience(1, false);
+
+    const float u = engine::Random::value();
+    if (u < kDecorStopChance && decor1 && decor1->gameObject().activeSelf() && decor1->guest == nullptr) {
+        Stand* spot = decor1;
+        spot->guest = &guest;
+        engine::Transform* at = spot->waitPos ? spot->waitPos : &spot->transform();
+        guest.MoveTo(at->position(), [this, spot, &guest] {
+            spot->StartCountDown(kDecorStopSeconds, [this, spot, &guest] {
+                TrySendGuestToNextStalls(guest);
+                spot->guest = nullptr;
+            });
+        });
+    } else {
+        TrySendGuestToNextStalls(guest);
+    }
+    TrySendGuestToStand();
+}
+
+void Booth::TrySendGuestToNextStalls(MyAIPath& guest) {
+    const int k = std::min(static_cast<int>(nextWaitQueueList.size()), totalAvailableNextWaitQueueList);
+    int n = 0;
+    for (int i = 0; i < k; ++i)
+        if (nextWaitQueueList[i] && nextWaitQueueList[i]->CanAddGuest()) ++n;
+    if (n > 0) {
+        // The draw indexes the list itself, not the queues with room: a full first area with room
+        // in the second still sends the guest out when the draw is 0.
+        WaitingQueue1* queue = nextWaitQueueList[engine::Random::Range(0, n)];
+        if (queue && queue->CanAddGuest()) {
+            queue->AddGuest(guest);
+        } else {
+            SendOut(guest);
+        }
+        return;
+    }
+    SendOut(guest);
+}
+
+void Booth::SendOut(MyAIPath& guest) {
+    if (!exist) return;
+    MyAIPath* leaving = &guest;
+    guest.MoveTo(exist->position(), [leaving] { leaving->gameObject().SetActive(false); });
+}
+
+void Booth::UpdateTicketPrice(IdleNumber newPrice) {
+    basePrice = newPrice;
+    RecomputePrice();
+}
+
+void Booth::UpdateTicketPricePercentage(float percent, int index) {
+    if (percent == 0.0f) return;
+    if (index < 0 || index >= static_cast<int>(priceMultiplierList.size())) {
+        engine::Log::Warning("Booth " + name() + ": no price bonus slot " + std::to_string(index));
+        return;
+    }
+    priceMultiplierList[index] = percent;
+    RecomputePrice();
+}
+
+void Booth::RecomputePrice() {
+    // Summed in single precision, as the balance figures were made.
+    const float factor = 1.0f + priceMultiplierList[0] + priceMultiplierList[1];
+    currentPrice = basePrice * IdleNumber(factor, 0);
+}
+
+void Booth::UpdateCDTimer(float newCD) {
+    countDownTimer = newCD;
+}
+
+void Booth::UpgradeLaneNLine(int laneSize, int lineSize) {
+    if (lane) lane->UpdateLaneSize(laneSize);
+    if (waitingQueue) waitingQueue->UpdateLineSize(lineSize);
+}
+
+void Booth::MaxOutLaneNLine() {
+    if (lane) lane->MaxOutLaneSize();
+    if (waitingQueue) waitingQueue->MaxOutLineSize();
+}
+
+void Booth::UpdateTotalAvailableNextWaitQueueList() {
+    totalAvailableNextWaitQueueList = std::min(totalAvailableNextWaitQueueList + 1, kMostOpenAreas);
+}
+
+}  // namespace game
