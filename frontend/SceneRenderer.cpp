@@ -1,11 +1,15 @@
 #include "frontend/SceneRenderer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,6 +60,40 @@ void main() {
 }
 )";
 
+// Soft round shadows: a quad on the ground per casting mesh, darkest in the middle.
+const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 corner;
+layout(location = 1) in vec4 centreAndStrength;
+layout(location = 2) in vec4 radii;
+uniform mat4 viewProjection;
+out vec2 local;
+out float strength;
+void main() {
+    local = corner;
+    strength = centreAndStrength.w;
+    vec3 c = centreAndStrength.xyz;
+    gl_Position = viewProjection * vec4(c.x + corner.x * radii.x, c.y, c.z + corner.y * radii.y, 1.0);
+}
+)";
+
+const char* kShadowFragmentShader = R"(#version 330 core
+in vec2 local;
+in float strength;
+out vec4 fragment;
+void main() {
+    float d = length(local);
+    float a = strength * (1.0 - smoothstep(0.35, 1.0, d));
+    fragment = vec4(0.02, 0.03, 0.08, a);
+}
+)";
+
+constexpr float kShadowLift = 0.02f;        // m above the ground, so the ground does not hide it
+constexpr float kShadowMaxHeight = 0.6f;    // m; only meshes standing on the ground (not heads or roofs) cast
+constexpr float kShadowMaxFootprint = 12.0f; // m; larger meshes are the ground's own features
+constexpr float kShadowMinHeight = 0.08f;   // m; flatter meshes are paths and decals lying on it
+constexpr float kShadowStrength = 0.45f;
+constexpr float kShadowMaxMargin = 0.45f;   // m the shadow reaches beyond a mesh's footprint
+
 unsigned Compile(unsigned kind, const char* source) {
     unsigned shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -72,7 +110,55 @@ unsigned Compile(unsigned kind, const char* source) {
     return shader;
 }
 
+unsigned Link(const char* vertexSource, const char* fragmentSource, const char* what) {
+    unsigned vs = Compile(GL_VERTEX_SHADER, vertexSource);
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    unsigned program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    int linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        engine::Log::Error(std::string(what) + " did not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 }  // namespace
+
+bool SceneRenderer::BuildShadowProgram() {
+    shadowProgram_ = Link(kShadowVertexShader, kShadowFragmentShader, "Shadow shader");
+    if (!shadowProgram_) return false;
+    shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "viewProjection");
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &shadowVao_);
+    glBindVertexArray(shadowVao_);
+    glGenBuffers(1, &shadowQuad_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowQuad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &shadowInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Shadow), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Shadow), reinterpret_cast<void*>(offsetof(Shadow, radii)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    return true;
+}
 
 SceneRenderer::SceneRenderer() {
     unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
@@ -127,9 +213,15 @@ SceneRenderer::SceneRenderer() {
         glVertexAttribDivisor(6, 1);
     }
     glBindVertexArray(0);
+    // Without shadows the park still draws; they are only a finish.
+    if (!BuildShadowProgram()) engine::Log::Warning("Scene renderer: no shadows (shader failed)");
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (shadowInstances_) glDeleteBuffers(1, &shadowInstances_);
+    if (shadowQuad_) glDeleteBuffers(1, &shadowQuad_);
+    if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
     for (ShapeBuffers& b : shapes_) {
         if (b.instances) glDeleteBuffers(1, &b.instances);
         if (b.vertices) glDeleteBuffers(1, &b.vertices);
@@ -145,19 +237,74 @@ void SceneRenderer::Render(int width, int height) {
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     lastInstances_ = 0;
+    particles_.clear();
+    skeletons_.clear();
+    shadows_.clear();
+    for (ShapeBuffers& b : shapes_) b.batch.clear();
+    if (engine::Engine::Current()) {
+        engine::Engine::Get().ForEachObject([&](engine::GameObject& object) {
+            if (!object.activeInHierarchy()) return;
+            for (const auto& c : object.components()) {
+                engine::Component* component = c.get();
+                if (!component->enabled()) continue;
+                // The effect classes are final, so a type test is enough (and cheaper than a cast).
+                const std::type_info& type = typeid(*component);
+                if (type == typeid(engine::ParticleEffect)) {
+                    particles_.push_back(static_cast<engine::ParticleEffect*>(component));
+                    continue;
+                }
+                if (type == typeid(engine::SkeletonGraphic)) {
+                    skeletons_.push_back(static_cast<engine::SkeletonGraphic*>(component));
+                    continue;
+                }
+                auto* mesh = dynamic_cast<engine::MeshRenderer*>(component);
+                if (!mesh) continue;
+                glm::mat4 model = object.transform().localToWorldMatrix() *
+                                  glm::translate(glm::mat4(1.0f), mesh->offset) * glm::scale(glm::mat4(1.0f), mesh->size);
+                shapes_[static_cast<int>(mesh->shape)].batch.push_back({model, mesh->colour});
+            }
+        });
+    }
     if (!program_ || !camera || width <= 0 || height <= 0) return;
 
-    for (ShapeBuffers& b : shapes_) b.batch.clear();
-    engine::Engine::Get().ForEachObject([&](engine::GameObject& object) {
-        if (!object.activeInHierarchy()) return;
-        for (const auto& c : object.components()) {
-            auto* mesh = dynamic_cast<engine::MeshRenderer*>(c.get());
-            if (!mesh || !mesh->enabled()) continue;
-            glm::mat4 model = object.transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), mesh->offset) *
-                              glm::scale(glm::mat4(1.0f), mesh->size);
-            shapes_[static_cast<int>(mesh->shape)].batch.push_back({model, mesh->colour});
+    // The ground: the largest plane in view of the park.
+    groundHeight_ = 0.0f;
+    float largest = 0.0f;
+    for (const Instance& plane : shapes_[static_cast<int>(engine::MeshShape::Plane)].batch) {
+        const float area = glm::length(glm::vec3(plane.model[0])) * glm::length(glm::vec3(plane.model[2]));
+        if (area > largest) {
+            largest = area;
+            groundHeight_ = plane.model[3].y;
         }
-    });
+    }
+    glm::vec2 sunLean(0.0f);
+    if (engine::Light* light = engine::Light::sun) {
+        const glm::vec3 f = light->transform().forward();
+        const float across = std::sqrt(f.x * f.x + f.z * f.z);
+        if (across > 1e-3f) sunLean = glm::vec2(f.x, f.z) / across;
+    }
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        if (s == static_cast<int>(engine::MeshShape::Plane)) continue;
+        for (const Instance& instance : shapes_[s].batch) {
+            if (instance.colour.a < 0.5f) continue;
+            const glm::mat4& m = instance.model;
+            const float halfX = 0.5f * (std::abs(m[0].x) + std::abs(m[1].x) + std::abs(m[2].x));
+            const float halfY = 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
+            const float halfZ = 0.5f * (std::abs(m[0].z) + std::abs(m[1].z) + std::abs(m[2].z));
+            const float above = m[3].y - halfY - groundHeight_;
+            if (halfY * 2.0f < kShadowMinHeight || above > kShadowMaxHeight || above < -halfY) continue;
+            if (halfX * 2.0f > kShadowMaxFootprint || halfZ * 2.0f > kShadowMaxFootprint) continue;
+            // Contact shadows: strongest under what touches the ground, gone at the height limit.
+            const float lift = std::max(above, 0.0f);
+            const float strength = kShadowStrength * (1.0f - lift / kShadowMaxHeight);
+            const float marginX = std::min(halfX, kShadowMaxMargin) + 0.08f;
+            const float marginZ = std::min(halfZ, kShadowMaxMargin) + 0.08f;
+            // Leaning away from the sun a little, by how tall the mesh is.
+            const glm::vec2 lean = sunLean * std::min(halfY * 0.5f, 0.6f);
+            shadows_.push_back({glm::vec4(m[3].x + lean.x, groundHeight_ + kShadowLift, m[3].z + lean.y, strength),
+                                glm::vec4(halfX + marginX, halfZ + marginZ, 0.0f, 0.0f)});
+        }
+    }
 
     float aspect = static_cast<float>(width) / static_cast<float>(height);
     glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
@@ -188,8 +335,28 @@ void SceneRenderer::Render(int width, int height) {
         lastInstances_ += b.batch.size();
     }
     glBindVertexArray(0);
+    DrawShadows(viewProjection);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawShadows(const glm::mat4& viewProjection) {
+    if (!shadowProgram_ || shadows_.empty()) return;
+    // Shadows darken what is already drawn: tested against the ground, never written to depth.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<long>(shadows_.size() * sizeof(Shadow)), shadows_.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<int>(shadows_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace frontend

@@ -5,6 +5,9 @@
 namespace frontend {
 
 Window::Window(const WindowConfig& config) {
+    // Touches are fed as fingers; SDL's mouse copies of them would press everything twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = std::string("SDL could not start its video: ") + SDL_GetError();
         return;

@@ -3,7 +3,13 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace frontend {
+
+class Window;
 
 struct WindowedRunOptions {
     int width = 540;               // logical window size
@@ -17,5 +23,11 @@ struct WindowedRunOptions {
 // paced to the engine's target frame rate. Returns the process exit code.
 // `prepare` runs once the window and OpenGL exist, before the first frame (load the first scene there).
 int RunWindowed(const WindowedRunOptions& options, const std::function<void()>& prepare);
+
+// Adds the engine's input and UI event systems when the game did not, and lets world-space
+// widgets be touched through the main camera when the game gave the event system no camera.
+void InstallInputSystems(engine::Engine& engine);
+// Tells the engine's Screen the window's drawable size in pixels.
+void SyncScreen(const Window& window);
 
 }  // namespace frontend

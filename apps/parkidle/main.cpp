@@ -1,11 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/StreamAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "frontend/AudioDevice.h"
 #include "frontend/WindowedRun.h"
 #include "game/GameVersion.h"
 #include "game/flow/GameBootstrap.h"
@@ -65,12 +68,19 @@ int main(int argc, char** argv) {
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;
+    // The engine's mixer feeds the sound card through this queue; the engine owns it.
+    auto stream = std::make_unique<engine::StreamAudioBackend>();
+    engine::StreamAudioBackend& backend = *stream;
+    bootstrap.audio = std::move(stream);
     game::InstallGame(engine, std::move(bootstrap));
+    // Made after the engine, so it closes first: the device thread reads the engine's queue.
+    frontend::AudioDevice audio(backend);
     if (scene.empty()) scene = game::kFirstSceneName;
     engine::Log::Info(std::string("parkidle ") + game::GameVersion());
     int code = frontend::RunWindowed(options, [&] {
         if (!engine::SceneManager::LoadSceneNow(scene)) engine::SceneManager::LoadSceneNow("BehaviourTest");
     });
+    audio.Close();
     game::ShutdownGame();
     return code;
 }

@@ -8,7 +8,6 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -566,13 +565,13 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
         const char* valueText;  // free items keep the scene's texts
         const char* priceText;
     };
-    struct CategorySpec {
+    struct CategoryPlan {
         CategoryType type;
         const char* title;
         const char* icon;
         std::vector<Offer> offers;
     };
-    const std::vector<CategorySpec> categories = {
+    const std::vector<CategoryPlan> categories = {
         {CategoryType::Free, "FREE GIFTS", sprite::rocket, {{0, 2, "2 Min Speed", "FREE"}, {0, 10, "10 Gems", "FREE"}}},
         {CategoryType::Ruby,
          "GEM PACKS",
@@ -588,7 +587,7 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
     };
     constexpr float kCardWidth = 280, kCardHeight = 320, kGap = 20, kTitleHeight = 90;
     float contentHeight = 0;
-    for (const CategorySpec& c : categories) {
+    for (const CategoryPlan& c : categories) {
         const float rows = static_cast<float>((c.offers.size() + 2) / 3);
         contentHeight += kTitleHeight + rows * (kCardHeight + kGap) + kGap;
     }
@@ -601,15 +600,15 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
     InAppPuchasePopup& shop = popup.AddComponent<InAppPuchasePopup>();
     float y = 0;
     int cardIndex = 0;
-    for (const CategorySpec& spec : categories) {
+    for (const CategoryPlan& plan : categories) {
         CategoryGroup group;
-        group.type = spec.type;
-        group.title = &Label(std::string("Category") + std::to_string(static_cast<int>(spec.type)), content, spec.title,
+        group.type = plan.type;
+        group.title = &Label(std::string("Category") + std::to_string(static_cast<int>(plan.type)), content, plan.title,
                              48, {860, 70}, palette::ink, engine::TextAnchor::MiddleLeft);
         Place(group.title->gameObject(), kTopLeft, {450, y - kTitleHeight * 0.5f});
         y -= kTitleHeight;
-        for (std::size_t i = 0; i < spec.offers.size(); ++i) {
-            const Offer& offer = spec.offers[i];
+        for (std::size_t i = 0; i < plan.offers.size(); ++i) {
+            const Offer& offer = plan.offers[i];
             const float column = static_cast<float>(i % 3);
             const float row = static_cast<float>(i / 3);
             Image& cardImage = Picture("ShopItem" + std::to_string(cardIndex++), content, {kCardWidth, kCardHeight},
@@ -621,18 +620,18 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
             PuschaseItem item;
             item.price = offer.price;
             item.value = offer.value;
-            item.icon = &Icon("Icon", cardObject, {110, 110}, spec.icon);
+            item.icon = &Icon("Icon", cardObject, {110, 110}, plan.icon);
             Place(item.icon->gameObject(), kTop, {0, -80});
             item.valueDisplay = &Label("Value", cardObject, offer.valueText, 40, {260, 60}, palette::ink);
             Place(item.valueDisplay->gameObject(), kTop, {0, -175});
             Button& buy = MakeButton(cardObject.name + "Buy", cardObject, offer.priceText, {240, 84},
-                                     spec.type == CategoryType::Free ? palette::orange : palette::green, 38);
+                                     plan.type == CategoryType::Free ? palette::orange : palette::green, 38);
             Place(buy.gameObject(), kBottom, {0, 56});
             item.button = &buy;
             item.priceDisplay = &Caption(buy);
             group.itemList.push_back(item);
         }
-        const float rows = static_cast<float>((spec.offers.size() + 2) / 3);
+        const float rows = static_cast<float>((plan.offers.size() + 2) / 3);
         y -= rows * (kCardHeight + kGap) + kGap;
         shop.iapList.push_back(std::move(group));
     }

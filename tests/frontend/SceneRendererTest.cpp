@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -32,6 +33,8 @@ GameObject& Shape(const char* name, MeshShape shape, glm::vec3 at, glm::vec3 sca
 
 TEST(SceneRenderer, DrawsEveryShapeFromTheMainCamera) {
     Engine engine;
+    // Without a display the test still draws, into SDL's offscreen window.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     frontend::WindowConfig config;
     config.width = 270;
     config.height = 480;

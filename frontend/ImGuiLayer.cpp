@@ -1,0 +1,69 @@
+#include "frontend/ImGuiLayer.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include "engine/core/Log.h"
+
+namespace frontend {
+
+ImGuiLayer::ImGuiLayer() {
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    fonts_.Load(*io.Fonts);
+    if (!io.Fonts->Build()) {
+        engine::Log::Error("UI fonts could not be baked");
+        return;
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        engine::Log::Error("ImGui's OpenGL renderer could not start");
+        return;
+    }
+    // The font texture now rather than at the first frame, so fontTexture() is known at once.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ok_ = true;
+}
+
+ImGuiLayer::~ImGuiLayer() {
+    if (!context_) return;
+    ImGui::SetCurrentContext(context_);
+    if (inFrame_) ImGui::EndFrame();
+    if (ok_) ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+ImDrawList& ImGuiLayer::BeginFrame(int width, int height, float deltaSeconds) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width > 0 ? width : 1), static_cast<float>(height > 0 ? height : 1));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    inFrame_ = true;
+    return *ImGui::GetBackgroundDrawList();
+}
+
+void ImGuiLayer::EndFrame() {
+    if (!inFrame_) return;
+    ImGui::SetCurrentContext(context_);
+    ImGui::Render();
+    inFrame_ = false;
+    if (ok_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+const ImDrawListSharedData* ImGuiLayer::sharedData() const {
+    ImGui::SetCurrentContext(context_);
+    return ImGui::GetDrawListSharedData();
+}
+
+void* ImGuiLayer::fontTexture() const {
+    ImGui::SetCurrentContext(context_);
+    return ImGui::GetIO().Fonts->TexID;
+}
+
+}  // namespace frontend
