@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/SkeletonGraphic.h"
@@ -154,25 +155,26 @@ ordered_json ActiveWidgets() {
         for (engine::GameObject* o = &object; o; o = o->parent()) entry.path.insert(entry.path.begin(), o->name);
         found.push_back(std::move(entry));
     });
-    // "tap": the shortest end of the object's path no other listed widget shares, the name
-    // that "tap" takes ("Main1Upgrade" is on every panel; "GateButtonGroup/Main1Upgrade" is one).
+    // "tap": the shortest end of the object's path that no other object of the scene, shown or
+    // hidden, shares: the name that "tap" takes, the same whichever panel is shown
+    // ("Main1Upgrade" is on every panel; "GateButtonGroup/Main1Upgrade" is one button).
+    constexpr std::size_t kLongestName = 4;
     auto suffix = [](const std::vector<std::string>& path, std::size_t parts) {
         std::string joined;
         for (std::size_t i = path.size() - parts; i < path.size(); ++i) joined += (joined.empty() ? "" : "/") + path[i];
         return joined;
     };
+    std::unordered_map<std::string, int> uses;
+    engine::Engine::Get().ForEachObject([&](engine::GameObject& object) {
+        std::vector<std::string> path;
+        for (engine::GameObject* o = &object; o && path.size() < kLongestName; o = o->parent())
+            path.insert(path.begin(), o->name);
+        for (std::size_t parts = 1; parts <= path.size(); ++parts) ++uses[suffix(path, parts)];
+    });
     for (std::size_t i = 0; i < found.size(); ++i) {
         const auto& path = found[i].path;
         std::size_t parts = 1;
-        for (; parts < path.size(); ++parts) {
-            const std::string mine = suffix(path, parts);
-            bool shared = false;
-            for (std::size_t j = 0; j < found.size() && !shared; ++j) {
-                if (j == i || found[j].path.size() < parts) continue;
-                shared = suffix(found[j].path, parts) == mine;
-            }
-            if (!shared) break;
-        }
+        while (parts < std::min(path.size(), kLongestName) && uses[suffix(path, parts)] > 1) ++parts;
         list[i]["tap"] = suffix(path, parts);
     }
     return list;

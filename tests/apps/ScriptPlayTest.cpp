@@ -6,11 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameStateReport.h"
 #include "ScriptRunner.h"
+#include "UpgradeAdvisor.h"
 #include "SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "game/data/StGateUpgradeCostTable.h"
+#include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "game/progression/GateManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/WelcomeBack.h"
 #include "game/persistence/FileDataHandler.h"
@@ -89,6 +93,12 @@ TEST_F(ScriptPlay, NewGameEarnsBuysItsFirstUpgradeAndLevelsUp) {
     EXPECT_EQ(State()["gate"]["transportSpeedLvl"], 1);
     ASSERT_TRUE(AdvanceUntil([&](const ordered_json& s) { return s["gold"].get<double>() > price; }, 600, 5));
     const double gold = State()["gold"].get<double>();
+    // The widget list names the button as a tap finds it.
+    bool listed = false;
+    const ordered_json widgets = Do("widgets")["widgets"];
+    for (const auto& widget : widgets)
+        listed |= widget["tap"] == "GateButtonGroup/Main1Upgrade" && widget["interactable"].get<bool>();
+    EXPECT_TRUE(listed);
     ordered_json tap = Do("tap GateButtonGroup/Main1Upgrade");
     EXPECT_TRUE(tap["found"].get<bool>());
     EXPECT_TRUE(tap["tapped"].get<bool>());
@@ -167,6 +177,20 @@ TEST_F(ScriptPlay, ChinaOpensThroughItsConstructionSiteAtLevel20) {
     Do("restart");
     ASSERT_TRUE(AdvanceUntil(Playing, 20, 1));
     EXPECT_TRUE(State()["areas"][1]["isUnlocked"].get<bool>());
+}
+
+// The automatic player's estimate of the gate's income is the game's own figure.
+TEST_F(ScriptPlay, AdvisorReadsTheGateIncomeAsTheGameDoes) {
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return Playing(s) && s["gateProfit"].get<double>() > 0; }, 30, 1));
+    game::GateManager* gate = sim::FindManagers().gate;
+    ASSERT_NE(gate, nullptr);
+    for (int purchase = 0; purchase < 3; ++purchase) {
+        EXPECT_NEAR(sim::UpgradeAdvisor::GateProfit(*gate->gateLvlData, false), gate->currentProfit,
+                    1e-6 * gate->currentProfit);
+        // Level the booth line up (another booth, longer lines) and compare again.
+        game::GoldManager::instance->AddGold(game::IdleNumber(1, 9));
+        ASSERT_TRUE(Do("tap GateButtonGroup/Main" + std::to_string(3 - purchase) + "Upgrade")["tapped"].get<bool>());
+    }
 }
 
 TEST_F(ScriptPlay, SaveSurvivesARestart) {
