@@ -86,7 +86,7 @@ struct AreaModel {
     }
 };
 
-void AddGateOptions(const game::GateManager& gate, int playerLevel, const QueueLosses& losses,
+void AddGateOptions(const game::GateManager& gate, const QueueLosses& losses,
                     std::vector<UpgradeOption>& out) {
     if (!gate.gateLvlData) return;
     const game::GateLevel now = *gate.gateLvlData;
@@ -161,7 +161,6 @@ void AddGateOptions(const game::GateManager& gate, int playerLevel, const QueueL
         }
     }
     for (int i = 0; i < 3; ++i) decor(i);
-    (void)playerLevel;
 }
 
 void AddAreaOptions(const game::AreaManager& area, int playerLevel, double turnedAwayShare,
@@ -275,7 +274,7 @@ double UpgradeAdvisor::GateProfit(const game::GateLevel& g, bool withDecorations
 std::vector<UpgradeOption> UpgradeAdvisor::Options(const GameManagers& managers, int playerLevel,
                                                    const QueueLosses& losses) {
     std::vector<UpgradeOption> options;
-    if (managers.gate) AddGateOptions(*managers.gate, playerLevel, losses, options);
+    if (managers.gate) AddGateOptions(*managers.gate, losses, options);
     int openAreas = 0;
     for (const game::AreaManager* area : managers.areas)
         if (area && area->stallLvlData && (area->Id == 0 || area->stallLvlData->isUnlocked)) ++openAreas;
