@@ -262,6 +262,17 @@ std::string Svg(const RunRecorder& recorder) {
                       px, top, px, axisY, px + 4, top - 4, opening.name.c_str(), Clock(opening.seconds).c_str());
         svg << buf;
     }
+    // The levels that bring the next areas within reach, on the level panel.
+    const double levelTop = top + 2 * (panelHeight + gap);
+    for (int level : {20, 45}) {
+        const double at = SecondsToLevel(recorder, level);
+        if (at < 0.0) continue;
+        std::snprintf(buf, sizeof buf,
+                      "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"#3c9a3c\"/>"
+                      "<text x=\"%.1f\" y=\"%.1f\" fill=\"#3c9a3c\">level %d at %s</text>\n",
+                      x(at), levelTop + panelHeight, x(at) + 6, levelTop + panelHeight - 8, level, Clock(at).c_str());
+        svg << buf;
+    }
     svg << "</svg>\n";
     return svg.str();
 }
