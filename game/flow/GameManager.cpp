@@ -11,6 +11,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/camera/CameraSystem.h"
 #include "game/economy/UserLevel.h"
+#include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/UIManager.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/progression/AreaManager.h"
@@ -78,7 +79,7 @@ void GameManager::StartGame() {
     if (uiManager) {
         uiManager->UpdateTimer();
         uiManager->onClickNavigation();
-        uiManager->PrepareShop();
+        if (uiManager->inAppPuschasePopup) uiManager->inAppPuschasePopup->initPopup();
     }
     checkOfflineReward();
     if (CameraSystem::Instance) CameraSystem::Instance->allowMove = true;

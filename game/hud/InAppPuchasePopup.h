@@ -1,31 +1,59 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/hud/CategoryGroup.h"
 
 namespace engine {
+class Button;
+class Image;
 class Product;
-}
+class ScrollRect;
+}  // namespace engine
 
 namespace game {
 
-// The shop popup. The in-app purchase manager fills its gem packs with the store's prices and
-// listens to its purchase requests; the categories, items and their actions grow with the HUD
-// work.
+// The shop: free items for a rewarded advertisement, gem packs from the phone's store, and
+// doubled-income (TimeWarp) and speed (Booster) minutes bought with gems. The game manager
+// prepares it once per run (initPopup, through the HUD); the in-app purchase manager fills the
+// gem packs' store prices and carries out their purchases through `onRubyPurchase`.
 class InAppPuchasePopup : public engine::Component {
 public:
     using Callback = std::function<void()>;
+    // A gem-pack purchase request: the pack's price and gems, then the callback for the end of
+    // the purchase (whatever its outcome) and the one for its success.
+    using OnRubyPurchase = engine::Event<double, double, Callback, Callback>;
 
-    // Raised when the player asks to buy a gem pack: (price, value, onComplete, onSuccess).
-    // onComplete runs when the purchase ends whatever its outcome, onSuccess only when it went
-    // through (after onComplete).
-    engine::Event<double, double, Callback, Callback> onRubyPurchase;
+    engine::Image* bg = nullptr;
+    engine::Button* closeBtn = nullptr;   // its action is scene content
+    engine::ScrollRect* scroll = nullptr;
+    std::vector<CategoryGroup> iapList;   // the categories in display order, filled in by the scene
 
-    // Copies the store price of `product` into gem pack number `order`.
-    void setUpRubyPurchase(engine::Product& product, int order);
+    OnRubyPurchase onRubyPurchase;        // raised when the player asks to buy a gem pack
+    CategoryGroup* rupyGroup = nullptr;   // the first category of type Ruby
+    std::string priceUnitCode = "d";      // appended to gem-pack prices; the store's currency code once known
+
+    void Awake() override;
+
     void initPopup();
+    // Copies the store's price of `product` into gem pack number `order`.
+    void setUpRubyPurchase(const engine::Product& product, int order);
+    void disableAllRupyButton();
+    void enableAllRupyButton();
+    // A rewarded advertisement for a free item; `reward` runs when it is earned.
+    void PlayAds(const std::string& title, Callback reward);
+
+private:
+    CategoryGroup* FindRubyGroup();
+    PuschaseItem* Item(std::size_t category, std::size_t item);
+    void InitFree(std::size_t category);
+    void InitRuby(std::size_t category);
+    void InitGemPriced(std::size_t category, bool doubledIncome);
+    void SetRubyButtonsInteractable(bool interactable);
 };
 
 }  // namespace game

@@ -150,6 +150,10 @@ void Stall::UpgradeStall(const std::vector<float>& data, bool isInit) {
     }
 
     const int chefs = static_cast<int>(data[2]);
+    if (chefs > static_cast<int>(chefList.size())) {
+        engine::Log::Error("Stall " + name() + ": " + std::to_string(chefs) + " chefs asked, " +
+                           std::to_string(chefList.size()) + " placed");
+    }
     const int shown =
         chefs == 0 ? static_cast<int>(chefList.size()) : std::min(chefs, static_cast<int>(chefList.size()));
     for (int i = 0; i < shown; ++i)

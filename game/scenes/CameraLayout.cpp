@@ -69,12 +69,24 @@ void BuildCameraLayout(ParkSceneRefs& refs) {
     CameraRefs& out = refs.camera;
     GameObject& root = GameObject::Create("CameraRoot");
 
-    GameObject& map = GameObject::Create("MainMap", &root);  // the ground, y = 0, facing up
-    out.mainMap = &map.transform();
+    // The park's own ground is the drag plane when the park is built; zones follow its layout.
+    if (refs.park.ground) {
+        out.mainMap = refs.park.ground;
+    } else {
+        GameObject& map = GameObject::Create("MainMap", &root);  // the ground, y = 0, facing up
+        out.mainMap = &map.transform();
+    }
+    std::vector<glm::vec3> zones(kZoneCenters.begin(), kZoneCenters.end());
+    if (refs.park.zoneCentres.size() >= zones.size()) zones = refs.park.zoneCentres;
 
-    GameObject& sunObject = GameObject::Create("Directional Light", &root);
-    sunObject.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    out.sun = &sunObject.AddComponent<engine::Light>();
+    // One sun for the scene: the park lights itself when it is built.
+    if (!engine::Light::sun) {
+        GameObject& sunObject = GameObject::Create("Directional Light", &root);
+        sunObject.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+        out.sun = &sunObject.AddComponent<engine::Light>();
+    } else {
+        out.sun = engine::Light::sun;
+    }
 
     GameObject& view = GameObject::Create("Main Camera", &root);
     out.mainCamera = &view.AddComponent<engine::Camera>();
@@ -87,7 +99,7 @@ void BuildCameraLayout(ParkSceneRefs& refs) {
     // The rig is set up inactive: the camera system reads its links when it wakes.
     GameObject& rig = GameObject::Create("CameraRig", &root);
     rig.SetActive(false);
-    rig.transform().SetPosition(kZoneCenters[0]);
+    rig.transform().SetPosition(zones[0]);
 
     GameObject& shot = GameObject::Create("CM vcam", &root);
     engine::VirtualCamera& virtualCamera = shot.AddComponent<engine::VirtualCamera>();
@@ -107,7 +119,7 @@ void BuildCameraLayout(ParkSceneRefs& refs) {
     system.useDragPan = true;
     system.cursorVfx = BuildClickEffect;
     system.canvas = &effects.transform();
-    system.centerPosList.assign(kZoneCenters.begin(), kZoneCenters.end());
+    system.centerPosList = zones;
     system.startIdx = 0;
     // Below level 20 until the player level says otherwise.
     system.cameraBoundMin = {-9.0f, -2.5f};

@@ -100,3 +100,56 @@ TEST_F(ParkEndToEndTest, FullParkSendsArrivalsAwayAndKeepsRunning) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Gold and where every guest stands after 20 seconds of the full flow, for one seed.
+struct RunResult {
+    double gold = 0.0;
+    std::vector<glm::vec3> guests;
+};
+
+RunResult RunTheParkFor20Seconds(std::uint64_t seed) {
+    engine::Engine engine(engine::EngineConfig{seed});
+    engine.AddSystem<engine::NavSystem>(engine::NavSystem::kOrder, engine::NavSystem::Mode::NavMesh);
+    GoldManager& gold = engine::GameObject::Create("gold").AddComponent<GoldManager>();
+    engine::GameObject::Create("level").AddComponent<UserLevel>();
+    ParkSceneRefs scene;
+    BuildParkLayout(scene);
+    ParkRefs& park = scene.park;
+    engine.Step(1.0 / 30.0);
+    for (Booth* booth : park.booths) {
+        booth->gameObject().SetActive(true);
+        booth->UpgradeLaneNLine(5, 9);
+        booth->UpdateCDTimer(3.0f);
+        booth->UpdateTotalAvailableNextWaitQueueList();
+        park.transport->AddWaitingQueue(booth->waitingQueue);
+    }
+    for (ParkAreaRefs& area : park.areas) {
+        area.area->SetActive(true);
+        area.stall->UpdateStandCdTime(4.0f);
+        area.stall->UpgradeStall({2, 3, 0, 0}, true);
+    }
+    park.transport->UpdateMinMaxSpawnAmount({5, 8});
+    park.transport->UpdateFrequency(1.0f, 2.0f);
+    park.transport->CallTransportation();
+    engine.RunSeconds(20.0);
+    RunResult result;
+    result.gold = gold.currentGold.getValue();
+    for (engine::GameObject* npc : park.pool->npcList) result.guests.push_back(npc->transform().position());
+    return result;
+}
+
+TEST(ParkDeterminism, SameSeedSameParkOtherSeedAnotherOne) {
+    const RunResult first = RunTheParkFor20Seconds(11);
+    const RunResult again = RunTheParkFor20Seconds(11);
+    const RunResult other = RunTheParkFor20Seconds(12);
+    EXPECT_GT(first.gold, 0.0);
+    EXPECT_EQ(first.gold, again.gold);
+    EXPECT_EQ(first.guests, again.guests);
+    EXPECT_NE(first.guests, other.guests);
+}
+
+}  // namespace
+}  // namespace game::test

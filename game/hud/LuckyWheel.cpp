@@ -1,0 +1,239 @@
+#include "game/hud/LuckyWheel.h"
+
+#include <glm/vec3.hpp>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/NumberFormat.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CameraSystem.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/IdleNumber.h"
+#include "game/hud/UIManager.h"
+#include "game/services/AdsService.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
+
+namespace game {
+namespace {
+
+using engine::Log;
+
+void SetParkCameraShown(bool shown) {
+    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
+}
+
+void PlaySound(engine::EventReference SoundEvents::*sound) {
+    if (AudioManager::instance && SoundEvents::instance)
+        AudioManager::instance->PlayOneShot(SoundEvents::instance->*sound, glm::vec3(0.0f));
+}
+
+std::string Number(float value) { return engine::NumberFormat::Format(value, "R"); }
+
+}  // namespace
+
+std::string LuckyWheel::PrizeAnimation(int index) {
+    switch (index) {
+        case 0:
+        case 2: return "money";
+        case 1: return "clock";
+        case 3:
+        case 5: return "diamond";
+        case 4: return "rocket";
+        default: return "";
+    }
+}
+
+float LuckyWheel::Draw(float min, float max) {
+    return random ? random->Range(min, max) : engine::Random::Range(min, max);
+}
+
+void LuckyWheel::Awake() {
+    rewardDict.clear();
+    const float weights[kSegmentCount] = {rate_money_add_2,   rate_money_boost, rate_money_add_1,
+                                          rate_diamond_add_2, rate_speed_boost, rate_diamond_add_1};
+    float sum = 0;
+    for (int i = 0; i < kSegmentCount; ++i) {
+        sum += weights[i];
+        rewardDict[i] = sum;
+    }
+}
+
+void LuckyWheel::Start() {
+    const int count = static_cast<int>(rewardDict.size());
+    anglePerItem = count > 0 ? static_cast<float>(360 / count) : 0.0f;
+}
+
+void LuckyWheel::OnEnable() {
+    UIManager* hud = UIManager::Instance;
+    if (hud) hud->ToogleHideShowLuckyWheelCoolDown(false);
+    SetCoolDown(hud && hud->remainingLuckyWheelCDTime > 0);
+    if (panel) {
+        panel->transform().localScale = glm::vec3(0.1f);
+        engine::Tween::Scale(panel->transform(), 1.0f, kScaleInSeconds).SetEase(engine::Ease::Linear).SetLink(*panel);
+    }
+    if (AdsService::instance) AdsService::instance->LoadBannerAd();
+}
+
+void LuckyWheel::OnDisable() {
+    if (UIManager::Instance) UIManager::Instance->ToogleHideShowLuckyWheelCoolDown(true);
+    if (AdsService::instance) AdsService::instance->DestroyBannerAd();
+    // Closing the popup while the prize animation plays stops that routine; the prize the
+    // player watched an advertisement for is granted all the same.
+    if (pendingPrize_ >= 0) {
+        if (skgp) {
+            skgp->timeScale = 0.0f;
+            skgp->SetEnabled(false);
+        }
+        GrantPrize(pendingPrize_);
+    }
+}
+
+void LuckyWheel::SetCoolDown(bool cd) {
+    isCD = cd;
+    if (countDownDisplay) countDownDisplay->gameObject().SetActive(cd);
+    if (spinBtn) spinBtn->interactable = !cd;
+}
+
+void LuckyWheel::Update() {
+    if (!isCD) return;
+    UIManager* hud = UIManager::Instance;
+    if (!hud) return;
+    if (countDownDisplay) countDownDisplay->text = UIManager::CountdownText(hud->remainingLuckyWheelCDTime);
+    if (hud->remainingLuckyWheelCDTime <= 0) SetCoolDown(false);
+}
+
+int LuckyWheel::IndexForDraw(float v) const {
+    for (const auto& [index, cumulative] : rewardDict) {
+        if (cumulative > v) {
+            Log::Warning("CHECK INDEX WHEEL RESULT " + std::to_string(index));
+            return index;
+        }
+    }
+    return 0;
+}
+
+int LuckyWheel::GetSpinResult() {
+    if (cheatIdx >= 0 && cheatIdx < static_cast<int>(rewardDict.size())) return cheatIdx;
+    const float r1 = Draw(0.0f, 100.0f);
+    const float r2 = Draw(0.0f, 100.0f);
+    // Two draws make a triangular distribution peaking at 50: the middle segments come up most.
+    const float v = (100.0f - r2 + r1) * 0.5f;
+    Log::Warning("CHECK RATE WHEEL RESULT " + Number(r1));
+    Log::Warning("CHECK RATE WHEEL RESULT " + Number(r2));
+    Log::Warning("CHECK RATE WHEEL RESULT " + Number(v));
+    return IndexForDraw(v);
+}
+
+void LuckyWheel::onClickSpin() {
+    if (isCD || isSpinning) {
+        if (spinBtn) spinBtn->interactable = false;
+        return;
+    }
+    SetParkCameraShown(false);
+    engine::Ref<LuckyWheel> self(this);
+    auto onFail = [self] {
+        SetParkCameraShown(true);
+        if (self) {
+            self->isCD = false;
+            self->isSpinning = false;
+            if (self->spinBtn) self->spinBtn->interactable = true;
+            if (self->closeBtn) self->closeBtn->gameObject().SetActive(true);
+        }
+        Log::Warning("Can not Load Ads For Lucky Wheel");
+    };
+    if (!AdsService::instance) {
+        onFail();
+        return;
+    }
+    AdsService::instance->ShowRewardAds(
+        [self] {
+            if (!self) return;
+            self->randomTime = self->spinTime;
+            self->hitIdx = self->GetSpinResult();
+            if (AudioManager::instance && SoundEvents::instance)
+                AudioManager::instance->PlayLoopSfx(SoundEvents::instance->spinLoop);
+            self->StartCoroutine(self->Spin(static_cast<float>(self->randomTime),
+                                            self->anglePerItem * static_cast<float>(self->hitIdx) +
+                                                static_cast<float>(self->randomTime) * 360.0f));
+            if (self->spinBtn) self->spinBtn->interactable = false;
+            if (self->closeBtn) self->closeBtn->gameObject().SetActive(false);
+        },
+        [] { SetParkCameraShown(true); }, onFail);
+}
+
+engine::Routine LuckyWheel::Spin(float duration, float maxAngle) {
+    isSpinning = true;
+    float t = 0;
+    const float z0 = wheel ? wheel->transform().eulerAngles().z : 0.0f;
+    const engine::AnimationCurve* curve = nullptr;
+    if (animationCurves.empty()) {
+        Log::Error("LuckyWheel: no animation curve, the wheel turns evenly");
+    } else {
+        const int count = static_cast<int>(animationCurves.size());
+        const int index = random ? random->Range(0, count) : engine::Random::Range(0, count);
+        Log::Warning("Animation Curve No. : " + std::to_string(index));
+        curve = &animationCurves[static_cast<std::size_t>(index)];
+    }
+    while (t < duration) {
+        const float progress = t / duration;
+        const float eased = curve ? curve->Evaluate(progress) : progress;
+        if (wheel) wheel->transform().SetEulerAngles({0.0f, 0.0f, z0 + eased * (-maxAngle - z0)});
+        t += engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    if (wheel) wheel->transform().SetEulerAngles({0.0f, 0.0f, -maxAngle});
+    isSpinning = false;
+    if (AudioManager::instance && SoundEvents::instance)
+        AudioManager::instance->StopLoopSfx(SoundEvents::instance->spinLoop);
+    if (UIManager::Instance) UIManager::Instance->TriggerLuckyWheelCD(countDownTime);
+    SetCoolDown(true);
+    if (closeBtn) closeBtn->gameObject().SetActive(true);
+    Reward();
+}
+
+void LuckyWheel::Reward() {
+    PlaySound(&SoundEvents::cashLuckyWheel);
+    if (PrizeAnimation(hitIdx).empty()) return;
+    StartCoroutine(PrizeTransition(hitIdx));
+}
+
+engine::Routine LuckyWheel::PrizeTransition(int index) {
+    pendingPrize_ = index;
+    PlaySound(&SoundEvents::cashMoneyIdle);
+    const std::string animation = PrizeAnimation(index);
+    if (skgp) {
+        skgp->SetEnabled(true);
+        skgp->SetAnimation(0, animation, false);
+        skgp->timeScale = 1.0f;
+        co_await engine::WaitForSeconds{skgp->GetAnimationDuration(animation)};
+        skgp->timeScale = 0.0f;
+        skgp->SetEnabled(false);
+    }
+    if (pendingPrize_ != index) co_return;
+    GrantPrize(index);
+    if (closeBtn) closeBtn->onClick.Invoke();
+}
+
+void LuckyWheel::GrantPrize(int index) {
+    pendingPrize_ = -1;
+    GoldManager* wallet = GoldManager::instance;
+    UIManager* hud = UIManager::Instance;
+    switch (index) {
+        case 0: if (wallet) wallet->AddGold(IdleNumber(90, 5)); break;
+        case 1: if (hud) hud->OnClickX2Price(1); break;
+        case 2: if (wallet) wallet->AddGold(IdleNumber(10, 5)); break;
+        case 3: if (wallet) wallet->AddGem(IdleNumber(100, 0)); break;
+        case 4: if (hud) hud->OnBoostGameSpeed(1); break;
+        case 5: if (wallet) wallet->AddGem(IdleNumber(20, 0)); break;
+        default: break;
+    }
+}
+
+}  // namespace game

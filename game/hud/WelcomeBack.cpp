@@ -1,0 +1,137 @@
+#include "game/hud/WelcomeBack.h"
+
+#include <glm/vec3.hpp>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/platform/NumberFormat.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CameraSystem.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/IdleNumber.h"
+#include "game/services/AdsService.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
+
+namespace game {
+namespace {
+
+void SetParkCameraShown(bool shown) {
+    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
+}
+
+void Pay(double amount) {
+    if (GoldManager::instance) GoldManager::instance->AddGold(IdleNumber(amount, 0));
+}
+
+std::string DisplayText(double amount) {
+    IdleNumber number(amount, 0);
+    return number.ToString();
+}
+
+// The coin burst runs on the animation's own object: the popup closes at the same moment, and
+// its routines stop with it.
+engine::Routine PlayCoinBurst(engine::Ref<engine::SkeletonGraphic> skgp) {
+    if (!skgp) co_return;
+    skgp->SetEnabled(true);
+    skgp->SetAnimation(0, WelcomeBack::kCoinAnimation, false);
+    skgp->timeScale = 1.0f;
+    co_await engine::WaitForSeconds{skgp->GetAnimationDuration(WelcomeBack::kCoinAnimation)};
+    if (!skgp) co_return;
+    skgp->timeScale = 0.0f;
+    skgp->SetEnabled(false);
+}
+
+}  // namespace
+
+void WelcomeBack::setMoneyDisplay(double value) {
+    moneyReceive = value;
+    if (moneyContent) moneyContent->text = DisplayText(value);
+    if (adsMoneyContent) adsMoneyContent->text = DisplayText(value * 3);
+}
+
+void WelcomeBack::OnEnable() {
+    transform().localScale = glm::vec3(0.1f);
+    engine::Tween::Scale(transform(), 1.0f, kScaleInSeconds).SetEase(engine::Ease::Linear).SetLink(gameObject());
+    if (autoOffAfter > 0) {
+        currentCountDown = autoOffAfter;
+        allowCountDown = true;
+        StartCoroutine(AutoOff());
+    } else {
+        allowCountDown = false;
+        if (autoOffDisplay) autoOffDisplay->text = "";
+    }
+    if (AdsService::instance) AdsService::instance->LoadBannerAd();
+}
+
+void WelcomeBack::OnDisable() {
+    if (AdsService::instance) AdsService::instance->DestroyBannerAd();
+}
+
+void WelcomeBack::Close() {
+    if (closeBtn) closeBtn->onClick.Invoke();
+}
+
+engine::Routine WelcomeBack::AutoOff() {
+    while (true) {
+        if (autoOffDisplay)
+            autoOffDisplay->text = "Auto Off After " + engine::NumberFormat::Format(currentCountDown, "R") + " Seconds";
+        if (currentCountDown <= 0) {
+            if (parent && parent->activeSelf()) Close();
+            co_return;
+        }
+        co_await engine::WaitForSeconds{1.0f};
+        if (allowCountDown) currentCountDown -= 1.0f;
+    }
+}
+
+void WelcomeBack::StartCoinTransition() {
+    if (AudioManager::instance && SoundEvents::instance)
+        AudioManager::instance->PlayOneShot(SoundEvents::instance->cashMoneyIdle, glm::vec3(0.0f));
+    if (skgp && skgp->gameObject().activeInHierarchy()) skgp->StartCoroutine(PlayCoinBurst(skgp));
+}
+
+void WelcomeBack::OnClickClaimBtn() {
+    if (adsBtn) adsBtn->interactable = false;
+    Pay(moneyReceive);
+    StartCoinTransition();
+    Close();
+}
+
+void WelcomeBack::OnClickAds() {
+    SetParkCameraShown(false);
+    if (claimBtn) claimBtn->interactable = false;
+    if (adsBtn) adsBtn->interactable = false;
+    engine::Ref<WelcomeBack> self(this);
+    auto onFail = [self] {
+        SetParkCameraShown(true);
+        if (self) {
+            if (self->claimBtn) self->claimBtn->interactable = true;
+            if (self->adsBtn) self->adsBtn->interactable = true;
+        }
+        engine::Log::Warning("Can not Load Ads For x3 Comback Money");
+    };
+    if (!AdsService::instance) {
+        onFail();
+        return;
+    }
+    AdsService::instance->ShowRewardAds(
+        [self] {
+            if (!self) return;
+            Pay(self->moneyReceive * 3);
+            self->StartCoinTransition();
+            self->Close();
+        },
+        [] { SetParkCameraShown(true); }, onFail);
+}
+
+void WelcomeBack::AdsFinishCallBack() {
+    Pay(moneyReceive * 3);
+    Close();
+}
+
+}  // namespace game
