@@ -87,6 +87,14 @@ std::shared_ptr<const engine::Sprite> SpriteAt(const std::string& path, engine::
     return engine::Resources::AddSprite(path, std::move(sprite));
 }
 
+// The red "!" of the upgrade-available marks and the decoration notice dots.
+std::shared_ptr<const engine::Sprite> MarkSprite() {
+    return SpriteAt("Sprites/Progression/mark", engine::Sprite{.color = kMarkColor,
+                                                               .secondaryColor = Color::white(),
+                                                               .shape = engine::SpriteShape::Circle,
+                                                               .label = "!"});
+}
+
 // An upgrade button: its normal label holds the title and the next price; the maximum label,
 // and for lockable buttons the requirement label and the dimming overlay, start hidden.
 struct UpgradeButton {
@@ -154,10 +162,7 @@ MyButton& MakeEvolveButton(GameObject& parent, glm::vec2 position) {
 // A small red mark; the managers show it where an upgrade can be bought.
 engine::Button& MakeMark(const std::string& name, GameObject& parent, glm::vec2 position) {
     engine::Image& mark = DefaultControls::CreateImage(name, &parent, {44.0f, 44.0f}, kMarkColor);
-    mark.sprite = SpriteAt("Sprites/Progression/mark", engine::Sprite{.color = kMarkColor,
-                                                                     .secondaryColor = Color::white(),
-                                                                     .shape = engine::SpriteShape::Circle,
-                                                                     .label = "!"});
+    mark.sprite = MarkSprite();
     RectTransform::Of(mark.gameObject()).SetAnchoredPosition(position);
     engine::Button& button = mark.gameObject().AddComponent<engine::Button>();
     mark.gameObject().SetActive(false);
@@ -175,8 +180,8 @@ GameObject& MakePanel(GameObject& zones, const std::string& name, const std::str
     return panel.gameObject();
 }
 
-// The zone's decoration button and its popup; the button opens the popup and the popup's close
-// button hides it. The HUD gives the button its notice dot when it adopts it.
+// The zone's decoration button (first child: the notice dot) and its popup; the button opens
+// the popup and the popup's close button hides it.
 struct DecorPopup {
     GameObject* button = nullptr;
     GameObject* root = nullptr;
@@ -191,6 +196,12 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
     Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 80.0f});
     engine::Button& open = face.gameObject().AddComponent<engine::Button>();
     open.targetGraphic = &face;
+    // The HUD shows and hides the first child of a zone's decoration button as its notice dot.
+    engine::Image& dot = DefaultControls::CreateImage("NoticeDot", &face.gameObject(), {44.0f, 44.0f}, kMarkColor);
+    dot.sprite = MarkSprite();
+    RectTransform::Of(dot.gameObject()).SetAnchoredPosition({80.0f, 50.0f});
+    dot.raycastTarget = false;
+    dot.gameObject().SetActive(false);
     Label("Label", face.gameObject(), "DECOR", 40, {170.0f, 60.0f}, {0.0f, 0.0f});
     made.button = &face.gameObject();
 
@@ -460,8 +471,7 @@ void BuildProgressionUi(ProgressionRefs& refs) {
     refs.areaUIPrice->areaPriceTextGroupList.resize(kAreaCount);
 
     // The zone panels and decoration buttons sit in a strip along the bottom of the screen whose
-    // origin is its bottom centre, as in the HUD's zone groups: when the HUD adopts them (keeping
-    // their local positions) they stay where they are.
+    // origin is its bottom centre, as the HUD's zone groups do, so either can hold them.
     GameObject& zones = DefaultControls::CreateUiObject("ProgressionZones", &canvasObject);
     RectTransform& strip = RectTransform::Of(zones);
     strip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});

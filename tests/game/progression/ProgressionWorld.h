@@ -87,6 +87,10 @@ protected:
         BuildManagers();
         BuildProgressionUi(ui);
         LinkProgressionUi(ui);
+        // The HUD's zone groups hold the panels and decoration buttons, as the HUD builder links them.
+        const char* zoneNames[kZoneCount] = {"Gate", "Japan", "China", "Mexico"};
+        for (int i = 0; i < kZoneCount; ++i)
+            hud->AreaUIGroupList.push_back({zoneNames[i], ui.zoneButtonGroups[i], ui.zoneDecorButtons[i], nullptr});
     }
 
     ~ProgressionWorld() override {
@@ -173,6 +177,8 @@ protected:
             ui.zoneDecorButtons[i]->SetActive(i == zone);
         }
     }
+    // The HUD's decoration notice dot of zone `zone`.
+    bool NoticeShown(int zone) const { return ui.zoneDecorButtons[zone]->child(0)->activeSelf(); }
     // Opens the decoration popup of zone `zone` with its decoration button, as the player does.
     void OpenDecorPopup(int zone) {
         ShowZone(zone);
