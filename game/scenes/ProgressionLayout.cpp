@@ -44,9 +44,10 @@ constexpr int kPanelSortingOrder = 10;
 constexpr int kPopupSortingOrder = 40;
 
 constexpr float kPanelWidth = 1080.0f;
-constexpr float kPanelHeight = 660.0f;
-constexpr glm::vec2 kMainButtonSize{320.0f, 150.0f};
-constexpr glm::vec2 kSubButtonSize{320.0f, 110.0f};
+// Low enough that the HUD's zone marker, just above it, covers nothing.
+constexpr float kPanelHeight = 470.0f;
+constexpr glm::vec2 kMainButtonSize{320.0f, 120.0f};
+constexpr glm::vec2 kSubButtonSize{320.0f, 100.0f};
 constexpr glm::vec2 kDecorButtonSize{860.0f, 190.0f};
 constexpr float kNavIconPitch = 80.0f;  // vertical distance of two zone tabs
 constexpr float kColumnX[3] = {190.0f, 540.0f, 890.0f};  // from the panel's left edge
@@ -116,8 +117,8 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     GameObject& normal = DefaultControls::CreateUiObject("Normal", &object, size);
     DefaultControls::Stretch(RectTransform::Of(normal));
     const float textX = withBonus ? size.x * 0.2f : 0.0f;
-    Label("Title", normal, title, 38, {size.x * 0.6f, 50.0f}, {textX, size.y * 0.18f});
-    made.price = &Label("Price", normal, "0", 44, {size.x * 0.6f, 56.0f}, {textX, -size.y * 0.2f});
+    Label("Title", normal, title, 34, {size.x * 0.55f, 44.0f}, {textX, size.y * 0.2f});
+    made.price = &Label("Price", normal, "0", 40, {size.x * 0.55f, 48.0f}, {textX, -size.y * 0.2f});
     made.button->text = &normal;
 
     Text& maxLabel = Label("Max", object, "MAX", 48, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
@@ -125,7 +126,8 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     made.button->maxText = &maxLabel.gameObject();
 
     if (withLevel) {
-        made.level = &Label("Level", object, "1", 30, {90.0f, 40.0f}, {-size.x * 0.5f + 50.0f, size.y * 0.5f - 24.0f});
+        // In the top-left corner, clear of the title.
+        made.level = &Label("Level", object, "1", 30, {60.0f, 40.0f}, {-size.x * 0.5f + 36.0f, size.y * 0.5f - 24.0f});
     }
     if (withBonus) {
         made.bonus = &Label("Bonus", object, "", 36, {size.x * 0.35f, 60.0f}, {-size.x * 0.3f, 0.0f});
@@ -175,8 +177,8 @@ GameObject& MakePanel(GameObject& zones, const std::string& name, const std::str
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    Text& heading = Label("Title", panel.gameObject(), title, 48, {700.0f, 60.0f}, {0.0f, 0.0f});
-    PlaceTopLeft(heading.gameObject(), {360.0f, -40.0f});
+    Text& heading = Label("Title", panel.gameObject(), title, 36, {600.0f, 44.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(heading.gameObject(), {320.0f, -28.0f});
     return panel.gameObject();
 }
 
@@ -193,7 +195,7 @@ struct DecorPopup {
 DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std::string& zone) {
     DecorPopup made;
     engine::Image& face = DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, 120.0f}, kEvolveColor);
-    Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 80.0f});
+    Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 75.0f});
     engine::Button& open = face.gameObject().AddComponent<engine::Button>();
     open.targetGraphic = &face;
     // The HUD shows and hides the first child of a zone's decoration button as its notice dot.
@@ -236,7 +238,7 @@ UpgradeButton MakeDecorButton(const DecorPopup& popup, int index, const std::str
 UpgradeButton MakeMainButton(GameObject& panel, int index, const std::string& title) {
     UpgradeButton made = MakeUpgradeButton(panel, "Main" + std::to_string(index + 1) + "Upgrade", title,
                                            kMainButtonSize, true, false, false);
-    PlaceTopLeft(made.button->gameObject(), {kColumnX[index], -200.0f});
+    PlaceTopLeft(made.button->gameObject(), {kColumnX[index], -120.0f});
     return made;
 }
 
@@ -248,7 +250,7 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     GateUpgradePriceTxtGroup& prices = refs.areaUIPrice->gatePriceTextGroup;
 
     texts.profitPerSecText = &Label("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
-    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -40.0f});
+    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -28.0f});
 
     const UpgradeButton main1 = MakeMainButton(panel, 0, "FREQUENCY");
     const UpgradeButton main2 = MakeMainButton(panel, 1, "VEHICLE SIZE");
@@ -266,22 +268,22 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     Text** boothPriceTexts[3] = {&texts.booth1PriceText, &texts.booth2PriceText, &texts.booth3PriceText};
     for (int n = 0; n < 3; ++n) {
         const std::string name = "Booth" + std::to_string(n + 1);
-        GameObject& column = DefaultControls::CreateUiObject(name, &panel, {340.0f, 360.0f});
-        PlaceTopLeft(column, {kColumnX[n], -470.0f});
-        *boothPriceTexts[n] = &Label("TicketPrice", column, "0", 40, {300.0f, 50.0f}, {0.0f, 150.0f});
+        GameObject& column = DefaultControls::CreateUiObject(name, &panel, {340.0f, 280.0f});
+        PlaceTopLeft(column, {kColumnX[n], -320.0f});
+        *boothPriceTexts[n] = &Label("TicketPrice", column, "0", 36, {300.0f, 44.0f}, {0.0f, 115.0f});
 
         UpgradeButton sub1 = MakeUpgradeButton(column, "Sub1Upgrade", "SERVICE", kSubButtonSize, false, false, false);
-        RectTransform::Of(sub1.button->gameObject()).SetAnchoredPosition({0.0f, 55.0f});
+        RectTransform::Of(sub1.button->gameObject()).SetAnchoredPosition({0.0f, 40.0f});
         UpgradeButton sub2 = MakeUpgradeButton(column, "Sub2Upgrade", "TICKET", kSubButtonSize, false, false, false);
-        RectTransform::Of(sub2.button->gameObject()).SetAnchoredPosition({0.0f, -75.0f});
-        MyButton& evolve = MakeEvolveButton(column, {0.0f, -75.0f});
+        RectTransform::Of(sub2.button->gameObject()).SetAnchoredPosition({0.0f, -70.0f});
+        MyButton& evolve = MakeEvolveButton(column, {0.0f, -70.0f});
 
         GateBoothUpgradeButtonGroup& group = buttons.GateBoothUpgradeBttnGroupList[n];
         group.name = name;
         group.sub1UpgradeBttn = sub1.button;
         group.sub2UpgradeBttn = sub2.button;
         group.evolveBttn = &evolve;
-        group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 160.0f});
+        group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 115.0f});
         GateBoothUpgradePriceTxtGroup& priceGroup = prices.GateBoothUpgradePriceTextGroupList[n];
         priceGroup.name = name;
         priceGroup.sub1UpgradePriceText = sub1.price;
@@ -321,7 +323,7 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     buttons.name = texts.name = prices.name = zone;
 
     texts.profitPerSecText = &Label("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
-    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -40.0f});
+    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -28.0f});
 
     const UpgradeButton main1 = MakeMainButton(panel, 0, "FOOD PRICE");
     const UpgradeButton main2 = MakeMainButton(panel, 1, "COOKING");
@@ -337,13 +339,13 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     prices.main3UpgradePriceText = main3.price;
 
     Text& subHeading = Label("SubTitle", panel, "SERVICE", 40, {400.0f, 50.0f}, {0.0f, 0.0f});
-    PlaceTopLeft(subHeading.gameObject(), {540.0f, -350.0f});
+    PlaceTopLeft(subHeading.gameObject(), {540.0f, -225.0f});
     buttons.upgradeIndicator = &MakeMark("UpgradeIndicator", panel, {0.0f, 0.0f});
-    PlaceTopLeft(buttons.upgradeIndicator->gameObject(), {700.0f, -350.0f});
+    PlaceTopLeft(buttons.upgradeIndicator->gameObject(), {700.0f, -225.0f});
     UpgradeButton sub1 = MakeUpgradeButton(panel, "Sub1Upgrade", "CUSTOMER SPEED", kMainButtonSize, false, false, false);
-    PlaceTopLeft(sub1.button->gameObject(), {300.0f, -480.0f});
+    PlaceTopLeft(sub1.button->gameObject(), {300.0f, -340.0f});
     UpgradeButton sub2 = MakeUpgradeButton(panel, "Sub2Upgrade", "QUEUE", kMainButtonSize, false, false, false);
-    PlaceTopLeft(sub2.button->gameObject(), {780.0f, -480.0f});
+    PlaceTopLeft(sub2.button->gameObject(), {780.0f, -340.0f});
     buttons.sub1UpgradeBttn = sub1.button;
     buttons.sub2UpgradeBttn = sub2.button;
     prices.sub1UpgradePriceText = sub1.price;
