@@ -182,6 +182,14 @@ TEST_F(GateManagerTest, ProfitCountsOnlyOpenBoothsAndHalvesTheGuestSumInWholeNum
     EXPECT_NEAR(gate->GetProfit(), ExpectedProfit(data.gateData, 1), 1e-4);
 }
 
+TEST_F(GateManagerTest, WithNoBoothOpenTheGateEarnsNothingRatherThanNoNumber) {
+    StartUp();
+    booths[0]->gameObject().SetActive(false);
+    gate->CalculateProfit();
+    EXPECT_EQ(gate->currentProfit, 0.0);
+    EXPECT_EQ(ui.areaUILevel->gateInfoTextGroup.profitPerSecText->text, "0/s");
+}
+
 TEST_F(GateManagerTest, BoughtDecorationsAppearTogetherHalfASecondAfterThePopupClosesWithOneSound) {
     StartUp();
     SetGold(1e7);
