@@ -49,7 +49,7 @@ constexpr float kPanelHeight = 470.0f;
 constexpr glm::vec2 kMainButtonSize{320.0f, 120.0f};
 constexpr glm::vec2 kSubButtonSize{320.0f, 100.0f};
 constexpr glm::vec2 kDecorButtonSize{860.0f, 190.0f};
-constexpr float kNavIconPitch = 80.0f;  // vertical distance of two zone tabs
+constexpr float kNavIconPitch = 80.0f;                   // vertical distance of two zone tabs
 constexpr float kColumnX[3] = {190.0f, 540.0f, 890.0f};  // from the panel's left edge
 
 // Zone names as the HUD's groups and the decoration notices know them.
@@ -72,10 +72,12 @@ RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position) {
 }
 
 // From the top-left corner of the parent, y downwards negative.
-RectTransform& PlaceTopLeft(GameObject& object, glm::vec2 position) { return Place(object, {0.0f, 1.0f}, position); }
+RectTransform& PlaceTopLeft(GameObject& object, glm::vec2 position) {
+    return Place(object, {0.0f, 1.0f}, position);
+}
 
-Text& Label(const std::string& name, GameObject& parent, const std::string& text, int fontSize, glm::vec2 size,
-            glm::vec2 position) {
+Text& Label(const std::string& name, GameObject& parent, const std::string& text, int fontSize,
+            glm::vec2 size, glm::vec2 position) {
     Text& label = DefaultControls::CreateText(name, &parent, text, fontSize, size);
     RectTransform::Of(label.gameObject()).SetAnchoredPosition(position);
     label.raycastTarget = false;
@@ -127,7 +129,8 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
 
     if (withLevel) {
         // In the top-left corner, clear of the title.
-        made.level = &Label("Level", object, "1", 30, {60.0f, 40.0f}, {-size.x * 0.5f + 36.0f, size.y * 0.5f - 24.0f});
+        made.level =
+            &Label("Level", object, "1", 30, {60.0f, 40.0f}, {-size.x * 0.5f + 36.0f, size.y * 0.5f - 24.0f});
     }
     if (withBonus) {
         made.bonus = &Label("Bonus", object, "", 36, {size.x * 0.35f, 60.0f}, {-size.x * 0.3f, 0.0f});
@@ -156,7 +159,8 @@ MyButton& MakeEvolveButton(GameObject& parent, glm::vec2 position) {
     RectTransform::Of(object).SetAnchoredPosition(position);
     MyButton& button = object.AddComponent<MyButton>();
     button.text = &Label("Label", object, "EVOLVE", 40, {300.0f, 50.0f}, {0.0f, 20.0f}).gameObject();
-    button.lvlText = &Label("Requirement", object, "Require Lv ", 32, {300.0f, 44.0f}, {0.0f, -28.0f}).gameObject();
+    button.lvlText =
+        &Label("Requirement", object, "Require Lv ", 32, {300.0f, 44.0f}, {0.0f, -28.0f}).gameObject();
     object.SetActive(false);
     return button;
 }
@@ -172,7 +176,8 @@ engine::Button& MakeMark(const std::string& name, GameObject& parent, glm::vec2 
 }
 
 GameObject& MakePanel(GameObject& zones, const std::string& name, const std::string& title) {
-    engine::Image& panel = DefaultControls::CreateImage(name, &zones, {kPanelWidth, kPanelHeight}, kPanelColor);
+    engine::Image& panel =
+        DefaultControls::CreateImage(name, &zones, {kPanelWidth, kPanelHeight}, kPanelColor);
     RectTransform& rect = panel.rectTransform();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
@@ -194,12 +199,14 @@ struct DecorPopup {
 
 DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std::string& zone) {
     DecorPopup made;
-    engine::Image& face = DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, 120.0f}, kEvolveColor);
+    engine::Image& face =
+        DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, 120.0f}, kEvolveColor);
     Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 75.0f});
     engine::Button& open = face.gameObject().AddComponent<engine::Button>();
     open.targetGraphic = &face;
     // The HUD shows and hides the first child of a zone's decoration button as its notice dot.
-    engine::Image& dot = DefaultControls::CreateImage("NoticeDot", &face.gameObject(), {44.0f, 44.0f}, kMarkColor);
+    engine::Image& dot =
+        DefaultControls::CreateImage("NoticeDot", &face.gameObject(), {44.0f, 44.0f}, kMarkColor);
     dot.sprite = MarkSprite();
     RectTransform::Of(dot.gameObject()).SetAnchoredPosition({80.0f, 50.0f});
     dot.raycastTarget = false;
@@ -207,12 +214,14 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
     Label("Label", face.gameObject(), "DECOR", 40, {170.0f, 60.0f}, {0.0f, 0.0f});
     made.button = &face.gameObject();
 
-    engine::Image& dim = DefaultControls::CreateImage(zone + "DecorPopup", &popupCanvas, {0.0f, 0.0f}, kDimColor);
+    engine::Image& dim =
+        DefaultControls::CreateImage(zone + "DecorPopup", &popupCanvas, {0.0f, 0.0f}, kDimColor);
     DefaultControls::Stretch(dim.rectTransform());
     made.root = &dim.gameObject();
     engine::Image& panel = DefaultControls::CreateImage("Panel", made.root, {960.0f, 1240.0f}, kPanelColor);
     made.panel = &panel.gameObject();
-    Text& heading = Label("Title", panel.gameObject(), zone + " DECORATIONS", 48, {800.0f, 60.0f}, {0.0f, 0.0f});
+    Text& heading =
+        Label("Title", panel.gameObject(), zone + " DECORATIONS", 48, {800.0f, 60.0f}, {0.0f, 0.0f});
     PlaceTopLeft(heading.gameObject(), {480.0f, -50.0f});
     made.profit = &Label("ProfitPerSec", panel.gameObject(), "0/s", 40, {600.0f, 50.0f}, {0.0f, 0.0f});
     PlaceTopLeft(made.profit->gameObject(), {480.0f, -110.0f});
@@ -229,8 +238,8 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
 }
 
 UpgradeButton MakeDecorButton(const DecorPopup& popup, int index, const std::string& title, bool lockable) {
-    UpgradeButton made = MakeUpgradeButton(*popup.panel, "Decor" + std::to_string(index + 1) + "Upgrade", title,
-                                           kDecorButtonSize, false, true, lockable);
+    UpgradeButton made = MakeUpgradeButton(*popup.panel, "Decor" + std::to_string(index + 1) + "Upgrade",
+                                           title, kDecorButtonSize, false, true, lockable);
     PlaceTopLeft(made.button->gameObject(), {480.0f, -260.0f - 220.0f * static_cast<float>(index)});
     return made;
 }
@@ -272,9 +281,11 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
         PlaceTopLeft(column, {kColumnX[n], -320.0f});
         *boothPriceTexts[n] = &Label("TicketPrice", column, "0", 36, {300.0f, 44.0f}, {0.0f, 115.0f});
 
-        UpgradeButton sub1 = MakeUpgradeButton(column, "Sub1Upgrade", "SERVICE", kSubButtonSize, false, false, false);
+        UpgradeButton sub1 =
+            MakeUpgradeButton(column, "Sub1Upgrade", "SERVICE", kSubButtonSize, false, false, false);
         RectTransform::Of(sub1.button->gameObject()).SetAnchoredPosition({0.0f, 40.0f});
-        UpgradeButton sub2 = MakeUpgradeButton(column, "Sub2Upgrade", "TICKET", kSubButtonSize, false, false, false);
+        UpgradeButton sub2 =
+            MakeUpgradeButton(column, "Sub2Upgrade", "TICKET", kSubButtonSize, false, false, false);
         RectTransform::Of(sub2.button->gameObject()).SetAnchoredPosition({0.0f, -70.0f});
         MyButton& evolve = MakeEvolveButton(column, {0.0f, -70.0f});
 
@@ -296,7 +307,8 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     refs.zoneDecorCloseButtons[0] = popup.close;
     texts.profitPerSecText2 = popup.profit;
     const char* decorTitles[3] = {"FOUNTAIN", "FLOWER BEDS", "STATUE"};
-    MyButton** decorButtons[3] = {&buttons.decor1UpgradeBttn, &buttons.decor2UpgradeBttn, &buttons.decor3UpgradeBttn};
+    MyButton** decorButtons[3] = {&buttons.decor1UpgradeBttn, &buttons.decor2UpgradeBttn,
+                                  &buttons.decor3UpgradeBttn};
     Text** bonusTexts[3] = {&texts.decor1BonusText, &texts.decor2BonusText, &texts.decor3BonusText};
     Text** priceTexts[3] = {&prices.decor1UpgradePriceText, &prices.decor2UpgradePriceText,
                             &prices.decor3UpgradePriceText};
@@ -310,9 +322,10 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
 
 void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popupCanvas, int id) {
     const std::string zone = kZoneNames[id + 1];
-    GameObject& panel = MakePanel(zones, zone + "ButtonGroup", zone == "Japan" ? "JAPANESE CUISINE"
-                                                : zone == "China" ? "CHINESE CUISINE"
-                                                                  : "MEXICAN CUISINE");
+    GameObject& panel = MakePanel(zones, zone + "ButtonGroup",
+                                  zone == "Japan"   ? "JAPANESE CUISINE"
+                                  : zone == "China" ? "CHINESE CUISINE"
+                                                    : "MEXICAN CUISINE");
     refs.zoneButtonGroups[id + 1] = &panel;
     // Only the gate's panel is shown at the start, as the HUD starts on zone 0.
     panel.SetActive(false);
@@ -342,9 +355,11 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     PlaceTopLeft(subHeading.gameObject(), {540.0f, -225.0f});
     buttons.upgradeIndicator = &MakeMark("UpgradeIndicator", panel, {0.0f, 0.0f});
     PlaceTopLeft(buttons.upgradeIndicator->gameObject(), {700.0f, -225.0f});
-    UpgradeButton sub1 = MakeUpgradeButton(panel, "Sub1Upgrade", "CUSTOMER SPEED", kMainButtonSize, false, false, false);
+    UpgradeButton sub1 =
+        MakeUpgradeButton(panel, "Sub1Upgrade", "CUSTOMER SPEED", kMainButtonSize, false, false, false);
     PlaceTopLeft(sub1.button->gameObject(), {300.0f, -340.0f});
-    UpgradeButton sub2 = MakeUpgradeButton(panel, "Sub2Upgrade", "QUEUE", kMainButtonSize, false, false, false);
+    UpgradeButton sub2 =
+        MakeUpgradeButton(panel, "Sub2Upgrade", "QUEUE", kMainButtonSize, false, false, false);
     PlaceTopLeft(sub2.button->gameObject(), {780.0f, -340.0f});
     buttons.sub1UpgradeBttn = sub1.button;
     buttons.sub2UpgradeBttn = sub2.button;
@@ -391,7 +406,8 @@ void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
                                                   .secondaryColor = Color::FromBytes(60, 60, 60),
                                                   .shape = engine::SpriteShape::RoundedRectangle});
     for (int i = 0; i < kZoneCount; ++i) {
-        engine::Image& icon = DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, kNavIconPitch - 8.0f});
+        engine::Image& icon =
+            DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, kNavIconPitch - 8.0f});
         icon.sprite = inactive;
         // Anchored on the bar's right edge, the screen's: a zone not yet opened waits off screen.
         Place(icon.gameObject(), {1.0f, 1.0f},
@@ -412,7 +428,8 @@ void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
 }
 
 void BuildNewLocationNotice(ProgressionRefs& refs, GameObject& popupCanvas) {
-    engine::Image& dim = DefaultControls::CreateImage("NewLocationNotice", &popupCanvas, {0.0f, 0.0f}, kDimColor);
+    engine::Image& dim =
+        DefaultControls::CreateImage("NewLocationNotice", &popupCanvas, {0.0f, 0.0f}, kDimColor);
     DefaultControls::Stretch(dim.rectTransform());
     GameObject& root = dim.gameObject();
     root.SetActive(false);

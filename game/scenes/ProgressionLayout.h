@@ -52,8 +52,8 @@ inline constexpr int kAreaCount = 3;
 // The panels and decoration buttons sit in "ProgressionCanvas/ProgressionZones", a strip along
 // the bottom of the screen whose origin is its bottom centre, like the HUD's own zone strip.
 struct ProgressionRefs {
-    engine::GameObject* root = nullptr;  // "Progression": the gate and area managers
-    GateManager* gateManager = nullptr;  // "Progression/GateManager"
+    engine::GameObject* root = nullptr;                   // "Progression": the gate and area managers
+    GateManager* gateManager = nullptr;                   // "Progression/GateManager"
     std::array<AreaManager*, kAreaCount> areaManagers{};  // "Progression/AreaManager0" … 2, by Id
 
     engine::Canvas* canvas = nullptr;       // "ProgressionCanvas": panels and the navigation bar
@@ -67,8 +67,8 @@ struct ProgressionRefs {
     std::array<engine::GameObject*, kZoneCount> zoneDecorPopups{};   // decoration popups, by zone
     std::array<engine::Button*, kZoneCount> zoneDecorCloseButtons{};
 
-    Navigation* navigation = nullptr;  // on "Navigation", the bar of zone icons
-    NewLocationNotice* newLocationNotice = nullptr;      // on "NewLocationNotice/Panel"
+    Navigation* navigation = nullptr;                     // on "Navigation", the bar of zone icons
+    NewLocationNotice* newLocationNotice = nullptr;       // on "NewLocationNotice/Panel"
     engine::GameObject* newLocationNoticeRoot = nullptr;  // "NewLocationNotice", hidden at the start
 };
 

@@ -132,7 +132,8 @@ TEST_F(UpgradePanelsTest, AnAreasMarkLightsForItsSubButtonsOnlyAndABoothsForAnyO
     EXPECT_TRUE(areaMark.activeSelf());
 
     const StGateUpgradeCost& row2 = *StGateUpgradeCostTable::getStGateUpgradeCostByID(2);
-    engine::GameObject& boothMark = GateButtons().GateBoothUpgradeBttnGroupList[0].upgradeIndicator->gameObject();
+    engine::GameObject& boothMark =
+        GateButtons().GateBoothUpgradeBttnGroupList[0].upgradeIndicator->gameObject();
     SetGold(0);
     EXPECT_FALSE(boothMark.activeSelf());
     SetGold(IdleNumber(row2.CostBooth01CdTime_Value, row2.CostBooth01CdTime_Exp).getValue() + 1);
