@@ -1,14 +1,128 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
+#include "game/economy/IdleNumber.h"
+#include "game/persistence/IDataPersistence.h"
+#include "game/persistence/StallLevel.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
-// One food area's upgrade levels turned into the area's behaviour, and its income per second.
-class AreaManager : public engine::Component {
+struct AreaUpgradebttnGroup;
+class GateManager;
+class MyButton;
+class RewardSight;
+class Stall;
+
+// Owns the upgrade levels of one food area (Id 0 Japan, 1 China, 2 Mexico) and turns them
+// into the area's behaviour: restores and applies the saved levels at start-up, sells the
+// upgrades behind the area panel's buttons, shows the area or its construction site by the
+// player level, opens the area after a rewarded advertisement, and computes the area's income
+// per second for the panel and for the offline earnings.
+class AreaManager : public engine::Component, public IDataPersistence {
 public:
-    int areaId = 0;              // 0 Japan, 1 China, 2 Mexico
-    double currentProfit = 0.0;  // gold per second from the last profit computation
+    int Id = 0;                                  // 0 Japan, 1 China, 2 Mexico; set by the scene
+    int& areaId = Id;                            // the same id under the name the flow code reads
+    GateManager* gateManager = nullptr;          // told when this area opens
+    std::vector<RewardSight*> rewardSightList;   // their reward follows the stall's price
+    Stall* stall = nullptr;                      // the area's food stall
+    std::vector<engine::GameObject*> decorList;  // decorations 1 to 4; hidden until level 2
+    engine::GameObject* Contruction = nullptr;   // construction site; none for Japan
+    engine::GameObject* Area = nullptr;          // the area's own content
+    engine::Button* ContructionBtn = nullptr;    // the construction site's button
+    // The area's save record in the loaded GameData, or a record of the manager's own when
+    // set-up had to start without a save.
+    StallLevel* stallLvlData = nullptr;
+    bool beginSetup = false;   // Init has begun
+    bool finishSetup = false;  // SetStructuresUpgrade has completed; profit is recomputed from then on
+    bool isX2 = false;         // the doubled-income boost is running
+    // Gold per second from the last profit computation; 0 for a China or Mexico area not yet open.
+    double currentProfit = 0.0;
+    std::vector<engine::GameObject*> decalStructureBuildQueue;  // decorations bought, not yet shown
+
+    static constexpr int kChinaLevel = 20;   // player level that brings China within reach
+    static constexpr int kMexicoLevel = 45;  // player level that brings Mexico within reach
+    // Walking time per unit of customer speed in the profit estimate, seconds.
+    static constexpr float kWalkSecondsPerSpeed = 3.365f;
+
+    AreaManager() = default;
+    AreaManager(const AreaManager&) = delete;
+    AreaManager& operator=(const AreaManager&) = delete;
+
+    void Start() override;
+    void OnDisable() override;
+
+    void LoadData(GameData& data) override;
+    void SaveData(GameData& data) override;
+
+    void Init();
+    void SetStructuresUpgrade();
+    void x2ProfitReward();
+    void normalProfit();
+
+    void OnClickMainUpgrade1();
+    void OnClickMainUpgrade2();
+    void OnClickMainUpgrade3();
+    void OnClickSubUpgrade1();
+    void OnClickSubUpgrade2();
+    void OnClickDecor1Upgrade();
+    void OnClickDecor2Upgrade();
+    void OnClickDecor3Upgrade();
+    void OnClickDecor4Upgrade();
+    void OnClickUnlocked();
+    void OnClickCloseDecorUpgradePopup();
+
+    void UnlockNewLocation();
+    double GetProfit() const { return currentProfit; }
+    Stall* GetTransportation() const { return stall; }
+
+    void ApplyUnlockedEfect(bool isUnlocked);
+    void ApplyTicketPriceUpgrade(int lvl);
+    void ApplyStallCdTimeUpgrade(int lvl);
+    void ApplyStallUpgrade(int lvl, bool isInit);
+    void ApplyCustomerSpeedUpgrade(int lvl);
+    void ApplyQueueUpgrade(int lvl);
+    void ApplyDecor1Upgrade(int lvl);
+    void ApplyDecor2Upgrade(int lvl);
+    void ApplyDecor3Upgrade(int lvl);
+    void ApplyDecor4Upgrade(int lvl);
+    void ApplyDecorBuildingQueue(bool isInit);
+    void CalculateProfit();
+    void PlayAds();
+    void adsCallBackWhenSuccess();
+    void adsCallBackWhenFail();
+
+    // The player level that brings this area within reach; 0 for Japan (always open).
+    int UnlockLevel() const;
+
+private:
+    engine::Routine TestInit();
+    // Pays `price` when the wallet holds strictly more; false leaves everything as it was.
+    static bool TryPay(const std::optional<IdleNumber>& price);
+    // Steps 5 to 10 of every purchase once `level` has been raised and applied.
+    void FinishPurchase(const char* logLine);
+    // The maximum state of this area's button `field`, the area button refresh and the
+    // maximum log line.
+    void MarkMaxed(MyButton* AreaUpgradebttnGroup::*field, const std::string& logLine);
+    void QueueDecoration(int index, int lvl);
+    bool CountsForIncome() const;
+
+    std::optional<StallLevel> ownLevels_;  // the record when no save was handed over
+    engine::CoroutineHandle fallback_;
+    bool fallbackRunning_ = false;
+    engine::ScopedConnection x2Connection_;
+    engine::ScopedConnection x2EndConnection_;
+    engine::ScopedConnection loadedConnection_;
 };
 
 }  // namespace game

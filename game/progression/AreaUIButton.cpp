@@ -1,8 +1,56 @@
 #include "game/progression/AreaUIButton.h"
 
+#include <functional>
+#include <iterator>
+#include <optional>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/data/AreaDataManager.h"
+#include "game/data/StGateUpgradeCost.h"
+#include "game/data/StGateUpgradeCostTable.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UserLevel.h"
+#include "game/hud/UIManager.h"
+#include "game/persistence/GateLevel.h"
+#include "game/persistence/StallLevel.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/BoothColumns.h"
+#include "game/progression/GateManager.h"
+#include "game/progression/GateUpgradeCosts.h"
+#include "game/progression/MyButton.h"
 
 namespace game {
+namespace {
+
+// Gold strictly greater than the price; a price the tables do not have is never affordable.
+bool Affordable(const std::optional<IdleNumber>& price) {
+    if (!price || !GoldManager::instance) return false;
+    return GoldManager::instance->currentGold > *price;
+}
+
+int PlayerLevel() {
+    return UserLevel::Instance ? UserLevel::Instance->level : 0;
+}
+
+void Toggle(MyButton* button, bool enable) {
+    if (button) button->ToggleButton(enable);
+}
+
+bool Enabled(const MyButton* button) {
+    return button && button->IsEnable();
+}
+
+void ShowMark(engine::Button* indicator, bool shown) {
+    if (indicator) indicator->gameObject().SetActive(shown);
+}
+
+void Bind(MyButton* button, std::function<void()> handler, AreaUIButton* owner) {
+    if (!button) return;
+    if (engine::Button* control = button->GetButton()) control->onClick.Subscribe(std::move(handler), owner);
+}
+
+}  // namespace
 
 void AreaUIButton::Awake() {
     if (Instance && Instance != this) {
@@ -12,13 +60,211 @@ void AreaUIButton::Awake() {
     Instance = this;
 }
 
+void AreaUIButton::Start() {
+    if (Instance != this) return;
+    SetupButtons();
+}
+
 void AreaUIButton::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void AreaUIButton::UpdateAllUIButtons() {}
-void AreaUIButton::UpdateGateUIButtons() {}
-void AreaUIButton::UpdateAreaUIButtons(int) {}
-void AreaUIButton::UnlockNewLocation(int) {}
+void AreaUIButton::SetupButtons() {
+    // The managers are read at click time, so the scene may link them after the binding.
+    Bind(
+        gateBttnGroup.main1UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickMainUpgrade1();
+        },
+        this);
+    Bind(
+        gateBttnGroup.main2UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickMainUpgrade2();
+        },
+        this);
+    Bind(
+        gateBttnGroup.main3UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickMainUpgrade3();
+        },
+        this);
+    for (int n = 0; n < static_cast<int>(gateBttnGroup.GateBoothUpgradeBttnGroupList.size()); ++n) {
+        GateBoothUpgradeButtonGroup& booth = gateBttnGroup.GateBoothUpgradeBttnGroupList[n];
+        Bind(
+            booth.sub1UpgradeBttn,
+            [this, n] {
+                if (gateManager) gateManager->OnClickSubUpgrade1(n);
+            },
+            this);
+        Bind(
+            booth.sub2UpgradeBttn,
+            [this, n] {
+                if (gateManager) gateManager->OnClickSubUpgrade2(n);
+            },
+            this);
+        Bind(
+            booth.evolveBttn,
+            [this, n] {
+                if (gateManager) gateManager->OnClickBoothEvolve(n);
+            },
+            this);
+    }
+    Bind(
+        gateBttnGroup.decor1UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickDecor1Upgrade();
+        },
+        this);
+    Bind(
+        gateBttnGroup.decor2UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickDecor2Upgrade();
+        },
+        this);
+    Bind(
+        gateBttnGroup.decor3UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickDecor3Upgrade();
+        },
+        this);
+
+    for (std::size_t i = 0; i < areaBttnGroupList.size(); ++i) {
+        AreaUpgradebttnGroup& group = areaBttnGroupList[i];
+        auto area = [this, i]() -> AreaManager* {
+            return i < areaManagerList.size() ? areaManagerList[i] : nullptr;
+        };
+        auto bind = [&](MyButton* button, void (AreaManager::*operation)()) {
+            Bind(
+                button,
+                [area, operation] {
+                    if (AreaManager* a = area()) (a->*operation)();
+                },
+                this);
+        };
+        bind(group.main1UpgradeBttn, &AreaManager::OnClickMainUpgrade1);
+        bind(group.main2UpgradeBttn, &AreaManager::OnClickMainUpgrade2);
+        bind(group.main3UpgradeBttn, &AreaManager::OnClickMainUpgrade3);
+        bind(group.sub1UpgradeBttn, &AreaManager::OnClickSubUpgrade1);
+        bind(group.sub2UpgradeBttn, &AreaManager::OnClickSubUpgrade2);
+        bind(group.decor1UpgradeBttn, &AreaManager::OnClickDecor1Upgrade);
+        bind(group.decor2UpgradeBttn, &AreaManager::OnClickDecor2Upgrade);
+        bind(group.decor3UpgradeBttn, &AreaManager::OnClickDecor3Upgrade);
+        bind(group.decor4UpgradeBttn, &AreaManager::OnClickDecor4Upgrade);
+    }
+}
+
+void AreaUIButton::UpdateGateUIButtons(const GateLevel& gateLvlData) {
+    GateUpgradeButtonGroup& group = gateBttnGroup;
+    Toggle(group.main1UpgradeBttn,
+           Affordable(GateUpgradeCosts::Cost(GateUpgrade::TransportFreq, gateLvlData.transportSpeedLvl + 1)));
+    Toggle(group.main2UpgradeBttn,
+           Affordable(GateUpgradeCosts::Cost(GateUpgrade::TransportSize, gateLvlData.transportSizeLvl + 1)));
+    Toggle(group.main3UpgradeBttn,
+           Affordable(GateUpgradeCosts::Cost(GateUpgrade::BoothLine, gateLvlData.boothLineLvl + 1)));
+
+    const int playerLevel = PlayerLevel();
+    for (int n = 0; n < static_cast<int>(group.GateBoothUpgradeBttnGroupList.size()); ++n) {
+        GateBoothUpgradeButtonGroup& booth = group.GateBoothUpgradeBttnGroupList[n];
+        Toggle(booth.sub1UpgradeBttn, Affordable(GateUpgradeCosts::Cost(
+                                          GateUpgrade::BoothCdTime, gateLvlData.boothCdTimeLvl[n] + 1, n)));
+        Toggle(booth.sub2UpgradeBttn, Affordable(GateUpgradeCosts::Cost(
+                                          GateUpgrade::BoothPrice, gateLvlData.boothPriceLvl[n] + 1, n)));
+        if (booth.evolveBttn) {
+            // The evolve is free: only the player level decides.
+            const StGateUpgradeCost* next =
+                StGateUpgradeCostTable::getStGateUpgradeCostByID(gateLvlData.boothPriceLvl[n] + 1);
+            const bool under = !next || playerLevel < BoothColumns::PricePlayerLvl(*next, n);
+            booth.evolveBttn->ToggleIsUnderRequirement2(under);
+        }
+    }
+
+    Toggle(group.decor1UpgradeBttn,
+           Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor1, gateLvlData.decorlvl[0] + 1)));
+    Toggle(group.decor2UpgradeBttn,
+           Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor2, gateLvlData.decorlvl[1] + 1)));
+    Toggle(group.decor3UpgradeBttn,
+           Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor3, gateLvlData.decorlvl[2] + 1)));
+
+    if (UIManager::Instance) {
+        const bool anyDecor = Enabled(group.decor1UpgradeBttn) || Enabled(group.decor2UpgradeBttn) ||
+                              Enabled(group.decor3UpgradeBttn);
+        UIManager::Instance->UpdateDecorNotice_New(anyDecor, 0, "Gate");
+    }
+
+    for (GateBoothUpgradeButtonGroup& booth : group.GateBoothUpgradeBttnGroupList) {
+        ShowMark(booth.upgradeIndicator, Enabled(booth.evolveBttn) || Enabled(booth.sub1UpgradeBttn) ||
+                                             Enabled(booth.sub2UpgradeBttn));
+    }
+}
+
+void AreaUIButton::UpdateAreaUIButtons(int id, const StallLevel& stallLvlData) {
+    if (id < 0 || id >= static_cast<int>(areaBttnGroupList.size())) return;
+    AreaUpgradebttnGroup& group = areaBttnGroupList[id];
+    using Data = AreaDataManager;
+
+    Toggle(group.main1UpgradeBttn, Affordable(Data::GetFoodPrice_Cost(id, stallLvlData.foodPriceLvl + 1)));
+    Toggle(group.main2UpgradeBttn,
+           Affordable(Data::GetCookingSpeed_Cost(id, stallLvlData.stallCdTimeLvl + 1)));
+    Toggle(group.main3UpgradeBttn, Affordable(Data::GetStall_Cost(id, stallLvlData.stallLvl + 1)));
+    Toggle(group.sub1UpgradeBttn,
+           Affordable(Data::GetCustomerSpeed_Cost(id, stallLvlData.customerSpeedLvl + 1)));
+    Toggle(group.sub2UpgradeBttn,
+           Affordable(Data::GetQueueSize_Cost(id, stallLvlData.stallQueueSizeLvl + 1)));
+
+    struct Decoration {
+        MyButton* button;
+        int (*requiredLevel)(int, int);
+        std::optional<IdleNumber> (*cost)(int, int);
+    };
+    const Decoration decorations[] = {
+        {group.decor1UpgradeBttn, &Data::GetDecor1_Lvl, &Data::GetDecor1_Cost},
+        {group.decor2UpgradeBttn, &Data::GetDecor2_Lvl, &Data::GetDecor2_Cost},
+        {group.decor3UpgradeBttn, &Data::GetDecor3_Lvl, &Data::GetDecor3_Cost},
+        {group.decor4UpgradeBttn, &Data::GetDecor4_Lvl, &Data::GetDecor4_Cost},
+    };
+    const int playerLevel = PlayerLevel();
+    for (std::size_t i = 0; i < std::size(decorations); ++i) {
+        const Decoration& decoration = decorations[i];
+        if (!decoration.button) continue;
+        const int next = stallLvlData.decorlvl[i] + 1;
+        // The requirement comes first: a button leaving the locked look is pressable for a
+        // moment, then the gold decides.
+        if (playerLevel < decoration.requiredLevel(id, next)) {
+            decoration.button->ToggleIsUnderRequirement(true);
+        } else {
+            decoration.button->ToggleIsUnderRequirement(false);
+            decoration.button->ToggleButton(Affordable(decoration.cost(id, next)));
+        }
+    }
+
+    if (UIManager::Instance) {
+        const bool anyDecor = Enabled(group.decor1UpgradeBttn) || Enabled(group.decor2UpgradeBttn) ||
+                              Enabled(group.decor3UpgradeBttn) || Enabled(group.decor4UpgradeBttn);
+        UIManager::Instance->UpdateDecorNotice_New(anyDecor, id, "");
+    }
+    ShowMark(group.upgradeIndicator, Enabled(group.sub1UpgradeBttn) || Enabled(group.sub2UpgradeBttn));
+}
+
+void AreaUIButton::UpdateGateUIButtons() {
+    if (gateManager && gateManager->gateLvlData) UpdateGateUIButtons(*gateManager->gateLvlData);
+}
+
+void AreaUIButton::UpdateAreaUIButtons(int id) {
+    if (id < 0 || id >= static_cast<int>(areaManagerList.size())) return;
+    const AreaManager* area = areaManagerList[id];
+    if (area && area->stallLvlData) UpdateAreaUIButtons(id, *area->stallLvlData);
+}
+
+void AreaUIButton::UpdateAllUIButtons() {
+    // The wallet calls this from its first load on, before the managers hold their records.
+    UpdateGateUIButtons();
+    for (int id = 0; id < static_cast<int>(areaBttnGroupList.size()); ++id) UpdateAreaUIButtons(id);
+}
+
+void AreaUIButton::UnlockNewLocation(int lv) {
+    const std::size_t index = lv == AreaManager::kChinaLevel ? 1 : lv == AreaManager::kMexicoLevel ? 2 : 0;
+    if (index < areaManagerList.size() && areaManagerList[index]) areaManagerList[index]->UnlockNewLocation();
+}
 
 }  // namespace game

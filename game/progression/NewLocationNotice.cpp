@@ -1,7 +1,87 @@
 #include "game/progression/NewLocationNotice.h"
 
-namespace game {
+#include <glm/vec3.hpp>
 
-void NewLocationNotice::SetupDisplay(int) {}
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/NumberFormat.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/progression/Navigation.h"
+#include "game/services/AdsService.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
+
+namespace game {
+namespace {
+
+void Show(engine::Image* image, bool shown) {
+    if (image) image->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void NewLocationNotice::Start() {
+    // The stored index is read when the button is pressed, so a later SetupDisplay counts.
+    if (goBtn) goBtn->onClick.Subscribe([this] { OnClickGo(index); }, this);
+}
+
+void NewLocationNotice::OnEnable() {
+    transform().localScale = glm::vec3(kScaleInFrom);
+    engine::Tween::Scale(transform(), 1.0f, kScaleInSeconds).SetEase(engine::Ease::Linear);
+    if (autoOffAfter > 0.0f) {
+        currentCountDown = autoOffAfter;
+        StartCoroutine(CountDown());
+    } else if (autoOffDisplay) {
+        autoOffDisplay->text = "";
+    }
+    if (AdsService::instance) AdsService::instance->LoadBannerAd();
+    if (AudioManager::instance && SoundEvents::instance) {
+        AudioManager::instance->PlayOneShot(SoundEvents::instance->newArea, glm::vec3(0.0f));
+    }
+}
+
+void NewLocationNotice::OnDisable() {
+    if (AdsService::instance) AdsService::instance->DestroyBannerAd();
+}
+
+void NewLocationNotice::SetupDisplay(int lv) {
+    if (lv == 20) {
+        if (areaName) areaName->text = china_title;
+        Show(areaIcon_China, true);
+        Show(areaIcon_Mexico, false);
+        index = kChinaZone;
+    } else if (lv == 45) {
+        if (areaName) areaName->text = mexico_title;
+        Show(areaIcon_China, false);
+        Show(areaIcon_Mexico, true);
+        index = kMexicoZone;
+    }
+}
+
+engine::Routine NewLocationNotice::CountDown() {
+    while (true) {
+        if (autoOffDisplay) {
+            autoOffDisplay->text =
+                "Auto Off After " + engine::NumberFormat::Format(currentCountDown, "G") + " Seconds";
+        }
+        if (currentCountDown <= 0.0f) break;
+        co_await engine::WaitForSeconds{1.0f};
+        currentCountDown -= 1.0f;
+    }
+    // Closing by hand stops this routine with the popup; the check keeps a popup closed some
+    // other way from being closed twice.
+    if (parent && parent->activeSelf()) PressClose();
+}
+
+void NewLocationNotice::OnClickGo(int idx) {
+    if (Navigation::Instance) Navigation::Instance->SwitchZone(idx);
+    PressClose();
+}
+
+void NewLocationNotice::PressClose() {
+    if (closeBtn) closeBtn->onClick.Invoke();
+}
 
 }  // namespace game

@@ -1,11 +1,578 @@
 #include "game/scenes/ProgressionLayout.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/park/Booth.h"
+#include "game/park/Transportation.h"
+#include "game/park/WaitingQueue1.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/AreaUIButton.h"
+#include "game/progression/AreaUILevel.h"
+#include "game/progression/AreaUIPrice.h"
+#include "game/progression/GateManager.h"
+#include "game/progression/MyButton.h"
+#include "game/progression/Navigation.h"
+#include "game/progression/NewLocationNotice.h"
 #include "game/scenes/ParkScene.h"
 
 namespace game {
+namespace {
+
+using engine::Color;
+using engine::DefaultControls;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Text;
+
+// Draw order: the panels above the park's world canvases and below the HUD's popups; the
+// decoration popups and the notice above the HUD bar.
+constexpr int kPanelSortingOrder = 10;
+constexpr int kPopupSortingOrder = 40;
+
+constexpr float kPanelWidth = 1080.0f;
+// Low enough that the HUD's zone marker, just above it, covers nothing.
+constexpr float kPanelHeight = 470.0f;
+constexpr glm::vec2 kMainButtonSize{320.0f, 120.0f};
+constexpr glm::vec2 kSubButtonSize{320.0f, 100.0f};
+constexpr glm::vec2 kDecorButtonSize{860.0f, 190.0f};
+constexpr float kNavIconPitch = 80.0f;                   // vertical distance of two zone tabs
+constexpr float kColumnX[3] = {190.0f, 540.0f, 890.0f};  // from the panel's left edge
+
+// Zone names as the HUD's groups and the decoration notices know them.
+constexpr const char* kZoneNames[kZoneCount] = {"Gate", "Japan", "China", "Mexico"};
+// Player level that opens each zone in the navigation bar.
+constexpr int kZoneUnlockLevels[kZoneCount] = {1, 1, AreaManager::kChinaLevel, AreaManager::kMexicoLevel};
+
+constexpr Color kPanelColor = Color::FromBytes(255, 244, 222, 235);
+constexpr Color kButtonColor = Color::FromBytes(110, 200, 90);
+constexpr Color kEvolveColor = Color::FromBytes(240, 170, 40);
+constexpr Color kDimColor = Color::FromBytes(0, 0, 0, 150);
+constexpr Color kMarkColor = Color::FromBytes(230, 50, 50);
+
+// Places the widget's pivot at `position` from the anchor point `anchor` of its parent.
+RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position) {
+    RectTransform& rect = RectTransform::Of(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+// From the top-left corner of the parent, y downwards negative.
+RectTransform& PlaceTopLeft(GameObject& object, glm::vec2 position) {
+    return Place(object, {0.0f, 1.0f}, position);
+}
+
+Text& Label(const std::string& name, GameObject& parent, const std::string& text, int fontSize,
+            glm::vec2 size, glm::vec2 position) {
+    Text& label = DefaultControls::CreateText(name, &parent, text, fontSize, size);
+    RectTransform::Of(label.gameObject()).SetAnchoredPosition(position);
+    label.raycastTarget = false;
+    return label;
+}
+
+std::shared_ptr<const engine::Sprite> SpriteAt(const std::string& path, engine::Sprite sprite) {
+    // The park scene is built again on every load; the sprites are registered once.
+    if (engine::Resources::Exists(path)) return engine::Resources::Load<engine::Sprite>(path);
+    return engine::Resources::AddSprite(path, std::move(sprite));
+}
+
+// The red "!" of the upgrade-available marks and the decoration notice dots.
+std::shared_ptr<const engine::Sprite> MarkSprite() {
+    return SpriteAt("Sprites/Progression/mark", engine::Sprite{.color = kMarkColor,
+                                                               .secondaryColor = Color::white(),
+                                                               .shape = engine::SpriteShape::Circle,
+                                                               .label = "!"});
+}
+
+// An upgrade button: its normal label holds the title and the next price; the maximum label,
+// and for lockable buttons the requirement label and the dimming overlay, start hidden.
+struct UpgradeButton {
+    MyButton* button = nullptr;
+    Text* price = nullptr;
+    Text* level = nullptr;  // with `withLevel`
+    Text* bonus = nullptr;  // with `withBonus`
+};
+
+UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, const std::string& title,
+                                glm::vec2 size, bool withLevel, bool withBonus, bool lockable) {
+    engine::Image& background = DefaultControls::CreateImage(name, &parent, size, kButtonColor);
+    engine::Button& control = background.gameObject().AddComponent<engine::Button>();
+    control.targetGraphic = &background;
+    GameObject& object = background.gameObject();
+    UpgradeButton made;
+    made.button = &object.AddComponent<MyButton>();
+
+    GameObject& normal = DefaultControls::CreateUiObject("Normal", &object, size);
+    DefaultControls::Stretch(RectTransform::Of(normal));
+    const float textX = withBonus ? size.x * 0.2f : 0.0f;
+    Label("Title", normal, title, 34, {size.x * 0.55f, 44.0f}, {textX, size.y * 0.2f});
+    made.price = &Label("Price", normal, "0", 40, {size.x * 0.55f, 48.0f}, {textX, -size.y * 0.2f});
+    made.button->text = &normal;
+
+    Text& maxLabel = Label("Max", object, "MAX", 48, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
+    maxLabel.gameObject().SetActive(false);
+    made.button->maxText = &maxLabel.gameObject();
+
+    if (withLevel) {
+        // In the top-left corner, clear of the title.
+        made.level =
+            &Label("Level", object, "1", 30, {60.0f, 40.0f}, {-size.x * 0.5f + 36.0f, size.y * 0.5f - 24.0f});
+    }
+    if (withBonus) {
+        made.bonus = &Label("Bonus", object, "", 36, {size.x * 0.35f, 60.0f}, {-size.x * 0.3f, 0.0f});
+    }
+    if (lockable) {
+        engine::Image& blur = DefaultControls::CreateImage("Blur", &object, size, kDimColor);
+        DefaultControls::Stretch(blur.rectTransform());
+        blur.raycastTarget = false;
+        blur.gameObject().SetActive(false);
+        made.button->blur = &blur.gameObject();
+        Text& requirement = Label("Requirement", object, "LOCKED", 40, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
+        requirement.color = Color::white();
+        requirement.gameObject().SetActive(false);
+        made.button->lvlText = &requirement.gameObject();
+    }
+    return made;
+}
+
+// A booth's evolve button: hidden until a price level needs it; its requirement label always
+// shows the player level it needs ("Require Lv …", written by the gate manager).
+MyButton& MakeEvolveButton(GameObject& parent, glm::vec2 position) {
+    engine::Image& background = DefaultControls::CreateImage("Evolve", &parent, kSubButtonSize, kEvolveColor);
+    engine::Button& control = background.gameObject().AddComponent<engine::Button>();
+    control.targetGraphic = &background;
+    GameObject& object = background.gameObject();
+    RectTransform::Of(object).SetAnchoredPosition(position);
+    MyButton& button = object.AddComponent<MyButton>();
+    button.text = &Label("Label", object, "EVOLVE", 40, {300.0f, 50.0f}, {0.0f, 20.0f}).gameObject();
+    button.lvlText =
+        &Label("Requirement", object, "Require Lv ", 32, {300.0f, 44.0f}, {0.0f, -28.0f}).gameObject();
+    object.SetActive(false);
+    return button;
+}
+
+// A small red mark; the managers show it where an upgrade can be bought.
+engine::Button& MakeMark(const std::string& name, GameObject& parent, glm::vec2 position) {
+    engine::Image& mark = DefaultControls::CreateImage(name, &parent, {44.0f, 44.0f}, kMarkColor);
+    mark.sprite = MarkSprite();
+    RectTransform::Of(mark.gameObject()).SetAnchoredPosition(position);
+    engine::Button& button = mark.gameObject().AddComponent<engine::Button>();
+    mark.gameObject().SetActive(false);
+    return button;
+}
+
+GameObject& MakePanel(GameObject& zones, const std::string& name, const std::string& title) {
+    engine::Image& panel =
+        DefaultControls::CreateImage(name, &zones, {kPanelWidth, kPanelHeight}, kPanelColor);
+    RectTransform& rect = panel.rectTransform();
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    Text& heading = Label("Title", panel.gameObject(), title, 36, {600.0f, 44.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(heading.gameObject(), {320.0f, -28.0f});
+    return panel.gameObject();
+}
+
+// The zone's decoration button (first child: the notice dot) and its popup; the button opens
+// the popup and the popup's close button hides it.
+struct DecorPopup {
+    GameObject* button = nullptr;
+    GameObject* root = nullptr;
+    GameObject* panel = nullptr;
+    engine::Button* close = nullptr;
+    Text* profit = nullptr;
+};
+
+DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std::string& zone) {
+    DecorPopup made;
+    engine::Image& face =
+        DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, 120.0f}, kEvolveColor);
+    Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 75.0f});
+    engine::Button& open = face.gameObject().AddComponent<engine::Button>();
+    open.targetGraphic = &face;
+    // The HUD shows and hides the first child of a zone's decoration button as its notice dot.
+    engine::Image& dot =
+        DefaultControls::CreateImage("NoticeDot", &face.gameObject(), {44.0f, 44.0f}, kMarkColor);
+    dot.sprite = MarkSprite();
+    RectTransform::Of(dot.gameObject()).SetAnchoredPosition({80.0f, 50.0f});
+    dot.raycastTarget = false;
+    dot.gameObject().SetActive(false);
+    Label("Label", face.gameObject(), "DECOR", 40, {170.0f, 60.0f}, {0.0f, 0.0f});
+    made.button = &face.gameObject();
+
+    engine::Image& dim =
+        DefaultControls::CreateImage(zone + "DecorPopup", &popupCanvas, {0.0f, 0.0f}, kDimColor);
+    DefaultControls::Stretch(dim.rectTransform());
+    made.root = &dim.gameObject();
+    engine::Image& panel = DefaultControls::CreateImage("Panel", made.root, {960.0f, 1240.0f}, kPanelColor);
+    made.panel = &panel.gameObject();
+    Text& heading =
+        Label("Title", panel.gameObject(), zone + " DECORATIONS", 48, {800.0f, 60.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(heading.gameObject(), {480.0f, -50.0f});
+    made.profit = &Label("ProfitPerSec", panel.gameObject(), "0/s", 40, {600.0f, 50.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(made.profit->gameObject(), {480.0f, -110.0f});
+
+    engine::Button& close = DefaultControls::CreateButton("Close", made.panel, "CLOSE", {400.0f, 110.0f});
+    Place(close.gameObject(), {0.5f, 0.0f}, {0.0f, 80.0f});
+    made.close = &close;
+
+    GameObject* root = made.root;
+    open.onClick.Subscribe([root] { root->SetActive(true); });
+    close.onClick.Subscribe([root] { root->SetActive(false); });
+    made.root->SetActive(false);
+    return made;
+}
+
+UpgradeButton MakeDecorButton(const DecorPopup& popup, int index, const std::string& title, bool lockable) {
+    UpgradeButton made = MakeUpgradeButton(*popup.panel, "Decor" + std::to_string(index + 1) + "Upgrade",
+                                           title, kDecorButtonSize, false, true, lockable);
+    PlaceTopLeft(made.button->gameObject(), {480.0f, -260.0f - 220.0f * static_cast<float>(index)});
+    return made;
+}
+
+UpgradeButton MakeMainButton(GameObject& panel, int index, const std::string& title) {
+    UpgradeButton made = MakeUpgradeButton(panel, "Main" + std::to_string(index + 1) + "Upgrade", title,
+                                           kMainButtonSize, true, false, false);
+    PlaceTopLeft(made.button->gameObject(), {kColumnX[index], -120.0f});
+    return made;
+}
+
+void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popupCanvas) {
+    GameObject& panel = MakePanel(zones, "GateButtonGroup", "GATE");
+    refs.zoneButtonGroups[0] = &panel;
+    GateUpgradeButtonGroup& buttons = refs.areaUIButton->gateBttnGroup;
+    GateInfoTextGroup& texts = refs.areaUILevel->gateInfoTextGroup;
+    GateUpgradePriceTxtGroup& prices = refs.areaUIPrice->gatePriceTextGroup;
+
+    texts.profitPerSecText = &Label("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -28.0f});
+
+    const UpgradeButton main1 = MakeMainButton(panel, 0, "FREQUENCY");
+    const UpgradeButton main2 = MakeMainButton(panel, 1, "VEHICLE SIZE");
+    const UpgradeButton main3 = MakeMainButton(panel, 2, "BOOTH LINE");
+    buttons.main1UpgradeBttn = main1.button;
+    buttons.main2UpgradeBttn = main2.button;
+    buttons.main3UpgradeBttn = main3.button;
+    texts.mainUpgrade1LvlText = main1.level;
+    texts.mainUpgrade2LvlText = main2.level;
+    texts.mainUpgrade3LvlText = main3.level;
+    prices.main1UpgradePriceText = main1.price;
+    prices.main2UpgradePriceText = main2.price;
+    prices.main3UpgradePriceText = main3.price;
+
+    Text** boothPriceTexts[3] = {&texts.booth1PriceText, &texts.booth2PriceText, &texts.booth3PriceText};
+    for (int n = 0; n < 3; ++n) {
+        const std::string name = "Booth" + std::to_string(n + 1);
+        GameObject& column = DefaultControls::CreateUiObject(name, &panel, {340.0f, 280.0f});
+        PlaceTopLeft(column, {kColumnX[n], -320.0f});
+        *boothPriceTexts[n] = &Label("TicketPrice", column, "0", 36, {300.0f, 44.0f}, {0.0f, 115.0f});
+
+        UpgradeButton sub1 =
+            MakeUpgradeButton(column, "Sub1Upgrade", "SERVICE", kSubButtonSize, false, false, false);
+        RectTransform::Of(sub1.button->gameObject()).SetAnchoredPosition({0.0f, 40.0f});
+        UpgradeButton sub2 =
+            MakeUpgradeButton(column, "Sub2Upgrade", "TICKET", kSubButtonSize, false, false, false);
+        RectTransform::Of(sub2.button->gameObject()).SetAnchoredPosition({0.0f, -70.0f});
+        MyButton& evolve = MakeEvolveButton(column, {0.0f, -70.0f});
+
+        GateBoothUpgradeButtonGroup& group = buttons.GateBoothUpgradeBttnGroupList[n];
+        group.name = name;
+        group.sub1UpgradeBttn = sub1.button;
+        group.sub2UpgradeBttn = sub2.button;
+        group.evolveBttn = &evolve;
+        group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 115.0f});
+        GateBoothUpgradePriceTxtGroup& priceGroup = prices.GateBoothUpgradePriceTextGroupList[n];
+        priceGroup.name = name;
+        priceGroup.sub1UpgradePriceText = sub1.price;
+        priceGroup.sub2UpgradePriceText = sub2.price;
+    }
+
+    DecorPopup popup = MakeDecorPopup(zones, popupCanvas, "Gate");
+    refs.zoneDecorButtons[0] = popup.button;
+    refs.zoneDecorPopups[0] = popup.root;
+    refs.zoneDecorCloseButtons[0] = popup.close;
+    texts.profitPerSecText2 = popup.profit;
+    const char* decorTitles[3] = {"FOUNTAIN", "FLOWER BEDS", "STATUE"};
+    MyButton** decorButtons[3] = {&buttons.decor1UpgradeBttn, &buttons.decor2UpgradeBttn,
+                                  &buttons.decor3UpgradeBttn};
+    Text** bonusTexts[3] = {&texts.decor1BonusText, &texts.decor2BonusText, &texts.decor3BonusText};
+    Text** priceTexts[3] = {&prices.decor1UpgradePriceText, &prices.decor2UpgradePriceText,
+                            &prices.decor3UpgradePriceText};
+    for (int i = 0; i < 3; ++i) {
+        UpgradeButton decor = MakeDecorButton(popup, i, decorTitles[i], false);
+        *decorButtons[i] = decor.button;
+        *bonusTexts[i] = decor.bonus;
+        *priceTexts[i] = decor.price;
+    }
+}
+
+void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popupCanvas, int id) {
+    const std::string zone = kZoneNames[id + 1];
+    GameObject& panel = MakePanel(zones, zone + "ButtonGroup",
+                                  zone == "Japan"   ? "JAPANESE CUISINE"
+                                  : zone == "China" ? "CHINESE CUISINE"
+                                                    : "MEXICAN CUISINE");
+    refs.zoneButtonGroups[id + 1] = &panel;
+    // Only the gate's panel is shown at the start, as the HUD starts on zone 0.
+    panel.SetActive(false);
+
+    AreaUpgradebttnGroup& buttons = refs.areaUIButton->areaBttnGroupList[id];
+    AreaInfoTextGroup& texts = refs.areaUILevel->AreaInfoTextGroupList[id];
+    AreaUpgradePriceTxtGroup& prices = refs.areaUIPrice->areaPriceTextGroupList[id];
+    buttons.name = texts.name = prices.name = zone;
+
+    texts.profitPerSecText = &Label("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -28.0f});
+
+    const UpgradeButton main1 = MakeMainButton(panel, 0, "FOOD PRICE");
+    const UpgradeButton main2 = MakeMainButton(panel, 1, "COOKING");
+    const UpgradeButton main3 = MakeMainButton(panel, 2, "STALL");
+    buttons.main1UpgradeBttn = main1.button;
+    buttons.main2UpgradeBttn = main2.button;
+    buttons.main3UpgradeBttn = main3.button;
+    texts.mainUpgrade1LvlText = main1.level;
+    texts.mainUpgrade2LvlText = main2.level;
+    texts.mainUpgrade3LvlText = main3.level;
+    prices.main1UpgradePriceText = main1.price;
+    prices.main2UpgradePriceText = main2.price;
+    prices.main3UpgradePriceText = main3.price;
+
+    Text& subHeading = Label("SubTitle", panel, "SERVICE", 40, {400.0f, 50.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(subHeading.gameObject(), {540.0f, -225.0f});
+    buttons.upgradeIndicator = &MakeMark("UpgradeIndicator", panel, {0.0f, 0.0f});
+    PlaceTopLeft(buttons.upgradeIndicator->gameObject(), {700.0f, -225.0f});
+    UpgradeButton sub1 =
+        MakeUpgradeButton(panel, "Sub1Upgrade", "CUSTOMER SPEED", kMainButtonSize, false, false, false);
+    PlaceTopLeft(sub1.button->gameObject(), {300.0f, -340.0f});
+    UpgradeButton sub2 =
+        MakeUpgradeButton(panel, "Sub2Upgrade", "QUEUE", kMainButtonSize, false, false, false);
+    PlaceTopLeft(sub2.button->gameObject(), {780.0f, -340.0f});
+    buttons.sub1UpgradeBttn = sub1.button;
+    buttons.sub2UpgradeBttn = sub2.button;
+    prices.sub1UpgradePriceText = sub1.price;
+    prices.sub2UpgradePriceText = sub2.price;
+
+    DecorPopup popup = MakeDecorPopup(zones, popupCanvas, zone);
+    popup.button->SetActive(false);
+    refs.zoneDecorButtons[id + 1] = popup.button;
+    refs.zoneDecorPopups[id + 1] = popup.root;
+    refs.zoneDecorCloseButtons[id + 1] = popup.close;
+    texts.profitPerSecText2 = popup.profit;
+    const char* decorTitles[4] = {"BENCHES", "LANTERNS", "GARDEN", "KITCHEN"};
+    MyButton** decorButtons[4] = {&buttons.decor1UpgradeBttn, &buttons.decor2UpgradeBttn,
+                                  &buttons.decor3UpgradeBttn, &buttons.decor4UpgradeBttn};
+    Text** bonusTexts[4] = {&texts.decor1BonusText, &texts.decor2BonusText, &texts.decor3BonusText,
+                            &texts.decor4BonusText};
+    Text** priceTexts[4] = {&prices.decor1UpgradePriceText, &prices.decor2UpgradePriceText,
+                            &prices.decor3UpgradePriceText, &prices.decor4UpgradePriceText};
+    for (int i = 0; i < 4; ++i) {
+        UpgradeButton decor = MakeDecorButton(popup, i, decorTitles[i], true);
+        *decorButtons[i] = decor.button;
+        *bonusTexts[i] = decor.bonus;
+        *priceTexts[i] = decor.price;
+    }
+}
+
+void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
+    // A column of zone tabs on the right edge, between the decoration button above the panels
+    // and the HUD's map button.
+    GameObject& bar = DefaultControls::CreateUiObject("Navigation", &canvas, {200.0f, 4.0f * kNavIconPitch});
+    RectTransform& barRect = RectTransform::Of(bar);
+    barRect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    barRect.SetPivot({1.0f, 0.0f});
+    barRect.SetAnchoredPosition({0.0f, kPanelHeight + 145.0f});
+    Navigation& navigation = bar.AddComponent<Navigation>();
+    navigation.useIconNavInstead = true;
+    const auto active = SpriteAt("Sprites/Navigation/zone_active",
+                                 engine::Sprite{.color = Color::FromBytes(255, 200, 60),
+                                                .secondaryColor = Color::FromBytes(90, 50, 10),
+                                                .shape = engine::SpriteShape::RoundedRectangle});
+    const auto inactive = SpriteAt("Sprites/Navigation/zone_inactive",
+                                   engine::Sprite{.color = Color::FromBytes(200, 200, 200),
+                                                  .secondaryColor = Color::FromBytes(60, 60, 60),
+                                                  .shape = engine::SpriteShape::RoundedRectangle});
+    for (int i = 0; i < kZoneCount; ++i) {
+        engine::Image& icon =
+            DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, kNavIconPitch - 8.0f});
+        icon.sprite = inactive;
+        // Anchored on the bar's right edge, the screen's: a zone not yet opened waits off screen.
+        Place(icon.gameObject(), {1.0f, 1.0f},
+              {Navigation::kHiddenX, -kNavIconPitch * (0.5f + static_cast<float>(i))});
+        engine::Button& button = icon.gameObject().AddComponent<engine::Button>();
+        button.targetGraphic = &icon;
+        Label("Label", icon.gameObject(), kZoneNames[i], 30, {170.0f, 44.0f}, {0.0f, 0.0f});
+
+        ButtonGroup group;
+        group.name = kZoneNames[i];
+        group.unlockLvl = kZoneUnlockLevels[i];
+        group.NavIconBtn = &icon.gameObject();
+        group.activeSprite = active;
+        group.inactiveSprite = inactive;
+        navigation.buttonGroupList.push_back(group);
+    }
+    refs.navigation = &navigation;
+}
+
+void BuildNewLocationNotice(ProgressionRefs& refs, GameObject& popupCanvas) {
+    engine::Image& dim =
+        DefaultControls::CreateImage("NewLocationNotice", &popupCanvas, {0.0f, 0.0f}, kDimColor);
+    DefaultControls::Stretch(dim.rectTransform());
+    GameObject& root = dim.gameObject();
+    root.SetActive(false);
+    engine::Image& panel = DefaultControls::CreateImage("Panel", &root, {900.0f, 1000.0f}, kPanelColor);
+    GameObject& body = panel.gameObject();
+
+    Label("Heading", body, "NEW LOCATION", 56, {800.0f, 70.0f}, {0.0f, 400.0f});
+    Text& areaName = Label("AreaName", body, "", 52, {800.0f, 70.0f}, {0.0f, 310.0f});
+    engine::Image& china = DefaultControls::CreateImage("ChinaIcon", &body, {360.0f, 360.0f});
+    china.sprite = SpriteAt("Sprites/Progression/area_china",
+                            engine::Sprite{.color = Color::FromBytes(220, 60, 50),
+                                           .secondaryColor = Color::FromBytes(255, 220, 80),
+                                           .shape = engine::SpriteShape::Circle,
+                                           .label = "CN"});
+    RectTransform::Of(china.gameObject()).SetAnchoredPosition({0.0f, 60.0f});
+    engine::Image& mexico = DefaultControls::CreateImage("MexicoIcon", &body, {360.0f, 360.0f});
+    mexico.sprite = SpriteAt("Sprites/Progression/area_mexico",
+                             engine::Sprite{.color = Color::FromBytes(40, 150, 70),
+                                            .secondaryColor = Color::FromBytes(250, 250, 250),
+                                            .shape = engine::SpriteShape::Circle,
+                                            .label = "MX"});
+    RectTransform::Of(mexico.gameObject()).SetAnchoredPosition({0.0f, 60.0f});
+    mexico.gameObject().SetActive(false);
+    Text& autoOff = Label("AutoOff", body, "", 36, {800.0f, 50.0f}, {0.0f, -190.0f});
+
+    engine::Button& go = DefaultControls::CreateButton("Go", &body, "GO THERE", {380.0f, 120.0f});
+    RectTransform::Of(go.gameObject()).SetAnchoredPosition({-200.0f, -370.0f});
+    engine::Button& close = DefaultControls::CreateButton("Close", &body, "CLOSE", {380.0f, 120.0f});
+    RectTransform::Of(close.gameObject()).SetAnchoredPosition({200.0f, -370.0f});
+    GameObject* popup = &root;
+    close.onClick.Subscribe([popup] { popup->SetActive(false); });
+
+    NewLocationNotice& notice = body.AddComponent<NewLocationNotice>();
+    notice.parent = &root;
+    notice.closeBtn = &close;
+    notice.areaName = &areaName;
+    notice.areaIcon_China = &china;
+    notice.areaIcon_Mexico = &mexico;
+    notice.autoOffDisplay = &autoOff;
+    notice.goBtn = &go;
+    refs.newLocationNotice = &notice;
+    refs.newLocationNoticeRoot = &root;
+}
+
+}  // namespace
+
+void BuildProgressionUi(ProgressionRefs& refs) {
+    engine::Canvas& canvas = DefaultControls::CreateCanvas("ProgressionCanvas", kPanelSortingOrder);
+    engine::Canvas& popupCanvas = DefaultControls::CreateCanvas("ProgressionPopupCanvas", kPopupSortingOrder);
+    refs.canvas = &canvas;
+    refs.popupCanvas = &popupCanvas;
+    GameObject& canvasObject = canvas.gameObject();
+    refs.areaUIButton = &canvasObject.AddComponent<AreaUIButton>();
+    refs.areaUILevel = &canvasObject.AddComponent<AreaUILevel>();
+    refs.areaUIPrice = &canvasObject.AddComponent<AreaUIPrice>();
+    refs.areaUIButton->areaBttnGroupList.resize(kAreaCount);
+    refs.areaUILevel->AreaInfoTextGroupList.resize(kAreaCount);
+    refs.areaUIPrice->areaPriceTextGroupList.resize(kAreaCount);
+
+    // The zone panels and decoration buttons sit in a strip along the bottom of the screen whose
+    // origin is its bottom centre, as the HUD's zone groups do, so either can hold them.
+    GameObject& zones = DefaultControls::CreateUiObject("ProgressionZones", &canvasObject);
+    RectTransform& strip = RectTransform::Of(zones);
+    strip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    strip.SetPivot({0.5f, 0.0f});
+    strip.SetSizeDelta({0.0f, kPanelHeight});
+    strip.SetAnchoredPosition({0.0f, 0.0f});
+    BuildGatePanels(refs, zones, popupCanvas.gameObject());
+    for (int id = 0; id < kAreaCount; ++id) BuildAreaPanels(refs, zones, popupCanvas.gameObject(), id);
+    BuildNavigation(refs, canvasObject);
+    BuildNewLocationNotice(refs, popupCanvas.gameObject());
+}
+
+void LinkProgressionUi(ProgressionRefs& refs) {
+    if (refs.areaUIButton) {
+        refs.areaUIButton->gateManager = refs.gateManager;
+        refs.areaUIButton->areaManagerList.assign(refs.areaManagers.begin(), refs.areaManagers.end());
+    }
+    if (refs.zoneDecorCloseButtons[0] && refs.gateManager) {
+        GateManager* gate = refs.gateManager;
+        refs.zoneDecorCloseButtons[0]->onClick.Subscribe([gate] { gate->OnClickCloseDecorUpgradePopup(); });
+    }
+    for (int id = 0; id < kAreaCount; ++id) {
+        engine::Button* close = refs.zoneDecorCloseButtons[id + 1];
+        AreaManager* area = refs.areaManagers[id];
+        if (close && area) close->onClick.Subscribe([area] { area->OnClickCloseDecorUpgradePopup(); });
+    }
+}
 
 void BuildProgressionLayout(ParkSceneRefs& refs) {
-    (void)refs;
+    ProgressionRefs& progression = refs.progression;
+    progression = ProgressionRefs{};
+    ParkRefs& park = refs.park;
+    GameObject& root = GameObject::Create("Progression");
+    // The links are set before the managers wake, as a scene loads.
+    root.SetActive(false);
+    progression.root = &root;
+
+    GameObject& gateObject = GameObject::Create("GateManager", &root);
+    GateManager& gate = gateObject.AddComponent<GateManager>();
+    gate.boothList = park.booths;
+    gate.transport = park.transport;
+    gate.decorList = park.gateDecorations;
+    progression.gateManager = &gate;
+    // The gate manager hands the vehicle the queue of each booth it opens; the booths that
+    // stand open from the start are listed here.
+    if (park.transport) {
+        for (Booth* booth : park.booths) {
+            if (!booth || !booth->gameObject().activeSelf() || !booth->waitingQueue) continue;
+            std::vector<WaitingQueue1*>& queues = park.transport->waitQueueList;
+            if (std::find(queues.begin(), queues.end(), booth->waitingQueue) == queues.end())
+                queues.push_back(booth->waitingQueue);
+        }
+    }
+
+    for (int id = 0; id < kAreaCount; ++id) {
+        ParkAreaRefs& site = park.areas[id];
+        GameObject& areaObject = GameObject::Create("AreaManager" + std::to_string(id), &root);
+        AreaManager& area = areaObject.AddComponent<AreaManager>();
+        area.Id = id;
+        area.gateManager = &gate;
+        area.stall = site.stall;
+        area.rewardSightList = site.rewardSights;
+        area.decorList = site.decorations;
+        area.Contruction = site.contruction;
+        area.Area = site.area;
+        area.ContructionBtn = site.contructionBtn;
+        if (site.contructionBtn) site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
+        // Every area starts shown, so its stall and reward points run their first frame with the
+        // scene (a stall's first frame resets its price); the manager's set-up then hides what
+        // is out of reach or not yet open.
+        if (site.area) site.area->SetActive(true);
+        progression.areaManagers[id] = &area;
+    }
+    root.SetActive(true);
+
+    BuildProgressionUi(progression);
+    LinkProgressionUi(progression);
+
+    if (GameManager* game = refs.core.gameManager) {
+        game->gateManager = progression.gateManager;
+        for (AreaManager* area : progression.areaManagers) game->areaManagerList.push_back(area);
+    }
 }
 
 }  // namespace game

@@ -1,0 +1,524 @@
+#include "game/progression/GateManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/NumberFormat.h"
+#include "game/data/StGateUpgrade.h"
+#include "game/data/StGateUpgradeCost.h"
+#include "game/data/StGateUpgradeCostTable.h"
+#include "game/data/StGateUpgradeTable.h"
+#include "game/economy/GoldManager.h"
+#include "game/flow/GameManager.h"
+#include "game/hud/UIManager.h"
+#include "game/park/Booth.h"
+#include "game/park/Transportation.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "game/persistence/GameData.h"
+#include "game/progression/AreaUIButton.h"
+#include "game/progression/AreaUILevel.h"
+#include "game/progression/AreaUIPrice.h"
+#include "game/progression/BoothColumns.h"
+#include "game/progression/GateUpgradeCosts.h"
+#include "game/progression/MyButton.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundEvents.h"
+
+namespace game {
+namespace {
+
+using engine::Log;
+
+const StGateUpgrade* ValueRow(int lvl) {
+    return StGateUpgradeTable::getStGateUpgradeByID(lvl);
+}
+const StGateUpgradeCost* CostRow(int lvl) {
+    return StGateUpgradeCostTable::getStGateUpgradeCostByID(lvl);
+}
+
+// A level the value table has no row for counts as past the maximum, like an end row.
+bool CarFrequencyEnds(int lvl) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    return !row || row->CarFrequency.empty();
+}
+bool MinMaxCustomerEnds(int lvl) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    return !row || row->MinMaxCustomer.empty();
+}
+bool BoothInfoEnds(int lvl) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    return !row || row->BoothInfo.empty();
+}
+bool BoothCdTimeEnds(int lvl) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    return !row || row->BoothCdTime == 0.0f;
+}
+bool BoothPriceEnds(int lvl, int booth) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    return !row || BoothColumns::Price(*row, booth).Value == 0.0;
+}
+float DecorValue(int lvl, std::size_t index) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    return row && index < row->Decor.size() ? row->Decor[index] : 0.0f;
+}
+
+GateUpgradeButtonGroup* Buttons() {
+    return AreaUIButton::Instance ? &AreaUIButton::Instance->gateBttnGroup : nullptr;
+}
+
+GateBoothUpgradeButtonGroup* BoothButtons(int boothNum) {
+    GateUpgradeButtonGroup* group = Buttons();
+    if (!group || boothNum < 0 || boothNum >= static_cast<int>(group->GateBoothUpgradeBttnGroupList.size()))
+        return nullptr;
+    return &group->GateBoothUpgradeBttnGroupList[boothNum];
+}
+
+void PlaySound(const engine::EventReference SoundEvents::*sound) {
+    if (AudioManager::instance && SoundEvents::instance) {
+        AudioManager::instance->PlayOneShot(SoundEvents::instance->*sound, glm::vec3(0.0f));
+    }
+}
+
+std::string FloatText(float value) {
+    return engine::NumberFormat::Format(value, "G");
+}
+
+}  // namespace
+
+// ---- start-up ----
+
+void GateManager::Start() {
+    if (UIManager::Instance) {
+        x2Connection_ = UIManager::Instance->OnX2Money.Subscribe([this] { x2ProfitReward(); }, this);
+        x2EndConnection_ = UIManager::Instance->OnFinishX2Money.Subscribe([this] { normalProfit(); }, this);
+    }
+    fallback_ = StartCoroutine(TestInit());
+    fallbackRunning_ = true;
+}
+
+void GateManager::OnDisable() {
+    x2Connection_.Disconnect();
+    x2EndConnection_.Disconnect();
+    loadedConnection_.Disconnect();
+}
+
+void GateManager::LoadData(GameData& data) {
+    nlohmann::ordered_json json = data.gateData;
+    Log::Info("Load Gate Data " + json.dump());
+    gateLvlData = &data.gateData;
+    Log::Warning("GATE ENABLE");
+    if (GameManager::instance) {
+        loadedConnection_ = GameManager::instance->LoadPlayerDataDone.Subscribe([this] { Init(); }, this);
+    }
+}
+
+void GateManager::SaveData(GameData& data) {
+    if (gateLvlData) data.gateData = *gateLvlData;
+}
+
+engine::Routine GateManager::TestInit() {
+    co_await engine::WaitForSecondsRealtime{kFallbackSeconds};
+    fallbackRunning_ = false;
+    Log::Warning("CAN NOT RUN FLOW FOR GATE");
+    Init();
+}
+
+void GateManager::Init() {
+    if (beginSetup) {
+        Log::Warning("GATE FINISH SETUP");
+        return;
+    }
+    if (fallbackRunning_) {
+        StopCoroutine(fallback_);
+        fallbackRunning_ = false;
+    }
+    beginSetup = true;
+    if (!gateLvlData) {
+        ownLevels_.emplace();
+        gateLvlData = &*ownLevels_;
+    }
+    RefreshPanels();
+    CancelInvoke("SetStructuresUpgrade");
+    Invoke("SetStructuresUpgrade", kSetupDelaySeconds, [this] { SetStructuresUpgrade(); });
+}
+
+void GateManager::SetStructuresUpgrade() {
+    GateLevel& levels = *gateLvlData;
+    ApplyTransportationFreqUpgrade(levels.transportSpeedLvl);
+    ApplyTransportationSizeUpgrade(levels.transportSizeLvl);
+    ApplyBoothLineUpgrade(levels.boothLineLvl);
+    for (int n = 0; n < static_cast<int>(boothList.size()) && n < 3; ++n) {
+        ApplyBoothCDTimerUpgrade(levels.boothCdTimeLvl[n], n);
+        ApplyBoothTicketPriceUpgrade(levels.boothPriceLvl[n], n);
+    }
+    ApplyDecor1Upgrade(levels.decorlvl[0]);
+    ApplyDecor2Upgrade(levels.decorlvl[1]);
+    ApplyDecor3Upgrade(levels.decorlvl[2]);
+    ApplyDecorBuildingQueue(true);
+    if (transport) transport->CallTransportation();
+    CalculateProfit();
+    finishedSetup = true;
+    Log::Warning("GATE FINISH SETUP");
+    if (GameManager::instance) GameManager::instance->callbackWhenGateLoadDone();
+}
+
+// ---- purchases ----
+
+bool GateManager::TryPay(const std::optional<IdleNumber>& price) {
+    GoldManager* wallet = GoldManager::instance;
+    if (!price || !wallet) return false;
+    if (!(wallet->currentGold > *price)) return false;
+    wallet->RemoveGold(*price);
+    return true;
+}
+
+void GateManager::RefreshPanels() {
+    if (!gateLvlData) return;
+    if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateGateUI(*gateLvlData);
+    if (AreaUIPrice::Instance) AreaUIPrice::Instance->UpdateGatePriceUI(*gateLvlData);
+    if (AreaUIButton::Instance) AreaUIButton::Instance->UpdateGateUIButtons(*gateLvlData);
+}
+
+void GateManager::FinishPurchase(const char* logLine) {
+    RefreshPanels();
+    PlaySound(&SoundEvents::upgrade);
+    if (logLine) Log::Info(logLine);
+    if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
+}
+
+void GateManager::OnClickMainUpgrade1() {
+    if (!gateLvlData) return;
+    const int lvl = gateLvlData->transportSpeedLvl;
+    if (CarFrequencyEnds(lvl + 1)) return;
+    if (!TryPay(GateUpgradeCosts::Cost(GateUpgrade::TransportFreq, lvl + 1))) return;
+    gateLvlData->transportSpeedLvl += 1;
+    ApplyTransportationFreqUpgrade(gateLvlData->transportSpeedLvl);
+    FinishPurchase("UPDATE TRP FREQ");
+}
+
+void GateManager::OnClickMainUpgrade2() {
+    if (!gateLvlData) return;
+    const int lvl = gateLvlData->transportSizeLvl;
+    if (MinMaxCustomerEnds(lvl + 1)) return;
+    if (!TryPay(GateUpgradeCosts::Cost(GateUpgrade::TransportSize, lvl + 1))) return;
+    gateLvlData->transportSizeLvl += 1;
+    ApplyTransportationSizeUpgrade(gateLvlData->transportSizeLvl);
+    FinishPurchase("UPDATE TRP SIZE");
+}
+
+void GateManager::OnClickMainUpgrade3() {
+    if (!gateLvlData) return;
+    const int lvl = gateLvlData->boothLineLvl;
+    if (BoothInfoEnds(lvl + 1)) return;
+    if (!TryPay(GateUpgradeCosts::Cost(GateUpgrade::BoothLine, lvl + 1))) return;
+    gateLvlData->boothLineLvl += 1;
+    ApplyBoothLineUpgrade(gateLvlData->boothLineLvl);
+    FinishPurchase("UPDATE LINE");
+}
+
+void GateManager::OnClickSubUpgrade1(int boothNum) {
+    if (!gateLvlData || boothNum < 0 || boothNum > 2) return;
+    const int lvl = gateLvlData->boothCdTimeLvl[boothNum];
+    // The evolve requirement is kept by the button's maximum state, not here.
+    if (BoothCdTimeEnds(lvl + 1)) return;
+    if (!TryPay(GateUpgradeCosts::Cost(GateUpgrade::BoothCdTime, lvl + 1, boothNum))) return;
+    gateLvlData->boothCdTimeLvl[boothNum] += 1;
+    ApplyBoothCDTimerUpgrade(gateLvlData->boothCdTimeLvl[boothNum], boothNum);
+    FinishPurchase("UPDATE BOOTH CD");
+}
+
+void GateManager::OnClickSubUpgrade2(int boothNum) {
+    if (!gateLvlData || boothNum < 0 || boothNum > 2) return;
+    const int lvl = gateLvlData->boothPriceLvl[boothNum];
+    if (BoothPriceEnds(lvl + 1, boothNum)) return;
+    if (!TryPay(GateUpgradeCosts::Cost(GateUpgrade::BoothPrice, lvl + 1, boothNum))) return;
+    gateLvlData->boothPriceLvl[boothNum] += 1;
+    ApplyBoothTicketPriceUpgrade(gateLvlData->boothPriceLvl[boothNum], boothNum);
+    FinishPurchase("UPDATE BOOTH TICKET PRICE");
+}
+
+void GateManager::OnClickBoothEvolve(int boothNum) {
+    if (!gateLvlData || boothNum < 0 || boothNum > 2) return;
+    gateLvlData->boothEvolveLvl[boothNum] += 1;
+    if (GateBoothUpgradeButtonGroup* buttons = BoothButtons(boothNum); buttons && buttons->sub1UpgradeBttn) {
+        buttons->sub1UpgradeBttn->ToggleMaxOutButton(false);
+    }
+    // The evolve comes with one ticket-price level.
+    gateLvlData->boothPriceLvl[boothNum] += 1;
+    ApplyBoothTicketPriceUpgrade(gateLvlData->boothPriceLvl[boothNum], boothNum);
+    ApplyBoothEvolve(boothNum);
+    FinishPurchase(nullptr);
+}
+
+void GateManager::OnClickDecor1Upgrade() {
+    if (!gateLvlData) return;
+    const int lvl = gateLvlData->decorlvl[0];
+    if (DecorValue(lvl + 1, 0) == 0.0f) return;
+    if (!TryPay(GateUpgradeCosts::Cost(GateUpgrade::Decor1, lvl + 1))) return;
+    gateLvlData->decorlvl[0] += 1;
+    ApplyDecor1Upgrade(gateLvlData->decorlvl[0]);
+    FinishPurchase("UPGRADE DECOR 1");
+}
+
+void GateManager::OnClickDecor2Upgrade() {
+    if (!gateLvlData) return;
+    const int lvl = gateLvlData->decorlvl[1];
+    if (DecorValue(lvl + 1, 1) == 0.0f) return;
+    if (!TryPay(GateUpgradeCosts::Cost(GateUpgrade::Decor2, lvl + 1))) return;
+    gateLvlData->decorlvl[1] += 1;
+    ApplyDecor2Upgrade(gateLvlData->decorlvl[1]);
+    FinishPurchase("UPGRADE DECOR 2");
+}
+
+void GateManager::OnClickDecor3Upgrade() {
+    if (!gateLvlData) return;
+    const int lvl = gateLvlData->decorlvl[2];
+    if (DecorValue(lvl + 1, 2) == 0.0f) return;
+    if (!TryPay(GateUpgradeCosts::Cost(GateUpgrade::Decor3, lvl + 1))) return;
+    gateLvlData->decorlvl[2] += 1;
+    ApplyDecor3Upgrade(gateLvlData->decorlvl[2]);
+    FinishPurchase("UPGRADE DECOR 3");
+}
+
+void GateManager::OnClickCloseDecorUpgradePopup() {
+    ApplyDecorBuildingQueue(false);
+}
+
+void GateManager::UpdateNextAvailableStalls() {
+    for (Booth* booth : boothList) {
+        if (booth) booth->UpdateTotalAvailableNextWaitQueueList();
+    }
+}
+
+// ---- applying levels ----
+
+Booth* GateManager::BoothAt(int boothNum) const {
+    if (boothNum < 0 || boothNum >= static_cast<int>(boothList.size())) return nullptr;
+    return boothList[boothNum];
+}
+
+void GateManager::MarkMaxed(MyButton* button, const std::string& logLine) {
+    if (button) button->ToggleMaxOutButton(true);
+    if (AreaUIButton::Instance && gateLvlData) AreaUIButton::Instance->UpdateGateUIButtons(*gateLvlData);
+    Log::Info(logLine);
+}
+
+void GateManager::ApplyTransportationFreqUpgrade(int lvl) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    if (transport && row && row->CarFrequency.size() >= 2) {
+        transport->UpdateFrequency(row->CarFrequency[0], row->CarFrequency[1]);
+    }
+    if (CarFrequencyEnds(lvl + 1)) {
+        GateUpgradeButtonGroup* group = Buttons();
+        MarkMaxed(group ? group->main1UpgradeBttn : nullptr, "Max transport speed");
+    }
+    if (finishedSetup) CalculateProfit();
+}
+
+void GateManager::ApplyTransportationSizeUpgrade(int lvl) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    if (transport && row && row->MinMaxCustomer.size() >= 2) {
+        transport->UpdateMinMaxSpawnAmount(glm::vec2(static_cast<float>(row->MinMaxCustomer[0]),
+                                                     static_cast<float>(row->MinMaxCustomer[1])));
+    }
+    if (MinMaxCustomerEnds(lvl + 1)) {
+        GateUpgradeButtonGroup* group = Buttons();
+        MarkMaxed(group ? group->main2UpgradeBttn : nullptr, "Max transport size");
+    }
+    if (finishedSetup) CalculateProfit();
+}
+
+void GateManager::ApplyBoothLineUpgrade(int lvl) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    if (row && row->BoothInfo.size() >= 3) {
+        const int open = row->BoothInfo[0];
+        UnlockBooth(open);
+        if (Booth* newest = BoothAt(open - 1)) newest->UpgradeLaneNLine(row->BoothInfo[1], row->BoothInfo[2]);
+    }
+    if (BoothInfoEnds(lvl + 1)) {
+        GateUpgradeButtonGroup* group = Buttons();
+        MarkMaxed(group ? group->main3UpgradeBttn : nullptr, "Max booth line");
+    }
+    if (finishedSetup) CalculateProfit();
+}
+
+void GateManager::ApplyBoothCDTimerUpgrade(int lvl, int boothNum) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    if (Booth* booth = BoothAt(boothNum); booth && row) booth->UpdateCDTimer(row->BoothCdTime);
+    // The maximum state doubles as the lock until the booth's next evolve.
+    const StGateUpgradeCost* nextCost = CostRow(lvl + 1);
+    const bool needsEvolve =
+        nextCost && gateLvlData &&
+        gateLvlData->boothEvolveLvl[boothNum] < BoothColumns::CdTimeEvolveLvl(*nextCost, boothNum);
+    if (BoothCdTimeEnds(lvl + 1) || needsEvolve) {
+        GateBoothUpgradeButtonGroup* buttons = BoothButtons(boothNum);
+        MarkMaxed(buttons ? buttons->sub1UpgradeBttn : nullptr,
+                  "Max booth " + std::to_string(boothNum) + " cd time");
+    }
+    if (finishedSetup) CalculateProfit();
+}
+
+void GateManager::ApplyBoothTicketPriceUpgrade(int lvl, int boothNum) {
+    const StGateUpgrade* row = ValueRow(lvl);
+    if (Booth* booth = BoothAt(boothNum); booth && row)
+        booth->UpdateTicketPrice(BoothColumns::Price(*row, boothNum));
+    const StGateUpgradeCost* nextCost = CostRow(lvl + 1);
+    GateBoothUpgradeButtonGroup* buttons = BoothButtons(boothNum);
+    if (nextCost && gateLvlData &&
+        gateLvlData->boothEvolveLvl[boothNum] < BoothColumns::PriceEvolveLvl(*nextCost, boothNum)) {
+        if (buttons) {
+            if (buttons->sub2UpgradeBttn) buttons->sub2UpgradeBttn->gameObject().SetActive(false);
+            if (buttons->evolveBttn) {
+                buttons->evolveBttn->gameObject().SetActive(true);
+                buttons->evolveBttn->SetText(
+                    "Require Lv " + std::to_string(BoothColumns::PricePlayerLvl(*nextCost, boothNum)));
+            }
+        }
+        if (AreaUIButton::Instance) AreaUIButton::Instance->UpdateGateUIButtons(*gateLvlData);
+    } else if (BoothPriceEnds(lvl + 1, boothNum)) {
+        MarkMaxed(buttons ? buttons->sub2UpgradeBttn : nullptr,
+                  "Max booth " + std::to_string(boothNum) + " ticket price");
+    }
+    if (finishedSetup) CalculateProfit();
+}
+
+void GateManager::ApplyBoothEvolve(int boothNum) {
+    GateBoothUpgradeButtonGroup* buttons = BoothButtons(boothNum);
+    if (!buttons) return;
+    if (buttons->sub2UpgradeBttn) buttons->sub2UpgradeBttn->gameObject().SetActive(true);
+    if (buttons->evolveBttn) {
+        buttons->evolveBttn->gameObject().SetActive(false);
+        buttons->evolveBttn->ToggleButton(false);
+    }
+}
+
+void GateManager::QueueDecoration(int index, int lvl) {
+    if (lvl < 2 || index >= static_cast<int>(decorList.size())) return;
+    engine::GameObject* decoration = decorList[index];
+    if (!decoration || decoration->activeSelf()) return;
+    if (std::find(decalStructureBuildQueue.begin(), decalStructureBuildQueue.end(), decoration) !=
+        decalStructureBuildQueue.end())
+        return;
+    decalStructureBuildQueue.push_back(decoration);
+}
+
+// The decoration bonuses do not enter the profit figure, so these never recompute it.
+void GateManager::ApplyDecor1Upgrade(int lvl) {
+    QueueDecoration(0, lvl);
+    if (transport) transport->UpdateFrequencyPercentage(DecorValue(lvl, 0));
+    if (DecorValue(lvl + 1, 0) == 0.0f) {
+        GateUpgradeButtonGroup* group = Buttons();
+        MarkMaxed(group ? group->decor1UpgradeBttn : nullptr, "Max decor 1");
+    }
+}
+
+void GateManager::ApplyDecor2Upgrade(int lvl) {
+    QueueDecoration(1, lvl);
+    for (Booth* booth : boothList) {
+        if (booth) booth->UpdateTicketPricePercentage(DecorValue(lvl, 1), 0);
+    }
+    if (DecorValue(lvl + 1, 1) == 0.0f) {
+        GateUpgradeButtonGroup* group = Buttons();
+        MarkMaxed(group ? group->decor2UpgradeBttn : nullptr, "Max decor 2");
+    }
+}
+
+void GateManager::ApplyDecor3Upgrade(int lvl) {
+    QueueDecoration(2, lvl);
+    for (Booth* booth : boothList) {
+        if (booth) booth->UpdateTicketPricePercentage(DecorValue(lvl, 2), 1);
+    }
+    if (DecorValue(lvl + 1, 2) == 0.0f) {
+        GateUpgradeButtonGroup* group = Buttons();
+        MarkMaxed(group ? group->decor3UpgradeBttn : nullptr, "Max decor 3");
+    }
+}
+
+void GateManager::ApplyDecorBuildingQueue(bool isInit) {
+    if (decalStructureBuildQueue.empty()) return;
+    for (engine::GameObject* decoration : decalStructureBuildQueue) {
+        if (!decoration || decoration->activeSelf()) continue;
+        if (isInit) {
+            decoration->SetActive(true);
+            continue;
+        }
+        engine::Ref<engine::GameObject> target(decoration);
+        engine::Tween::Scale(decoration->transform(), glm::vec3(1.0f), kDecorScaleInSeconds)
+            .SetLink(*decoration)
+            .OnComplete([target] {
+                if (target) target->SetActive(true);
+            });
+    }
+    if (!isInit) PlaySound(&SoundEvents::decorNotice);
+    decalStructureBuildQueue.clear();
+}
+
+void GateManager::UnlockBooth(int numberOfBooth) {
+    for (int i = 0; i < numberOfBooth && i < static_cast<int>(boothList.size()); ++i) {
+        Booth* booth = boothList[i];
+        if (!booth || booth->gameObject().activeSelf()) continue;
+        booth->gameObject().SetActive(true);
+        // A booth zeroes its price bonuses when it first wakes, so one opened after the
+        // decorations were applied takes them again here.
+        if (gateLvlData) {
+            booth->UpdateTicketPricePercentage(DecorValue(gateLvlData->decorlvl[1], 1), 0);
+            booth->UpdateTicketPricePercentage(DecorValue(gateLvlData->decorlvl[2], 2), 1);
+        }
+        // Booths passed over by a jump of several line levels open with full lanes.
+        if (numberOfBooth != 1 && i != numberOfBooth - 1) booth->MaxOutLaneNLine();
+        if (transport) transport->AddWaitingQueue(booth->waitingQueue);
+    }
+}
+
+// ---- income ----
+
+void GateManager::CalculateProfit() {
+    if (!gateLvlData) return;
+    const StGateUpgrade* sizeRow = ValueRow(gateLvlData->transportSizeLvl);
+    const StGateUpgrade* speedRow = ValueRow(gateLvlData->transportSpeedLvl);
+    const int minC = sizeRow && sizeRow->MinMaxCustomer.size() >= 2 ? sizeRow->MinMaxCustomer[0] : 0;
+    const int maxC = sizeRow && sizeRow->MinMaxCustomer.size() >= 2 ? sizeRow->MinMaxCustomer[1] : 0;
+    const float avg = static_cast<float>((minC + maxC) / 2);
+    const float freq = speedRow && speedRow->CarFrequency.size() >= 2 ? speedRow->CarFrequency[1] : 0.0f;
+    const float arrival = (1.0f / (avg * 0.5f + (freq + 3.0f))) * avg;
+
+    float service = 0.0f;
+    IdleNumber prices(0, 0);
+    int k = 0;
+    for (int i = 0; i < static_cast<int>(boothList.size()) && i < 3; ++i) {
+        Booth* booth = boothList[i];
+        if (!booth || !booth->gameObject().activeSelf()) break;
+        const StGateUpgrade* cdRow = ValueRow(gateLvlData->boothCdTimeLvl[i]);
+        const StGateUpgrade* priceRow = ValueRow(gateLvlData->boothPriceLvl[i]);
+        if (cdRow) service += 1.0f / cdRow->BoothCdTime;
+        if (priceRow) prices = prices + BoothColumns::Price(*priceRow, i);
+        ++k;
+    }
+    Log::Info(FloatText(arrival));
+    Log::Info(FloatText(service));
+
+    IdleNumber profit(0, 0);
+    // Without an open booth the gate earns nothing (and the average price would be 0 / 0).
+    if (k > 0) profit = IdleNumber(std::min(arrival, service), 0) * (prices / IdleNumber(k, 0));
+    if (isX2) profit = profit * IdleNumber(2, 0);
+    if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateGateProfitPerSec(profit.ToString() + "/s");
+    currentProfit = profit.getValue();
+}
+
+void GateManager::x2ProfitReward() {
+    isX2 = true;
+    CalculateProfit();
+}
+
+void GateManager::normalProfit() {
+    isX2 = false;
+    CalculateProfit();
+}
+
+}  // namespace game

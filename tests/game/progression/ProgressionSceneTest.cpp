@@ -1,0 +1,127 @@
+// The gate and area managers on the real park scene: start-up from a save, the panels, a purchase.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "engine/ui/Button.h"
+#include "game/data/AreaDataManager.h"
+#include "game/economy/GoldManager.h"
+#include "game/flow/GameBootstrap.h"
+#include "game/flow/GameManager.h"
+#include "game/park/Booth.h"
+#include "game/park/Stall.h"
+#include "game/park/Transportation.h"
+#include "game/persistence/FileDataHandler.h"
+#include "game/persistence/GameData.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/GateManager.h"
+#include "game/progression/Navigation.h"
+#include "game/scenes/CoreLayout.h"
+#include "game/scenes/ParkScene.h"
+
+namespace game::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 30.0;
+
+class ProgressionSceneTest : public testing::Test {
+protected:
+    void Launch(const GameData& save) {
+        FileDataHandler(folder.Path(), std::string(kSaveFileName) + std::to_string(kSaveDataIndex),
+                        kSaveUseEncryption)
+            .Save(save);
+        BootstrapOptions options;
+        options.dataDir = folder.Path();
+        options.audio = std::make_unique<engine::RecordingAudioBackend>();
+        options.straightLineWalking = true;
+        InstallGame(engine, std::move(options));
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(kParkSceneName));
+        const double from = engine::Time::unscaledTime();
+        while (!ManagersSetUp() && engine::Time::unscaledTime() - from < 15.0) engine.Step(kFrame);
+        ASSERT_TRUE(ManagersSetUp());
+        // A few frames more: components shown by the set-up run their first frame.
+        for (int i = 0; i < 10; ++i) engine.Step(kFrame);
+        gate = engine::SceneManager::FindObjectOfType<GateManager>();
+        for (AreaManager* area : engine::SceneManager::FindObjectsOfType<AreaManager>())
+            areas[area->Id] = area;
+    }
+
+    ~ProgressionSceneTest() override {
+        engine.Quit();
+        ShutdownGame();
+        engine::DataFolder::ClearOverride();
+    }
+
+    static bool ManagersSetUp() {
+        const GameManager* manager = GameManager::instance;
+        return manager && manager->gateLoaded && manager->areaLoadedCount == 3;
+    }
+
+    engine::TemporaryFolder folder;
+    engine::Engine engine;
+    GateManager* gate = nullptr;
+    AreaManager* areas[3] = {};
+};
+
+TEST_F(ProgressionSceneTest, ASavedParkStandsAsSavedAndTheGameManagerReadsItsIncome) {
+    GameData save;
+    save.playerData.level = 25;
+    save.gateData.boothLineLvl = 8;  // two booths
+    save.chinaStall.isUnlocked = true;
+    save.chinaStall.stallLvl = 10;  // a stall level with a price bonus
+    Launch(save);
+    ASSERT_NE(gate, nullptr);
+
+    EXPECT_EQ(gate->gateLvlData->boothLineLvl, 8);
+    EXPECT_TRUE(gate->boothList[1]->gameObject().activeSelf());
+    EXPECT_EQ(gate->transport->waitQueueList.size(), 2u);  // booth 0 from the scene, booth 1 when opened
+    EXPECT_GT(gate->currentProfit, 0.0);
+    EXPECT_EQ(GameManager::instance->gateManager, gate);
+    ASSERT_EQ(GameManager::instance->areaManagerList.size(), 3u);
+    EXPECT_EQ(GameManager::instance->areaManagerList[1], areas[1]);
+
+    // China is open: shown, earning, and its stall keeps the bonus of its level past its first frame.
+    ASSERT_NE(areas[1], nullptr);
+    EXPECT_TRUE(areas[1]->Area->activeSelf());
+    EXPECT_FALSE(areas[1]->Contruction->activeSelf());
+    EXPECT_GT(areas[1]->currentProfit, 0.0);
+    const float bonus = (*AreaDataManager::GetStallInfo(1, 10))[3];
+    ASSERT_GT(bonus, 0.0f);
+    EXPECT_NEAR(areas[1]->stall->currentTicketPrice.getValue(),
+                areas[1]->stall->baseticketPrice.getValue() * (1.0f + bonus), 1e-3);
+    for (Booth* booth : gate->boothList) EXPECT_EQ(booth->totalAvailableNextWaitQueueList, 2);
+    // Mexico is out of reach at level 25.
+    EXPECT_FALSE(areas[2]->Area->activeSelf());
+    EXPECT_FALSE(areas[2]->Contruction->activeSelf());
+}
+
+TEST_F(ProgressionSceneTest, APanelButtonBuysTheUpgradeAndTheSaveFileHasIt) {
+    Launch(GameData());
+    GoldManager::instance->AddGold(IdleNumber(1, 6));
+    engine::GameObject* panel = engine::GameObject::Find("GateButtonGroup");
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* main1 = panel->FindChild("Main1Upgrade");
+    ASSERT_NE(main1, nullptr);
+    main1->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(gate->gateLvlData->transportSpeedLvl, 2);
+
+    std::optional<GameData> saved =
+        FileDataHandler(folder.Path(), std::string(kSaveFileName) + std::to_string(kSaveDataIndex),
+                        kSaveUseEncryption)
+            .Load();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->gateData.transportSpeedLvl, 2);
+}
+
+}  // namespace
+}  // namespace game::test
