@@ -39,7 +39,9 @@ void PlaySound(const engine::EventReference SoundEvents::*sound) {
     }
 }
 
-int PlayerLevel() { return UserLevel::Instance ? UserLevel::Instance->level : 0; }
+int PlayerLevel() {
+    return UserLevel::Instance ? UserLevel::Instance->level : 0;
+}
 
 bool StallInfoEnds(int id, int lvl) {
     const std::vector<float>* info = Data::GetStallInfo(id, lvl);
@@ -49,10 +51,14 @@ bool StallInfoEnds(int id, int lvl) {
 // The save record of area `id`; none for an id the save does not have.
 StallLevel* RecordOf(GameData& data, int id) {
     switch (id) {
-        case 0: return &data.japanStall;
-        case 1: return &data.chinaStall;
-        case 2: return &data.mexicoStall;
-        default: return nullptr;
+        case 0:
+            return &data.japanStall;
+        case 1:
+            return &data.chinaStall;
+        case 2:
+            return &data.mexicoStall;
+        default:
+            return nullptr;
     }
 }
 
@@ -252,15 +258,20 @@ void AreaManager::OnClickDecor4Upgrade() {
     FinishPurchase("UPGRADE DECOR4");
 }
 
-void AreaManager::OnClickCloseDecorUpgradePopup() { ApplyDecorBuildingQueue(false); }
+void AreaManager::OnClickCloseDecorUpgradePopup() {
+    ApplyDecorBuildingQueue(false);
+}
 
 // ---- where the area stands ----
 
 int AreaManager::UnlockLevel() const {
     switch (Id) {
-        case 1: return kChinaLevel;
-        case 2: return kMexicoLevel;
-        default: return 0;
+        case 1:
+            return kChinaLevel;
+        case 2:
+            return kMexicoLevel;
+        default:
+            return 0;
     }
 }
 
@@ -283,7 +294,9 @@ void AreaManager::UnlockNewLocation() {
     Area->SetActive(false);
 }
 
-void AreaManager::OnClickUnlocked() { PlayAds(); }
+void AreaManager::OnClickUnlocked() {
+    PlayAds();
+}
 
 void AreaManager::PlayAds() {
     if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(false);
@@ -313,7 +326,9 @@ void AreaManager::adsCallBackWhenSuccess() {
     if (Area) Area->SetActive(true);
 }
 
-void AreaManager::adsCallBackWhenFail() { Log::Warning("Can not Load Ads To Unlock New Location"); }
+void AreaManager::adsCallBackWhenFail() {
+    Log::Warning("Can not Load Ads To Unlock New Location");
+}
 
 // ---- applying levels ----
 
@@ -329,13 +344,15 @@ void AreaManager::MarkMaxed(MyButton* AreaUpgradebttnGroup::*field, const std::s
 void AreaManager::ApplyTicketPriceUpgrade(int lvl) {
     if (stall) stall->UpdateTicketPrice(Data::GetFoodPrice(Id, lvl));
     if (finishSetup) CalculateProfit();
-    if (Data::GetFoodPrice(Id, lvl + 1).Value == 0.0) MarkMaxed(&AreaUpgradebttnGroup::main1UpgradeBttn, "Max ticket price");
+    if (Data::GetFoodPrice(Id, lvl + 1).Value == 0.0)
+        MarkMaxed(&AreaUpgradebttnGroup::main1UpgradeBttn, "Max ticket price");
 }
 
 void AreaManager::ApplyStallCdTimeUpgrade(int lvl) {
     if (stall) stall->UpdateStandCdTime(Data::GetCookingSpeed(Id, lvl));
     if (finishSetup) CalculateProfit();
-    if (Data::GetCookingSpeed(Id, lvl + 1) == 0.0f) MarkMaxed(&AreaUpgradebttnGroup::main2UpgradeBttn, "Max cd time");
+    if (Data::GetCookingSpeed(Id, lvl + 1) == 0.0f)
+        MarkMaxed(&AreaUpgradebttnGroup::main2UpgradeBttn, "Max cd time");
 }
 
 void AreaManager::ApplyStallUpgrade(int lvl, bool isInit) {
@@ -375,28 +392,32 @@ void AreaManager::ApplyDecor1Upgrade(int lvl) {
     if (stall) stall->AddAditionalLine(Data::GetDecor1Stat(Id, lvl));
     QueueDecoration(0, lvl);
     // Extra queue lines do not change the income estimate.
-    if (Data::GetDecor1Stat(Id, lvl + 1) == 0) MarkMaxed(&AreaUpgradebttnGroup::decor1UpgradeBttn, "Max decor 1");
+    if (Data::GetDecor1Stat(Id, lvl + 1) == 0)
+        MarkMaxed(&AreaUpgradebttnGroup::decor1UpgradeBttn, "Max decor 1");
 }
 
 void AreaManager::ApplyDecor2Upgrade(int lvl) {
     if (stall) stall->UpdateTicketPricePercentage(Data::GetDecor2Stat(Id, lvl), 1);
     QueueDecoration(1, lvl);
     if (finishSetup) CalculateProfit();
-    if (Data::GetDecor2Stat(Id, lvl + 1) == 0.0f) MarkMaxed(&AreaUpgradebttnGroup::decor2UpgradeBttn, "Max decor 2");
+    if (Data::GetDecor2Stat(Id, lvl + 1) == 0.0f)
+        MarkMaxed(&AreaUpgradebttnGroup::decor2UpgradeBttn, "Max decor 2");
 }
 
 void AreaManager::ApplyDecor3Upgrade(int lvl) {
     if (stall) stall->UpdateTicketPricePercentage(Data::GetDecor3Stat(Id, lvl), 2);
     QueueDecoration(2, lvl);
     if (finishSetup) CalculateProfit();
-    if (Data::GetDecor3Stat(Id, lvl + 1) == 0.0f) MarkMaxed(&AreaUpgradebttnGroup::decor3UpgradeBttn, "Max decor 3");
+    if (Data::GetDecor3Stat(Id, lvl + 1) == 0.0f)
+        MarkMaxed(&AreaUpgradebttnGroup::decor3UpgradeBttn, "Max decor 3");
 }
 
 void AreaManager::ApplyDecor4Upgrade(int lvl) {
     if (stall) stall->UpdateCDTimerPercentage(Data::GetDecor4Stat(Id, lvl));
     QueueDecoration(3, lvl);
     if (finishSetup) CalculateProfit();
-    if (Data::GetDecor4Stat(Id, lvl + 1) == 0.0f) MarkMaxed(&AreaUpgradebttnGroup::decor4UpgradeBttn, "Max decor 4");
+    if (Data::GetDecor4Stat(Id, lvl + 1) == 0.0f)
+        MarkMaxed(&AreaUpgradebttnGroup::decor4UpgradeBttn, "Max decor 4");
 }
 
 void AreaManager::ApplyDecorBuildingQueue(bool isInit) {
@@ -420,7 +441,9 @@ void AreaManager::ApplyDecorBuildingQueue(bool isInit) {
 
 // ---- income ----
 
-bool AreaManager::CountsForIncome() const { return Id == 0 || (stallLvlData && stallLvlData->isUnlocked); }
+bool AreaManager::CountsForIncome() const {
+    return Id == 0 || (stallLvlData && stallLvlData->isUnlocked);
+}
 
 void AreaManager::CalculateProfit() {
     if (!stall || !stallLvlData) return;

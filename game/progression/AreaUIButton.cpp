@@ -29,13 +29,17 @@ bool Affordable(const std::optional<IdleNumber>& price) {
     return GoldManager::instance->currentGold > *price;
 }
 
-int PlayerLevel() { return UserLevel::Instance ? UserLevel::Instance->level : 0; }
+int PlayerLevel() {
+    return UserLevel::Instance ? UserLevel::Instance->level : 0;
+}
 
 void Toggle(MyButton* button, bool enable) {
     if (button) button->ToggleButton(enable);
 }
 
-bool Enabled(const MyButton* button) { return button && button->IsEnable(); }
+bool Enabled(const MyButton* button) {
+    return button && button->IsEnable();
+}
 
 void ShowMark(engine::Button* indicator, bool shown) {
     if (indicator) indicator->gameObject().SetActive(shown);
@@ -67,18 +71,63 @@ void AreaUIButton::OnDestroy() {
 
 void AreaUIButton::SetupButtons() {
     // The managers are read at click time, so the scene may link them after the binding.
-    Bind(gateBttnGroup.main1UpgradeBttn, [this] { if (gateManager) gateManager->OnClickMainUpgrade1(); }, this);
-    Bind(gateBttnGroup.main2UpgradeBttn, [this] { if (gateManager) gateManager->OnClickMainUpgrade2(); }, this);
-    Bind(gateBttnGroup.main3UpgradeBttn, [this] { if (gateManager) gateManager->OnClickMainUpgrade3(); }, this);
+    Bind(
+        gateBttnGroup.main1UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickMainUpgrade1();
+        },
+        this);
+    Bind(
+        gateBttnGroup.main2UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickMainUpgrade2();
+        },
+        this);
+    Bind(
+        gateBttnGroup.main3UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickMainUpgrade3();
+        },
+        this);
     for (int n = 0; n < static_cast<int>(gateBttnGroup.GateBoothUpgradeBttnGroupList.size()); ++n) {
         GateBoothUpgradeButtonGroup& booth = gateBttnGroup.GateBoothUpgradeBttnGroupList[n];
-        Bind(booth.sub1UpgradeBttn, [this, n] { if (gateManager) gateManager->OnClickSubUpgrade1(n); }, this);
-        Bind(booth.sub2UpgradeBttn, [this, n] { if (gateManager) gateManager->OnClickSubUpgrade2(n); }, this);
-        Bind(booth.evolveBttn, [this, n] { if (gateManager) gateManager->OnClickBoothEvolve(n); }, this);
+        Bind(
+            booth.sub1UpgradeBttn,
+            [this, n] {
+                if (gateManager) gateManager->OnClickSubUpgrade1(n);
+            },
+            this);
+        Bind(
+            booth.sub2UpgradeBttn,
+            [this, n] {
+                if (gateManager) gateManager->OnClickSubUpgrade2(n);
+            },
+            this);
+        Bind(
+            booth.evolveBttn,
+            [this, n] {
+                if (gateManager) gateManager->OnClickBoothEvolve(n);
+            },
+            this);
     }
-    Bind(gateBttnGroup.decor1UpgradeBttn, [this] { if (gateManager) gateManager->OnClickDecor1Upgrade(); }, this);
-    Bind(gateBttnGroup.decor2UpgradeBttn, [this] { if (gateManager) gateManager->OnClickDecor2Upgrade(); }, this);
-    Bind(gateBttnGroup.decor3UpgradeBttn, [this] { if (gateManager) gateManager->OnClickDecor3Upgrade(); }, this);
+    Bind(
+        gateBttnGroup.decor1UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickDecor1Upgrade();
+        },
+        this);
+    Bind(
+        gateBttnGroup.decor2UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickDecor2Upgrade();
+        },
+        this);
+    Bind(
+        gateBttnGroup.decor3UpgradeBttn,
+        [this] {
+            if (gateManager) gateManager->OnClickDecor3Upgrade();
+        },
+        this);
 
     for (std::size_t i = 0; i < areaBttnGroupList.size(); ++i) {
         AreaUpgradebttnGroup& group = areaBttnGroupList[i];
@@ -86,7 +135,12 @@ void AreaUIButton::SetupButtons() {
             return i < areaManagerList.size() ? areaManagerList[i] : nullptr;
         };
         auto bind = [&](MyButton* button, void (AreaManager::*operation)()) {
-            Bind(button, [area, operation] { if (AreaManager* a = area()) (a->*operation)(); }, this);
+            Bind(
+                button,
+                [area, operation] {
+                    if (AreaManager* a = area()) (a->*operation)();
+                },
+                this);
         };
         bind(group.main1UpgradeBttn, &AreaManager::OnClickMainUpgrade1);
         bind(group.main2UpgradeBttn, &AreaManager::OnClickMainUpgrade2);
@@ -112,10 +166,10 @@ void AreaUIButton::UpdateGateUIButtons(const GateLevel& gateLvlData) {
     const int playerLevel = PlayerLevel();
     for (int n = 0; n < static_cast<int>(group.GateBoothUpgradeBttnGroupList.size()); ++n) {
         GateBoothUpgradeButtonGroup& booth = group.GateBoothUpgradeBttnGroupList[n];
-        Toggle(booth.sub1UpgradeBttn,
-               Affordable(GateUpgradeCosts::Cost(GateUpgrade::BoothCdTime, gateLvlData.boothCdTimeLvl[n] + 1, n)));
-        Toggle(booth.sub2UpgradeBttn,
-               Affordable(GateUpgradeCosts::Cost(GateUpgrade::BoothPrice, gateLvlData.boothPriceLvl[n] + 1, n)));
+        Toggle(booth.sub1UpgradeBttn, Affordable(GateUpgradeCosts::Cost(
+                                          GateUpgrade::BoothCdTime, gateLvlData.boothCdTimeLvl[n] + 1, n)));
+        Toggle(booth.sub2UpgradeBttn, Affordable(GateUpgradeCosts::Cost(
+                                          GateUpgrade::BoothPrice, gateLvlData.boothPriceLvl[n] + 1, n)));
         if (booth.evolveBttn) {
             // The evolve is free: only the player level decides.
             const StGateUpgradeCost* next =
@@ -125,9 +179,12 @@ void AreaUIButton::UpdateGateUIButtons(const GateLevel& gateLvlData) {
         }
     }
 
-    Toggle(group.decor1UpgradeBttn, Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor1, gateLvlData.decorlvl[0] + 1)));
-    Toggle(group.decor2UpgradeBttn, Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor2, gateLvlData.decorlvl[1] + 1)));
-    Toggle(group.decor3UpgradeBttn, Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor3, gateLvlData.decorlvl[2] + 1)));
+    Toggle(group.decor1UpgradeBttn,
+           Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor1, gateLvlData.decorlvl[0] + 1)));
+    Toggle(group.decor2UpgradeBttn,
+           Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor2, gateLvlData.decorlvl[1] + 1)));
+    Toggle(group.decor3UpgradeBttn,
+           Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor3, gateLvlData.decorlvl[2] + 1)));
 
     if (UIManager::Instance) {
         const bool anyDecor = Enabled(group.decor1UpgradeBttn) || Enabled(group.decor2UpgradeBttn) ||
@@ -136,8 +193,8 @@ void AreaUIButton::UpdateGateUIButtons(const GateLevel& gateLvlData) {
     }
 
     for (GateBoothUpgradeButtonGroup& booth : group.GateBoothUpgradeBttnGroupList) {
-        ShowMark(booth.upgradeIndicator,
-                 Enabled(booth.evolveBttn) || Enabled(booth.sub1UpgradeBttn) || Enabled(booth.sub2UpgradeBttn));
+        ShowMark(booth.upgradeIndicator, Enabled(booth.evolveBttn) || Enabled(booth.sub1UpgradeBttn) ||
+                                             Enabled(booth.sub2UpgradeBttn));
     }
 }
 
@@ -147,10 +204,13 @@ void AreaUIButton::UpdateAreaUIButtons(int id, const StallLevel& stallLvlData) {
     using Data = AreaDataManager;
 
     Toggle(group.main1UpgradeBttn, Affordable(Data::GetFoodPrice_Cost(id, stallLvlData.foodPriceLvl + 1)));
-    Toggle(group.main2UpgradeBttn, Affordable(Data::GetCookingSpeed_Cost(id, stallLvlData.stallCdTimeLvl + 1)));
+    Toggle(group.main2UpgradeBttn,
+           Affordable(Data::GetCookingSpeed_Cost(id, stallLvlData.stallCdTimeLvl + 1)));
     Toggle(group.main3UpgradeBttn, Affordable(Data::GetStall_Cost(id, stallLvlData.stallLvl + 1)));
-    Toggle(group.sub1UpgradeBttn, Affordable(Data::GetCustomerSpeed_Cost(id, stallLvlData.customerSpeedLvl + 1)));
-    Toggle(group.sub2UpgradeBttn, Affordable(Data::GetQueueSize_Cost(id, stallLvlData.stallQueueSizeLvl + 1)));
+    Toggle(group.sub1UpgradeBttn,
+           Affordable(Data::GetCustomerSpeed_Cost(id, stallLvlData.customerSpeedLvl + 1)));
+    Toggle(group.sub2UpgradeBttn,
+           Affordable(Data::GetQueueSize_Cost(id, stallLvlData.stallQueueSizeLvl + 1)));
 
     struct Decoration {
         MyButton* button;

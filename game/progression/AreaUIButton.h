@@ -22,7 +22,7 @@ public:
     static inline AreaUIButton* Instance = nullptr;
 
     GateManager* gateManager = nullptr;
-    std::vector<AreaManager*> areaManagerList;           // areas in Id order 0, 1, 2
+    std::vector<AreaManager*> areaManagerList;  // areas in Id order 0, 1, 2
     GateUpgradeButtonGroup gateBttnGroup;
     std::vector<AreaUpgradebttnGroup> areaBttnGroupList;  // one per area, in Id order
 

@@ -50,7 +50,8 @@ void AreaUILevel::UpdateGateUI(const GateLevel& gateLvlData) {
     Write(group.mainUpgrade2LvlText, std::to_string(gateLvlData.transportSizeLvl));
     Write(group.mainUpgrade3LvlText, std::to_string(gateLvlData.boothLineLvl));
 
-    const std::array<engine::Text*, 3> priceTexts{group.booth1PriceText, group.booth2PriceText, group.booth3PriceText};
+    const std::array<engine::Text*, 3> priceTexts{group.booth1PriceText, group.booth2PriceText,
+                                                  group.booth3PriceText};
     for (int n = 0; n < 3; ++n) {
         const StGateUpgrade* row = StGateUpgradeTable::getStGateUpgradeByID(gateLvlData.boothPriceLvl[n]);
         IdleNumber price = row ? BoothColumns::Price(*row, n) : IdleNumber(0, 0);
@@ -69,7 +70,8 @@ void AreaUILevel::UpdateArealUI(int id, const StallLevel& stallLvlData) {
     Write(group.mainUpgrade1LvlText, std::to_string(stallLvlData.foodPriceLvl));
     Write(group.mainUpgrade2LvlText, std::to_string(stallLvlData.stallCdTimeLvl));
     Write(group.mainUpgrade3LvlText, std::to_string(stallLvlData.stallLvl));
-    Write(group.decor1BonusText, "Queue + " + std::to_string(Data::GetDecor1Stat(id, stallLvlData.decorlvl[0])));
+    Write(group.decor1BonusText,
+          "Queue + " + std::to_string(Data::GetDecor1Stat(id, stallLvlData.decorlvl[0])));
     Write(group.decor2BonusText, "Ticket + %" + Percent(Data::GetDecor2Stat(id, stallLvlData.decorlvl[1])));
     Write(group.decor3BonusText, "Ticket + %" + Percent(Data::GetDecor3Stat(id, stallLvlData.decorlvl[2])));
     Write(group.decor4BonusText, "Speed + %" + Percent(Data::GetDecor4Stat(id, stallLvlData.decorlvl[3])));

@@ -36,13 +36,18 @@ void AreaUIPrice::OnDestroy() {
 void AreaUIPrice::UpdateGatePriceUI(const GateLevel& gateLvlData) {
     GateUpgradePriceTxtGroup& group = gatePriceTextGroup;
     using Costs = GateUpgradeCosts;
-    WritePrice(group.main1UpgradePriceText, Costs::Cost(GateUpgrade::TransportFreq, gateLvlData.transportSpeedLvl + 1));
-    WritePrice(group.main2UpgradePriceText, Costs::Cost(GateUpgrade::TransportSize, gateLvlData.transportSizeLvl + 1));
-    WritePrice(group.main3UpgradePriceText, Costs::Cost(GateUpgrade::BoothLine, gateLvlData.boothLineLvl + 1));
+    WritePrice(group.main1UpgradePriceText,
+               Costs::Cost(GateUpgrade::TransportFreq, gateLvlData.transportSpeedLvl + 1));
+    WritePrice(group.main2UpgradePriceText,
+               Costs::Cost(GateUpgrade::TransportSize, gateLvlData.transportSizeLvl + 1));
+    WritePrice(group.main3UpgradePriceText,
+               Costs::Cost(GateUpgrade::BoothLine, gateLvlData.boothLineLvl + 1));
     for (int n = 0; n < static_cast<int>(group.GateBoothUpgradePriceTextGroupList.size()); ++n) {
         GateBoothUpgradePriceTxtGroup& booth = group.GateBoothUpgradePriceTextGroupList[n];
-        WritePrice(booth.sub1UpgradePriceText, Costs::Cost(GateUpgrade::BoothCdTime, gateLvlData.boothCdTimeLvl[n] + 1, n));
-        WritePrice(booth.sub2UpgradePriceText, Costs::Cost(GateUpgrade::BoothPrice, gateLvlData.boothPriceLvl[n] + 1, n));
+        WritePrice(booth.sub1UpgradePriceText,
+                   Costs::Cost(GateUpgrade::BoothCdTime, gateLvlData.boothCdTimeLvl[n] + 1, n));
+        WritePrice(booth.sub2UpgradePriceText,
+                   Costs::Cost(GateUpgrade::BoothPrice, gateLvlData.boothPriceLvl[n] + 1, n));
     }
     WritePrice(group.decor1UpgradePriceText, Costs::Cost(GateUpgrade::Decor1, gateLvlData.decorlvl[0] + 1));
     WritePrice(group.decor2UpgradePriceText, Costs::Cost(GateUpgrade::Decor2, gateLvlData.decorlvl[1] + 1));
@@ -56,7 +61,8 @@ void AreaUIPrice::UpdateArealUI(int id, const StallLevel& stallLvlData) {
     WritePrice(group.main1UpgradePriceText, Data::GetFoodPrice_Cost(id, stallLvlData.foodPriceLvl + 1));
     WritePrice(group.main2UpgradePriceText, Data::GetCookingSpeed_Cost(id, stallLvlData.stallCdTimeLvl + 1));
     WritePrice(group.main3UpgradePriceText, Data::GetStall_Cost(id, stallLvlData.stallLvl + 1));
-    WritePrice(group.sub1UpgradePriceText, Data::GetCustomerSpeed_Cost(id, stallLvlData.customerSpeedLvl + 1));
+    WritePrice(group.sub1UpgradePriceText,
+               Data::GetCustomerSpeed_Cost(id, stallLvlData.customerSpeedLvl + 1));
     WritePrice(group.sub2UpgradePriceText, Data::GetQueueSize_Cost(id, stallLvlData.stallQueueSizeLvl + 1));
     WritePrice(group.decor1UpgradePriceText, Data::GetDecor1_Cost(id, stallLvlData.decorlvl[0] + 1));
     WritePrice(group.decor2UpgradePriceText, Data::GetDecor2_Cost(id, stallLvlData.decorlvl[1] + 1));

@@ -20,8 +20,8 @@ struct ButtonGroup {
     engine::GameObject* underLvlButtn = nullptr;
     engine::GameObject* nametxt = nullptr;
     engine::GameObject* disableNametxt = nullptr;
-    int unlockLvl = 1;          // player level that opens the zone
-    bool isUnlocked = false;    // opened in this run; rebuilt from the player level every run
+    int unlockLvl = 1;        // player level that opens the zone
+    bool isUnlocked = false;  // opened in this run; rebuilt from the player level every run
     // The icon presentation: the zone's icon button (an Image and a Button) sliding on the bar.
     engine::GameObject* NavIconBtn = nullptr;
     std::shared_ptr<const engine::Sprite> activeSprite;    // icon of the current zone

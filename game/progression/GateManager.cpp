@@ -35,8 +35,12 @@ namespace {
 
 using engine::Log;
 
-const StGateUpgrade* ValueRow(int lvl) { return StGateUpgradeTable::getStGateUpgradeByID(lvl); }
-const StGateUpgradeCost* CostRow(int lvl) { return StGateUpgradeCostTable::getStGateUpgradeCostByID(lvl); }
+const StGateUpgrade* ValueRow(int lvl) {
+    return StGateUpgradeTable::getStGateUpgradeByID(lvl);
+}
+const StGateUpgradeCost* CostRow(int lvl) {
+    return StGateUpgradeCostTable::getStGateUpgradeCostByID(lvl);
+}
 
 // A level the value table has no row for counts as past the maximum, like an end row.
 bool CarFrequencyEnds(int lvl) {
@@ -81,7 +85,9 @@ void PlaySound(const engine::EventReference SoundEvents::*sound) {
     }
 }
 
-std::string FloatText(float value) { return engine::NumberFormat::Format(value, "G"); }
+std::string FloatText(float value) {
+    return engine::NumberFormat::Format(value, "G");
+}
 
 }  // namespace
 
@@ -280,7 +286,9 @@ void GateManager::OnClickDecor3Upgrade() {
     FinishPurchase("UPGRADE DECOR 3");
 }
 
-void GateManager::OnClickCloseDecorUpgradePopup() { ApplyDecorBuildingQueue(false); }
+void GateManager::OnClickCloseDecorUpgradePopup() {
+    ApplyDecorBuildingQueue(false);
+}
 
 void GateManager::UpdateNextAvailableStalls() {
     for (Booth* booth : boothList) {
@@ -345,18 +353,21 @@ void GateManager::ApplyBoothCDTimerUpgrade(int lvl, int boothNum) {
     if (Booth* booth = BoothAt(boothNum); booth && row) booth->UpdateCDTimer(row->BoothCdTime);
     // The maximum state doubles as the lock until the booth's next evolve.
     const StGateUpgradeCost* nextCost = CostRow(lvl + 1);
-    const bool needsEvolve = nextCost && gateLvlData &&
-                             gateLvlData->boothEvolveLvl[boothNum] < BoothColumns::CdTimeEvolveLvl(*nextCost, boothNum);
+    const bool needsEvolve =
+        nextCost && gateLvlData &&
+        gateLvlData->boothEvolveLvl[boothNum] < BoothColumns::CdTimeEvolveLvl(*nextCost, boothNum);
     if (BoothCdTimeEnds(lvl + 1) || needsEvolve) {
         GateBoothUpgradeButtonGroup* buttons = BoothButtons(boothNum);
-        MarkMaxed(buttons ? buttons->sub1UpgradeBttn : nullptr, "Max booth " + std::to_string(boothNum) + " cd time");
+        MarkMaxed(buttons ? buttons->sub1UpgradeBttn : nullptr,
+                  "Max booth " + std::to_string(boothNum) + " cd time");
     }
     if (finishedSetup) CalculateProfit();
 }
 
 void GateManager::ApplyBoothTicketPriceUpgrade(int lvl, int boothNum) {
     const StGateUpgrade* row = ValueRow(lvl);
-    if (Booth* booth = BoothAt(boothNum); booth && row) booth->UpdateTicketPrice(BoothColumns::Price(*row, boothNum));
+    if (Booth* booth = BoothAt(boothNum); booth && row)
+        booth->UpdateTicketPrice(BoothColumns::Price(*row, boothNum));
     const StGateUpgradeCost* nextCost = CostRow(lvl + 1);
     GateBoothUpgradeButtonGroup* buttons = BoothButtons(boothNum);
     if (nextCost && gateLvlData &&
@@ -365,8 +376,8 @@ void GateManager::ApplyBoothTicketPriceUpgrade(int lvl, int boothNum) {
             if (buttons->sub2UpgradeBttn) buttons->sub2UpgradeBttn->gameObject().SetActive(false);
             if (buttons->evolveBttn) {
                 buttons->evolveBttn->gameObject().SetActive(true);
-                buttons->evolveBttn->SetText("Require Lv " +
-                                             std::to_string(BoothColumns::PricePlayerLvl(*nextCost, boothNum)));
+                buttons->evolveBttn->SetText(
+                    "Require Lv " + std::to_string(BoothColumns::PricePlayerLvl(*nextCost, boothNum)));
             }
         }
         if (AreaUIButton::Instance) AreaUIButton::Instance->UpdateGateUIButtons(*gateLvlData);

@@ -13,7 +13,9 @@ void Show(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-engine::Button* MyButton::GetButton() const { return GetComponent<engine::Button>(); }
+engine::Button* MyButton::GetButton() const {
+    return GetComponent<engine::Button>();
+}
 
 void MyButton::SetInteractable(bool interactable) {
     if (engine::Button* button = GetButton()) button->interactable = interactable;

@@ -15,7 +15,9 @@
 namespace game {
 namespace {
 
-int PlayerLevel() { return UserLevel::Instance ? UserLevel::Instance->level : 0; }
+int PlayerLevel() {
+    return UserLevel::Instance ? UserLevel::Instance->level : 0;
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ void Navigation::Awake() {
 void Navigation::Start() {
     if (Instance != this) return;
     for (int i = 0; i < static_cast<int>(buttonGroupList.size()); ++i) {
-        engine::GameObject* object = useIconNavInstead ? buttonGroupList[i].NavIconBtn : buttonGroupList[i].button;
+        engine::GameObject* object =
+            useIconNavInstead ? buttonGroupList[i].NavIconBtn : buttonGroupList[i].button;
         if (!object) continue;
         if (auto* control = object->GetComponent<engine::Button>()) {
             control->onClick.Subscribe([this, i] { SwitchZone(i); }, this);
@@ -52,7 +55,10 @@ void Navigation::Slide(ButtonGroup& group, float x, const std::shared_ptr<const 
     engine::Tween::Kill(rect);
     engine::Tween::To(
         &rect, [&rect] { return rect.anchoredPosition().x; },
-        [&rect](float value) { rect.SetAnchoredPosition({value, rect.anchoredPosition().y}); }, x, kSlideSeconds)
+        [&rect](float value) {
+            rect.SetAnchoredPosition({value, rect.anchoredPosition().y});
+        },
+        x, kSlideSeconds)
         .SetLink(*this);
 }
 

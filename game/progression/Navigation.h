@@ -28,9 +28,9 @@ public:
     int currentIdx = 0;                        // the current zone
     bool isDisplay = false;                    // the bar is shown
 
-    static constexpr float kOpenX = -45.0f;       // anchored x of an opened zone's icon
-    static constexpr float kCurrentX = -90.0f;    // anchored x of the current zone's icon
-    static constexpr float kHiddenX = 90.0f;      // anchored x of every icon while the bar is hidden
+    static constexpr float kOpenX = -45.0f;     // anchored x of an opened zone's icon
+    static constexpr float kCurrentX = -90.0f;  // anchored x of the current zone's icon
+    static constexpr float kHiddenX = 90.0f;    // anchored x of every icon while the bar is hidden
     static constexpr float kSlideSeconds = 0.25f;
 
     void Awake() override;

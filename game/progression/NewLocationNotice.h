@@ -20,16 +20,16 @@ namespace game {
 // shows it.
 class NewLocationNotice : public engine::Component {
 public:
-    engine::GameObject* parent = nullptr;     // the popup's root, shown by the HUD
-    engine::Button* closeBtn = nullptr;       // its click handlers (set by the scene) close the popup
-    engine::Text* areaName = nullptr;         // the new area's title
+    engine::GameObject* parent = nullptr;  // the popup's root, shown by the HUD
+    engine::Button* closeBtn = nullptr;    // its click handlers (set by the scene) close the popup
+    engine::Text* areaName = nullptr;      // the new area's title
     engine::Image* areaIcon_China = nullptr;
     engine::Image* areaIcon_Mexico = nullptr;
-    engine::Text* autoOffDisplay = nullptr;   // the countdown line
-    engine::Button* goBtn = nullptr;          // takes the camera to the announced area
-    float autoOffAfter = 5.0f;                // s of game time before the popup closes itself; 0 or less: never
-    float currentCountDown = 0.0f;            // s left
-    int index = 0;                            // zone index of the announced area
+    engine::Text* autoOffDisplay = nullptr;  // the countdown line
+    engine::Button* goBtn = nullptr;         // takes the camera to the announced area
+    float autoOffAfter = 5.0f;      // s of game time before the popup closes itself; 0 or less: never
+    float currentCountDown = 0.0f;  // s left
+    int index = 0;                  // zone index of the announced area
     std::string china_title = "CHINESE CUISINE";
     std::string mexico_title = "MEXICAN CUISINE";
 

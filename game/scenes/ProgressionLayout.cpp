@@ -44,11 +44,12 @@ constexpr int kPanelSortingOrder = 10;
 constexpr int kPopupSortingOrder = 40;
 
 constexpr float kPanelWidth = 1080.0f;
-constexpr float kPanelHeight = 660.0f;
-constexpr glm::vec2 kMainButtonSize{320.0f, 150.0f};
-constexpr glm::vec2 kSubButtonSize{320.0f, 110.0f};
+// Low enough that the HUD's zone marker, just above it, covers nothing.
+constexpr float kPanelHeight = 470.0f;
+constexpr glm::vec2 kMainButtonSize{320.0f, 120.0f};
+constexpr glm::vec2 kSubButtonSize{320.0f, 100.0f};
 constexpr glm::vec2 kDecorButtonSize{860.0f, 190.0f};
-constexpr float kNavIconPitch = 80.0f;  // vertical distance of two zone tabs
+constexpr float kNavIconPitch = 80.0f;                   // vertical distance of two zone tabs
 constexpr float kColumnX[3] = {190.0f, 540.0f, 890.0f};  // from the panel's left edge
 
 // Zone names as the HUD's groups and the decoration notices know them.
@@ -71,10 +72,12 @@ RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position) {
 }
 
 // From the top-left corner of the parent, y downwards negative.
-RectTransform& PlaceTopLeft(GameObject& object, glm::vec2 position) { return Place(object, {0.0f, 1.0f}, position); }
+RectTransform& PlaceTopLeft(GameObject& object, glm::vec2 position) {
+    return Place(object, {0.0f, 1.0f}, position);
+}
 
-Text& Label(const std::string& name, GameObject& parent, const std::string& text, int fontSize, glm::vec2 size,
-            glm::vec2 position) {
+Text& Label(const std::string& name, GameObject& parent, const std::string& text, int fontSize,
+            glm::vec2 size, glm::vec2 position) {
     Text& label = DefaultControls::CreateText(name, &parent, text, fontSize, size);
     RectTransform::Of(label.gameObject()).SetAnchoredPosition(position);
     label.raycastTarget = false;
@@ -85,6 +88,14 @@ std::shared_ptr<const engine::Sprite> SpriteAt(const std::string& path, engine::
     // The park scene is built again on every load; the sprites are registered once.
     if (engine::Resources::Exists(path)) return engine::Resources::Load<engine::Sprite>(path);
     return engine::Resources::AddSprite(path, std::move(sprite));
+}
+
+// The red "!" of the upgrade-available marks and the decoration notice dots.
+std::shared_ptr<const engine::Sprite> MarkSprite() {
+    return SpriteAt("Sprites/Progression/mark", engine::Sprite{.color = kMarkColor,
+                                                               .secondaryColor = Color::white(),
+                                                               .shape = engine::SpriteShape::Circle,
+                                                               .label = "!"});
 }
 
 // An upgrade button: its normal label holds the title and the next price; the maximum label,
@@ -108,8 +119,8 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     GameObject& normal = DefaultControls::CreateUiObject("Normal", &object, size);
     DefaultControls::Stretch(RectTransform::Of(normal));
     const float textX = withBonus ? size.x * 0.2f : 0.0f;
-    Label("Title", normal, title, 38, {size.x * 0.6f, 50.0f}, {textX, size.y * 0.18f});
-    made.price = &Label("Price", normal, "0", 44, {size.x * 0.6f, 56.0f}, {textX, -size.y * 0.2f});
+    Label("Title", normal, title, 34, {size.x * 0.55f, 44.0f}, {textX, size.y * 0.2f});
+    made.price = &Label("Price", normal, "0", 40, {size.x * 0.55f, 48.0f}, {textX, -size.y * 0.2f});
     made.button->text = &normal;
 
     Text& maxLabel = Label("Max", object, "MAX", 48, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
@@ -117,7 +128,9 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     made.button->maxText = &maxLabel.gameObject();
 
     if (withLevel) {
-        made.level = &Label("Level", object, "1", 30, {90.0f, 40.0f}, {-size.x * 0.5f + 50.0f, size.y * 0.5f - 24.0f});
+        // In the top-left corner, clear of the title.
+        made.level =
+            &Label("Level", object, "1", 30, {60.0f, 40.0f}, {-size.x * 0.5f + 36.0f, size.y * 0.5f - 24.0f});
     }
     if (withBonus) {
         made.bonus = &Label("Bonus", object, "", 36, {size.x * 0.35f, 60.0f}, {-size.x * 0.3f, 0.0f});
@@ -146,7 +159,8 @@ MyButton& MakeEvolveButton(GameObject& parent, glm::vec2 position) {
     RectTransform::Of(object).SetAnchoredPosition(position);
     MyButton& button = object.AddComponent<MyButton>();
     button.text = &Label("Label", object, "EVOLVE", 40, {300.0f, 50.0f}, {0.0f, 20.0f}).gameObject();
-    button.lvlText = &Label("Requirement", object, "Require Lv ", 32, {300.0f, 44.0f}, {0.0f, -28.0f}).gameObject();
+    button.lvlText =
+        &Label("Requirement", object, "Require Lv ", 32, {300.0f, 44.0f}, {0.0f, -28.0f}).gameObject();
     object.SetActive(false);
     return button;
 }
@@ -154,10 +168,7 @@ MyButton& MakeEvolveButton(GameObject& parent, glm::vec2 position) {
 // A small red mark; the managers show it where an upgrade can be bought.
 engine::Button& MakeMark(const std::string& name, GameObject& parent, glm::vec2 position) {
     engine::Image& mark = DefaultControls::CreateImage(name, &parent, {44.0f, 44.0f}, kMarkColor);
-    mark.sprite = SpriteAt("Sprites/Progression/mark", engine::Sprite{.color = kMarkColor,
-                                                                     .secondaryColor = Color::white(),
-                                                                     .shape = engine::SpriteShape::Circle,
-                                                                     .label = "!"});
+    mark.sprite = MarkSprite();
     RectTransform::Of(mark.gameObject()).SetAnchoredPosition(position);
     engine::Button& button = mark.gameObject().AddComponent<engine::Button>();
     mark.gameObject().SetActive(false);
@@ -165,18 +176,19 @@ engine::Button& MakeMark(const std::string& name, GameObject& parent, glm::vec2 
 }
 
 GameObject& MakePanel(GameObject& zones, const std::string& name, const std::string& title) {
-    engine::Image& panel = DefaultControls::CreateImage(name, &zones, {kPanelWidth, kPanelHeight}, kPanelColor);
+    engine::Image& panel =
+        DefaultControls::CreateImage(name, &zones, {kPanelWidth, kPanelHeight}, kPanelColor);
     RectTransform& rect = panel.rectTransform();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    Text& heading = Label("Title", panel.gameObject(), title, 48, {700.0f, 60.0f}, {0.0f, 0.0f});
-    PlaceTopLeft(heading.gameObject(), {360.0f, -40.0f});
+    Text& heading = Label("Title", panel.gameObject(), title, 36, {600.0f, 44.0f}, {0.0f, 0.0f});
+    PlaceTopLeft(heading.gameObject(), {320.0f, -28.0f});
     return panel.gameObject();
 }
 
-// The zone's decoration button and its popup; the button opens the popup and the popup's close
-// button hides it. The HUD gives the button its notice dot when it adopts it.
+// The zone's decoration button (first child: the notice dot) and its popup; the button opens
+// the popup and the popup's close button hides it.
 struct DecorPopup {
     GameObject* button = nullptr;
     GameObject* root = nullptr;
@@ -187,19 +199,29 @@ struct DecorPopup {
 
 DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std::string& zone) {
     DecorPopup made;
-    engine::Image& face = DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, 120.0f}, kEvolveColor);
-    Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 80.0f});
+    engine::Image& face =
+        DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, 120.0f}, kEvolveColor);
+    Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 75.0f});
     engine::Button& open = face.gameObject().AddComponent<engine::Button>();
     open.targetGraphic = &face;
+    // The HUD shows and hides the first child of a zone's decoration button as its notice dot.
+    engine::Image& dot =
+        DefaultControls::CreateImage("NoticeDot", &face.gameObject(), {44.0f, 44.0f}, kMarkColor);
+    dot.sprite = MarkSprite();
+    RectTransform::Of(dot.gameObject()).SetAnchoredPosition({80.0f, 50.0f});
+    dot.raycastTarget = false;
+    dot.gameObject().SetActive(false);
     Label("Label", face.gameObject(), "DECOR", 40, {170.0f, 60.0f}, {0.0f, 0.0f});
     made.button = &face.gameObject();
 
-    engine::Image& dim = DefaultControls::CreateImage(zone + "DecorPopup", &popupCanvas, {0.0f, 0.0f}, kDimColor);
+    engine::Image& dim =
+        DefaultControls::CreateImage(zone + "DecorPopup", &popupCanvas, {0.0f, 0.0f}, kDimColor);
     DefaultControls::Stretch(dim.rectTransform());
     made.root = &dim.gameObject();
     engine::Image& panel = DefaultControls::CreateImage("Panel", made.root, {960.0f, 1240.0f}, kPanelColor);
     made.panel = &panel.gameObject();
-    Text& heading = Label("Title", panel.gameObject(), zone + " DECORATIONS", 48, {800.0f, 60.0f}, {0.0f, 0.0f});
+    Text& heading =
+        Label("Title", panel.gameObject(), zone + " DECORATIONS", 48, {800.0f, 60.0f}, {0.0f, 0.0f});
     PlaceTopLeft(heading.gameObject(), {480.0f, -50.0f});
     made.profit = &Label("ProfitPerSec", panel.gameObject(), "0/s", 40, {600.0f, 50.0f}, {0.0f, 0.0f});
     PlaceTopLeft(made.profit->gameObject(), {480.0f, -110.0f});
@@ -216,8 +238,8 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
 }
 
 UpgradeButton MakeDecorButton(const DecorPopup& popup, int index, const std::string& title, bool lockable) {
-    UpgradeButton made = MakeUpgradeButton(*popup.panel, "Decor" + std::to_string(index + 1) + "Upgrade", title,
-                                           kDecorButtonSize, false, true, lockable);
+    UpgradeButton made = MakeUpgradeButton(*popup.panel, "Decor" + std::to_string(index + 1) + "Upgrade",
+                                           title, kDecorButtonSize, false, true, lockable);
     PlaceTopLeft(made.button->gameObject(), {480.0f, -260.0f - 220.0f * static_cast<float>(index)});
     return made;
 }
@@ -225,7 +247,7 @@ UpgradeButton MakeDecorButton(const DecorPopup& popup, int index, const std::str
 UpgradeButton MakeMainButton(GameObject& panel, int index, const std::string& title) {
     UpgradeButton made = MakeUpgradeButton(panel, "Main" + std::to_string(index + 1) + "Upgrade", title,
                                            kMainButtonSize, true, false, false);
-    PlaceTopLeft(made.button->gameObject(), {kColumnX[index], -200.0f});
+    PlaceTopLeft(made.button->gameObject(), {kColumnX[index], -120.0f});
     return made;
 }
 
@@ -237,7 +259,7 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     GateUpgradePriceTxtGroup& prices = refs.areaUIPrice->gatePriceTextGroup;
 
     texts.profitPerSecText = &Label("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
-    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -40.0f});
+    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -28.0f});
 
     const UpgradeButton main1 = MakeMainButton(panel, 0, "FREQUENCY");
     const UpgradeButton main2 = MakeMainButton(panel, 1, "VEHICLE SIZE");
@@ -255,22 +277,24 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     Text** boothPriceTexts[3] = {&texts.booth1PriceText, &texts.booth2PriceText, &texts.booth3PriceText};
     for (int n = 0; n < 3; ++n) {
         const std::string name = "Booth" + std::to_string(n + 1);
-        GameObject& column = DefaultControls::CreateUiObject(name, &panel, {340.0f, 360.0f});
-        PlaceTopLeft(column, {kColumnX[n], -470.0f});
-        *boothPriceTexts[n] = &Label("TicketPrice", column, "0", 40, {300.0f, 50.0f}, {0.0f, 150.0f});
+        GameObject& column = DefaultControls::CreateUiObject(name, &panel, {340.0f, 280.0f});
+        PlaceTopLeft(column, {kColumnX[n], -320.0f});
+        *boothPriceTexts[n] = &Label("TicketPrice", column, "0", 36, {300.0f, 44.0f}, {0.0f, 115.0f});
 
-        UpgradeButton sub1 = MakeUpgradeButton(column, "Sub1Upgrade", "SERVICE", kSubButtonSize, false, false, false);
-        RectTransform::Of(sub1.button->gameObject()).SetAnchoredPosition({0.0f, 55.0f});
-        UpgradeButton sub2 = MakeUpgradeButton(column, "Sub2Upgrade", "TICKET", kSubButtonSize, false, false, false);
-        RectTransform::Of(sub2.button->gameObject()).SetAnchoredPosition({0.0f, -75.0f});
-        MyButton& evolve = MakeEvolveButton(column, {0.0f, -75.0f});
+        UpgradeButton sub1 =
+            MakeUpgradeButton(column, "Sub1Upgrade", "SERVICE", kSubButtonSize, false, false, false);
+        RectTransform::Of(sub1.button->gameObject()).SetAnchoredPosition({0.0f, 40.0f});
+        UpgradeButton sub2 =
+            MakeUpgradeButton(column, "Sub2Upgrade", "TICKET", kSubButtonSize, false, false, false);
+        RectTransform::Of(sub2.button->gameObject()).SetAnchoredPosition({0.0f, -70.0f});
+        MyButton& evolve = MakeEvolveButton(column, {0.0f, -70.0f});
 
         GateBoothUpgradeButtonGroup& group = buttons.GateBoothUpgradeBttnGroupList[n];
         group.name = name;
         group.sub1UpgradeBttn = sub1.button;
         group.sub2UpgradeBttn = sub2.button;
         group.evolveBttn = &evolve;
-        group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 160.0f});
+        group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 115.0f});
         GateBoothUpgradePriceTxtGroup& priceGroup = prices.GateBoothUpgradePriceTextGroupList[n];
         priceGroup.name = name;
         priceGroup.sub1UpgradePriceText = sub1.price;
@@ -283,7 +307,8 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     refs.zoneDecorCloseButtons[0] = popup.close;
     texts.profitPerSecText2 = popup.profit;
     const char* decorTitles[3] = {"FOUNTAIN", "FLOWER BEDS", "STATUE"};
-    MyButton** decorButtons[3] = {&buttons.decor1UpgradeBttn, &buttons.decor2UpgradeBttn, &buttons.decor3UpgradeBttn};
+    MyButton** decorButtons[3] = {&buttons.decor1UpgradeBttn, &buttons.decor2UpgradeBttn,
+                                  &buttons.decor3UpgradeBttn};
     Text** bonusTexts[3] = {&texts.decor1BonusText, &texts.decor2BonusText, &texts.decor3BonusText};
     Text** priceTexts[3] = {&prices.decor1UpgradePriceText, &prices.decor2UpgradePriceText,
                             &prices.decor3UpgradePriceText};
@@ -297,9 +322,10 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
 
 void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popupCanvas, int id) {
     const std::string zone = kZoneNames[id + 1];
-    GameObject& panel = MakePanel(zones, zone + "ButtonGroup", zone == "Japan" ? "JAPANESE CUISINE"
-                                                : zone == "China" ? "CHINESE CUISINE"
-                                                                  : "MEXICAN CUISINE");
+    GameObject& panel = MakePanel(zones, zone + "ButtonGroup",
+                                  zone == "Japan"   ? "JAPANESE CUISINE"
+                                  : zone == "China" ? "CHINESE CUISINE"
+                                                    : "MEXICAN CUISINE");
     refs.zoneButtonGroups[id + 1] = &panel;
     // Only the gate's panel is shown at the start, as the HUD starts on zone 0.
     panel.SetActive(false);
@@ -310,7 +336,7 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     buttons.name = texts.name = prices.name = zone;
 
     texts.profitPerSecText = &Label("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
-    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -40.0f});
+    PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -28.0f});
 
     const UpgradeButton main1 = MakeMainButton(panel, 0, "FOOD PRICE");
     const UpgradeButton main2 = MakeMainButton(panel, 1, "COOKING");
@@ -326,13 +352,15 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     prices.main3UpgradePriceText = main3.price;
 
     Text& subHeading = Label("SubTitle", panel, "SERVICE", 40, {400.0f, 50.0f}, {0.0f, 0.0f});
-    PlaceTopLeft(subHeading.gameObject(), {540.0f, -350.0f});
+    PlaceTopLeft(subHeading.gameObject(), {540.0f, -225.0f});
     buttons.upgradeIndicator = &MakeMark("UpgradeIndicator", panel, {0.0f, 0.0f});
-    PlaceTopLeft(buttons.upgradeIndicator->gameObject(), {700.0f, -350.0f});
-    UpgradeButton sub1 = MakeUpgradeButton(panel, "Sub1Upgrade", "CUSTOMER SPEED", kMainButtonSize, false, false, false);
-    PlaceTopLeft(sub1.button->gameObject(), {300.0f, -480.0f});
-    UpgradeButton sub2 = MakeUpgradeButton(panel, "Sub2Upgrade", "QUEUE", kMainButtonSize, false, false, false);
-    PlaceTopLeft(sub2.button->gameObject(), {780.0f, -480.0f});
+    PlaceTopLeft(buttons.upgradeIndicator->gameObject(), {700.0f, -225.0f});
+    UpgradeButton sub1 =
+        MakeUpgradeButton(panel, "Sub1Upgrade", "CUSTOMER SPEED", kMainButtonSize, false, false, false);
+    PlaceTopLeft(sub1.button->gameObject(), {300.0f, -340.0f});
+    UpgradeButton sub2 =
+        MakeUpgradeButton(panel, "Sub2Upgrade", "QUEUE", kMainButtonSize, false, false, false);
+    PlaceTopLeft(sub2.button->gameObject(), {780.0f, -340.0f});
     buttons.sub1UpgradeBttn = sub1.button;
     buttons.sub2UpgradeBttn = sub2.button;
     prices.sub1UpgradePriceText = sub1.price;
@@ -378,7 +406,8 @@ void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
                                                   .secondaryColor = Color::FromBytes(60, 60, 60),
                                                   .shape = engine::SpriteShape::RoundedRectangle});
     for (int i = 0; i < kZoneCount; ++i) {
-        engine::Image& icon = DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, kNavIconPitch - 8.0f});
+        engine::Image& icon =
+            DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, kNavIconPitch - 8.0f});
         icon.sprite = inactive;
         // Anchored on the bar's right edge, the screen's: a zone not yet opened waits off screen.
         Place(icon.gameObject(), {1.0f, 1.0f},
@@ -399,7 +428,8 @@ void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
 }
 
 void BuildNewLocationNotice(ProgressionRefs& refs, GameObject& popupCanvas) {
-    engine::Image& dim = DefaultControls::CreateImage("NewLocationNotice", &popupCanvas, {0.0f, 0.0f}, kDimColor);
+    engine::Image& dim =
+        DefaultControls::CreateImage("NewLocationNotice", &popupCanvas, {0.0f, 0.0f}, kDimColor);
     DefaultControls::Stretch(dim.rectTransform());
     GameObject& root = dim.gameObject();
     root.SetActive(false);
@@ -460,8 +490,7 @@ void BuildProgressionUi(ProgressionRefs& refs) {
     refs.areaUIPrice->areaPriceTextGroupList.resize(kAreaCount);
 
     // The zone panels and decoration buttons sit in a strip along the bottom of the screen whose
-    // origin is its bottom centre, as in the HUD's zone groups: when the HUD adopts them (keeping
-    // their local positions) they stay where they are.
+    // origin is its bottom centre, as the HUD's zone groups do, so either can hold them.
     GameObject& zones = DefaultControls::CreateUiObject("ProgressionZones", &canvasObject);
     RectTransform& strip = RectTransform::Of(zones);
     strip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});

@@ -30,11 +30,12 @@ inline constexpr int kAreaCount = 3;
 // Objects of the park scene built by the progression/ subsystem, for the other builders to link to.
 //
 // For the HUD (its four `AreaUIGroup` zone groups, in zone order, names "Gate", "Japan", "China",
-// "Mexico"), under the names the HUD adopts ("GateButtonGroup" … and "GateDecorButton" …):
+// "Mexico"):
 //   buttonGroup = zoneButtonGroups[i]  — the zone's upgrade panel "<Zone>ButtonGroup". Only the
 //                                        gate's is shown at the start, matching the HUD's zone 0.
-//   decalButton = zoneDecorButtons[i]  — the zone's decoration button "<Zone>DecorButton". The
-//                                        HUD puts the decoration notice dot in as its first child.
+//   decalButton = zoneDecorButtons[i]  — the zone's decoration button "<Zone>DecorButton"; its
+//                                        first child is the decoration notice dot ("NoticeDot",
+//                                        hidden at the start).
 //                                        Pressing it opens zoneDecorPopups[i]; the popup's "Close"
 //                                        hides it and shows the decorations bought.
 //   The selection indicator of a group is the HUD's own.
@@ -48,12 +49,11 @@ inline constexpr int kAreaCount = 3;
 // "ADecorButton", "ADecorPopup/Panel/Decor1Upgrade" … "Decor4Upgrade", "ADecorPopup/Panel/Close";
 // the navigation tabs "Navigation/Gate", "Navigation/Japan", "Navigation/China",
 // "Navigation/Mexico"; the notice "NewLocationNotice/Panel/Go" and "NewLocationNotice/Panel/Close".
-// The panels and decoration buttons start in "ProgressionCanvas/ProgressionZones", a bottom
-// strip whose origin is its bottom centre like the HUD's zone groups, so they keep their place
-// when the HUD adopts them.
+// The panels and decoration buttons sit in "ProgressionCanvas/ProgressionZones", a strip along
+// the bottom of the screen whose origin is its bottom centre, like the HUD's own zone strip.
 struct ProgressionRefs {
-    engine::GameObject* root = nullptr;  // "Progression": the gate and area managers
-    GateManager* gateManager = nullptr;  // "Progression/GateManager"
+    engine::GameObject* root = nullptr;                   // "Progression": the gate and area managers
+    GateManager* gateManager = nullptr;                   // "Progression/GateManager"
     std::array<AreaManager*, kAreaCount> areaManagers{};  // "Progression/AreaManager0" … 2, by Id
 
     engine::Canvas* canvas = nullptr;       // "ProgressionCanvas": panels and the navigation bar
@@ -67,8 +67,8 @@ struct ProgressionRefs {
     std::array<engine::GameObject*, kZoneCount> zoneDecorPopups{};   // decoration popups, by zone
     std::array<engine::Button*, kZoneCount> zoneDecorCloseButtons{};
 
-    Navigation* navigation = nullptr;  // on "Navigation", the bar of zone icons
-    NewLocationNotice* newLocationNotice = nullptr;      // on "NewLocationNotice/Panel"
+    Navigation* navigation = nullptr;                     // on "Navigation", the bar of zone icons
+    NewLocationNotice* newLocationNotice = nullptr;       // on "NewLocationNotice/Panel"
     engine::GameObject* newLocationNoticeRoot = nullptr;  // "NewLocationNotice", hidden at the start
 };
 

@@ -26,7 +26,9 @@ protected:
         const float rate = 1.0f / (speed * 3.365f + areas[id].stall->currentCDTimer);
         return rate * areas[id].stall->currentTicketPrice.getValue();
     }
-    std::string ProfitText(int id) const { return ui.areaUILevel->AreaInfoTextGroupList[id].profitPerSecText->text; }
+    std::string ProfitText(int id) const {
+        return ui.areaUILevel->AreaInfoTextGroupList[id].profitPerSecText->text;
+    }
 };
 
 TEST_F(AreaManagerTest, StartUpAppliesEveryLevelReportsAndLetsTheGameStart) {
@@ -38,7 +40,8 @@ TEST_F(AreaManagerTest, StartUpAppliesEveryLevelReportsAndLetsTheGameStart) {
     EXPECT_TRUE(log.Contains("Load Area Data 1 {\"isUnlocked\":false"));
     for (int id = 0; id < 3; ++id) {
         EXPECT_TRUE(areaManagers[id]->finishSetup) << id;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AREA " + std::to_string(id) + " FINISH SETUP")) << id;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AREA " + std::to_string(id) + " FINISH SETUP"))
+            << id;
     }
     EXPECT_EQ(game->areaLoadedCount, 3);
     EXPECT_EQ(setUpDone, 1);
@@ -70,17 +73,22 @@ const Purchase kPurchases[] = {
     {"main 3", [](auto& g) { return g.main3UpgradeBttn; }, [](AreaManager& a) { a.OnClickMainUpgrade3(); },
      [](const StallLevel& l) { return l.stallLvl; }, &Data::GetStall_Cost, "UPGRADE STALL"},
     {"sub 1", [](auto& g) { return g.sub1UpgradeBttn; }, [](AreaManager& a) { a.OnClickSubUpgrade1(); },
-     [](const StallLevel& l) { return l.customerSpeedLvl; }, &Data::GetCustomerSpeed_Cost, "UPGRADE CUSTOMER FREQ"},
+     [](const StallLevel& l) { return l.customerSpeedLvl; }, &Data::GetCustomerSpeed_Cost,
+     "UPGRADE CUSTOMER FREQ"},
     {"sub 2", [](auto& g) { return g.sub2UpgradeBttn; }, [](AreaManager& a) { a.OnClickSubUpgrade2(); },
      [](const StallLevel& l) { return l.stallQueueSizeLvl; }, &Data::GetQueueSize_Cost, "UPGRADE QUEUE"},
-    {"decoration 1", [](auto& g) { return g.decor1UpgradeBttn; }, [](AreaManager& a) { a.OnClickDecor1Upgrade(); },
-     [](const StallLevel& l) { return l.decorlvl[0]; }, &Data::GetDecor1_Cost, "UPGRADE DECOR1"},
-    {"decoration 2", [](auto& g) { return g.decor2UpgradeBttn; }, [](AreaManager& a) { a.OnClickDecor2Upgrade(); },
-     [](const StallLevel& l) { return l.decorlvl[1]; }, &Data::GetDecor2_Cost, "UPGRADE DECOR2"},
-    {"decoration 3", [](auto& g) { return g.decor3UpgradeBttn; }, [](AreaManager& a) { a.OnClickDecor3Upgrade(); },
-     [](const StallLevel& l) { return l.decorlvl[2]; }, &Data::GetDecor3_Cost, "UPGRADE DECOR3"},
-    {"decoration 4", [](auto& g) { return g.decor4UpgradeBttn; }, [](AreaManager& a) { a.OnClickDecor4Upgrade(); },
-     [](const StallLevel& l) { return l.decorlvl[3]; }, &Data::GetDecor4_Cost, "UPGRADE DECOR4"},
+    {"decoration 1", [](auto& g) { return g.decor1UpgradeBttn; },
+     [](AreaManager& a) { a.OnClickDecor1Upgrade(); }, [](const StallLevel& l) { return l.decorlvl[0]; },
+     &Data::GetDecor1_Cost, "UPGRADE DECOR1"},
+    {"decoration 2", [](auto& g) { return g.decor2UpgradeBttn; },
+     [](AreaManager& a) { a.OnClickDecor2Upgrade(); }, [](const StallLevel& l) { return l.decorlvl[1]; },
+     &Data::GetDecor2_Cost, "UPGRADE DECOR2"},
+    {"decoration 3", [](auto& g) { return g.decor3UpgradeBttn; },
+     [](AreaManager& a) { a.OnClickDecor3Upgrade(); }, [](const StallLevel& l) { return l.decorlvl[2]; },
+     &Data::GetDecor3_Cost, "UPGRADE DECOR3"},
+    {"decoration 4", [](auto& g) { return g.decor4UpgradeBttn; },
+     [](AreaManager& a) { a.OnClickDecor4Upgrade(); }, [](const StallLevel& l) { return l.decorlvl[3]; },
+     &Data::GetDecor4_Cost, "UPGRADE DECOR4"},
 };
 
 TEST_F(AreaManagerTest, EveryUpgradeRefusesGoldEqualToItsPriceAndSellsForOneMore) {
@@ -145,19 +153,17 @@ TEST_P(AreaVisibilityTest, TheAreaAndItsConstructionSiteFollowThePlayerLevelAndT
     EXPECT_EQ(areaManagers[v.id]->currentProfit > 0.0, v.unlocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByLevel, AreaVisibilityTest,
-                         testing::Values(Visibility{1, 19, true, false, false},  // out of reach, whatever the record
-                                         Visibility{1, 19, false, false, false},
-                                         Visibility{1, 20, false, true, false},
-                                         Visibility{1, 20, true, false, true},
-                                         Visibility{2, 44, true, false, false},
-                                         Visibility{2, 45, false, true, false},
-                                         Visibility{2, 60, true, false, true}),
-                         [](const testing::TestParamInfo<Visibility>& info) {
-                             const Visibility& v = info.param;
-                             return std::string(v.id == 1 ? "China" : "Mexico") + "AtLevel" + std::to_string(v.level) +
-                                    (v.unlocked ? "Open" : "Closed");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ByLevel, AreaVisibilityTest,
+    testing::Values(Visibility{1, 19, true, false, false},  // out of reach, whatever the record
+                    Visibility{1, 19, false, false, false}, Visibility{1, 20, false, true, false},
+                    Visibility{1, 20, true, false, true}, Visibility{2, 44, true, false, false},
+                    Visibility{2, 45, false, true, false}, Visibility{2, 60, true, false, true}),
+    [](const testing::TestParamInfo<Visibility>& info) {
+        const Visibility& v = info.param;
+        return std::string(v.id == 1 ? "China" : "Mexico") + "AtLevel" + std::to_string(v.level) +
+               (v.unlocked ? "Open" : "Closed");
+    });
 
 TEST_F(AreaManagerTest, ReachingTwentyOrFortyFiveByLevellingUpShowsThatConstructionSiteOnly) {
     StartUp(std::nullopt, 19);
@@ -331,7 +337,8 @@ TEST_F(AreaManagerTest, WithoutThePlayerDataEachAreaStartsItselfAfterThreeRealSe
     saves->init();
     Run(3.1);
     for (int id = 0; id < 3; ++id)
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CAN NOT RUN FLOW FOR AREA " + std::to_string(id)));
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Warning, "CAN NOT RUN FLOW FOR AREA " + std::to_string(id)));
     Run(1.1);
     EXPECT_TRUE(areaManagers[2]->finishSetup);
     log.Clear();

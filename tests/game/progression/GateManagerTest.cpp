@@ -21,8 +21,12 @@ using engine::LogCapture;
 
 class GateManagerTest : public ProgressionWorld {};
 
-const StGateUpgrade& Row(int lvl) { return *StGateUpgradeTable::getStGateUpgradeByID(lvl); }
-const StGateUpgradeCost& CostRow(int lvl) { return *StGateUpgradeCostTable::getStGateUpgradeCostByID(lvl); }
+const StGateUpgrade& Row(int lvl) {
+    return *StGateUpgradeTable::getStGateUpgradeByID(lvl);
+}
+const StGateUpgradeCost& CostRow(int lvl) {
+    return *StGateUpgradeCostTable::getStGateUpgradeCostByID(lvl);
+}
 
 // The gate's profit per second worked out by hand from the table rows of its levels, with
 // `openBooths` booths counted.
@@ -33,9 +37,12 @@ double ExpectedProfit(const GateLevel& levels, int openBooths) {
     const float arrival = (1.0f / (avg * 0.5f + (freq + 3.0f))) * avg;
     float service = 0.0f;
     double prices = 0.0;
-    const double booth[3] = {Row(levels.boothPriceLvl[0]).Booth01Price_Value * std::pow(10.0, Row(levels.boothPriceLvl[0]).Booth01Price_Exp),
-                             Row(levels.boothPriceLvl[1]).Booth02Price_Value * std::pow(10.0, Row(levels.boothPriceLvl[1]).Booth02Price_Exp),
-                             Row(levels.boothPriceLvl[2]).Booth03Price_Value * std::pow(10.0, Row(levels.boothPriceLvl[2]).Booth03Price_Exp)};
+    const double booth[3] = {Row(levels.boothPriceLvl[0]).Booth01Price_Value *
+                                 std::pow(10.0, Row(levels.boothPriceLvl[0]).Booth01Price_Exp),
+                             Row(levels.boothPriceLvl[1]).Booth02Price_Value *
+                                 std::pow(10.0, Row(levels.boothPriceLvl[1]).Booth02Price_Exp),
+                             Row(levels.boothPriceLvl[2]).Booth03Price_Value *
+                                 std::pow(10.0, Row(levels.boothPriceLvl[2]).Booth03Price_Exp)};
     for (int i = 0; i < openBooths; ++i) {
         service += 1.0f / Row(levels.boothCdTimeLvl[i]).BoothCdTime;
         prices += booth[i];
@@ -83,37 +90,46 @@ struct Purchase {
 const Purchase kPurchases[] = {
     {"main 1", [](auto& g) { return g.main1UpgradeBttn; }, [](GateManager& m) { m.OnClickMainUpgrade1(); },
      [](const GateLevel& l) { return l.transportSpeedLvl; },
-     [](const StGateUpgradeCost& c) { return IdleNumber(c.CostTransportFreq_Value, c.CostTransportFreq_Exp); },
+     [](const StGateUpgradeCost& c) {
+         return IdleNumber(c.CostTransportFreq_Value, c.CostTransportFreq_Exp);
+     },
      "UPDATE TRP FREQ"},
     {"main 2", [](auto& g) { return g.main2UpgradeBttn; }, [](GateManager& m) { m.OnClickMainUpgrade2(); },
      [](const GateLevel& l) { return l.transportSizeLvl; },
-     [](const StGateUpgradeCost& c) { return IdleNumber(c.CostTransportSize_Value, c.CostTransportSize_Exp); },
+     [](const StGateUpgradeCost& c) {
+         return IdleNumber(c.CostTransportSize_Value, c.CostTransportSize_Exp);
+     },
      "UPDATE TRP SIZE"},
     {"main 3", [](auto& g) { return g.main3UpgradeBttn; }, [](GateManager& m) { m.OnClickMainUpgrade3(); },
      [](const GateLevel& l) { return l.boothLineLvl; },
-     [](const StGateUpgradeCost& c) { return IdleNumber(c.CostBooth_Value, c.CostBooth_Exp); }, "UPDATE LINE"},
+     [](const StGateUpgradeCost& c) { return IdleNumber(c.CostBooth_Value, c.CostBooth_Exp); },
+     "UPDATE LINE"},
     {"sub 1 of booth 0", [](auto& g) { return g.GateBoothUpgradeBttnGroupList[0].sub1UpgradeBttn; },
      [](GateManager& m) { m.OnClickSubUpgrade1(0); }, [](const GateLevel& l) { return l.boothCdTimeLvl[0]; },
-     [](const StGateUpgradeCost& c) { return IdleNumber(c.CostBooth01CdTime_Value, c.CostBooth01CdTime_Exp); },
+     [](const StGateUpgradeCost& c) {
+         return IdleNumber(c.CostBooth01CdTime_Value, c.CostBooth01CdTime_Exp);
+     },
      "UPDATE BOOTH CD"},
     {"sub 1 of booth 2", [](auto& g) { return g.GateBoothUpgradeBttnGroupList[2].sub1UpgradeBttn; },
      [](GateManager& m) { m.OnClickSubUpgrade1(2); }, [](const GateLevel& l) { return l.boothCdTimeLvl[2]; },
-     [](const StGateUpgradeCost& c) { return IdleNumber(c.CostBooth03CdTime_Value, c.CostBooth03CdTime_Exp); },
+     [](const StGateUpgradeCost& c) {
+         return IdleNumber(c.CostBooth03CdTime_Value, c.CostBooth03CdTime_Exp);
+     },
      "UPDATE BOOTH CD"},
     {"sub 2 of booth 1", [](auto& g) { return g.GateBoothUpgradeBttnGroupList[1].sub2UpgradeBttn; },
      [](GateManager& m) { m.OnClickSubUpgrade2(1); }, [](const GateLevel& l) { return l.boothPriceLvl[1]; },
      [](const StGateUpgradeCost& c) { return IdleNumber(c.CostBooth02Price_Value, c.CostBooth02Price_Exp); },
      "UPDATE BOOTH TICKET PRICE"},
-    {"decoration 1", [](auto& g) { return g.decor1UpgradeBttn; }, [](GateManager& m) { m.OnClickDecor1Upgrade(); },
-     [](const GateLevel& l) { return l.decorlvl[0]; },
+    {"decoration 1", [](auto& g) { return g.decor1UpgradeBttn; },
+     [](GateManager& m) { m.OnClickDecor1Upgrade(); }, [](const GateLevel& l) { return l.decorlvl[0]; },
      [](const StGateUpgradeCost& c) { return IdleNumber(c.CostDecor01_Value, c.CostDecor01_Exp); },
      "UPGRADE DECOR 1"},
-    {"decoration 2", [](auto& g) { return g.decor2UpgradeBttn; }, [](GateManager& m) { m.OnClickDecor2Upgrade(); },
-     [](const GateLevel& l) { return l.decorlvl[1]; },
+    {"decoration 2", [](auto& g) { return g.decor2UpgradeBttn; },
+     [](GateManager& m) { m.OnClickDecor2Upgrade(); }, [](const GateLevel& l) { return l.decorlvl[1]; },
      [](const StGateUpgradeCost& c) { return IdleNumber(c.CostDecor02_Value, c.CostDecor02_Exp); },
      "UPGRADE DECOR 2"},
-    {"decoration 3", [](auto& g) { return g.decor3UpgradeBttn; }, [](GateManager& m) { m.OnClickDecor3Upgrade(); },
-     [](const GateLevel& l) { return l.decorlvl[2]; },
+    {"decoration 3", [](auto& g) { return g.decor3UpgradeBttn; },
+     [](GateManager& m) { m.OnClickDecor3Upgrade(); }, [](const GateLevel& l) { return l.decorlvl[2]; },
      [](const StGateUpgradeCost& c) { return IdleNumber(c.CostDecor03_Value, c.CostDecor03_Exp); },
      "UPGRADE DECOR 3"},
 };
@@ -159,7 +175,8 @@ TEST_F(GateManagerTest, LoadingASaveThatOpensThreeBoothsFillsThePassedOverBoothA
     EXPECT_TRUE(booths[2]->gameObject().activeSelf());
     // Booth 1 was passed over: full lanes and line. Booth 2 gets the row's sizes.
     EXPECT_EQ(OpenLanes(*booths[1]), static_cast<int>(booths[1]->lane->laneList.size()));
-    EXPECT_EQ(LineSize(*booths[1]->waitingQueue), static_cast<int>(booths[1]->waitingQueue->positionTFList.size()));
+    EXPECT_EQ(LineSize(*booths[1]->waitingQueue),
+              static_cast<int>(booths[1]->waitingQueue->positionTFList.size()));
     EXPECT_EQ(OpenLanes(*booths[2]), Row(15).BoothInfo[1]);
     EXPECT_EQ(LineSize(*booths[2]->waitingQueue), Row(15).BoothInfo[2]);
     const std::vector<WaitingQueue1*> order{booths[0]->waitingQueue, booths[1]->waitingQueue,
@@ -180,6 +197,14 @@ TEST_F(GateManagerTest, ProfitCountsOnlyOpenBoothsAndHalvesTheGuestSumInWholeNum
     const double expected = std::min(arrival, 1.0f / Row(1).BoothCdTime) * Row(1).Booth01Price_Value;
     EXPECT_NEAR(gate->currentProfit, expected, 1e-4);
     EXPECT_NEAR(gate->GetProfit(), ExpectedProfit(data.gateData, 1), 1e-4);
+}
+
+TEST_F(GateManagerTest, WithNoBoothOpenTheGateEarnsNothingRatherThanNoNumber) {
+    StartUp();
+    booths[0]->gameObject().SetActive(false);
+    gate->CalculateProfit();
+    EXPECT_EQ(gate->currentProfit, 0.0);
+    EXPECT_EQ(ui.areaUILevel->gateInfoTextGroup.profitPerSecText->text, "0/s");
 }
 
 TEST_F(GateManagerTest, BoughtDecorationsAppearTogetherHalfASecondAfterThePopupClosesWithOneSound) {
@@ -231,7 +256,8 @@ TEST_F(GateManagerTest, DecorationBonusesChangeTheVehicleAndTheBoothsButNotThePr
     EXPECT_FLOAT_EQ(transport->frequencyMultiplier, Row(2).Decor[0]);
     EXPECT_FLOAT_EQ(transport->currentFrequency, (1.0f + Row(2).Decor[0]) * Row(1).CarFrequency[1]);
     for (Booth* booth : booths) EXPECT_FLOAT_EQ(booth->priceMultiplierList[0], Row(2).Decor[1]);
-    EXPECT_NEAR(booths[0]->currentPrice.getValue(), Row(1).Booth01Price_Value * (1.0 + Row(2).Decor[1]), 1e-3);
+    EXPECT_NEAR(booths[0]->currentPrice.getValue(), Row(1).Booth01Price_Value * (1.0 + Row(2).Decor[1]),
+                1e-3);
     EXPECT_DOUBLE_EQ(gate->currentProfit, profit);
     EXPECT_EQ(ui.areaUILevel->gateInfoTextGroup.profitPerSecText->text, text);
 }

@@ -167,8 +167,8 @@ TEST_F(NewLocationNoticeTest, ItScalesInCountsDownEverySecondAndClosesItselfAtZe
     EXPECT_FLOAT_EQ(notice->transform().localScale.x, 1.0f);
     EXPECT_EQ(Played("newArea"), 1);
 
-    for (const char* text : {"Auto Off After 4 Seconds", "Auto Off After 3 Seconds", "Auto Off After 2 Seconds",
-                             "Auto Off After 1 Seconds"}) {
+    for (const char* text : {"Auto Off After 4 Seconds", "Auto Off After 3 Seconds",
+                             "Auto Off After 2 Seconds", "Auto Off After 1 Seconds"}) {
         Run(1.0);
         EXPECT_EQ(Countdown(), text);
         EXPECT_TRUE(Shown(ui.newLocationNoticeRoot));

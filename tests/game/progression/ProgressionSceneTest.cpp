@@ -37,7 +37,8 @@ constexpr double kFrame = 1.0 / 30.0;
 class ProgressionSceneTest : public testing::Test {
 protected:
     void Launch(const GameData& save) {
-        FileDataHandler(folder.Path(), std::string(kSaveFileName) + std::to_string(kSaveDataIndex), kSaveUseEncryption)
+        FileDataHandler(folder.Path(), std::string(kSaveFileName) + std::to_string(kSaveDataIndex),
+                        kSaveUseEncryption)
             .Save(save);
         BootstrapOptions options;
         options.dataDir = folder.Path();
@@ -51,7 +52,8 @@ protected:
         // A few frames more: components shown by the set-up run their first frame.
         for (int i = 0; i < 10; ++i) engine.Step(kFrame);
         gate = engine::SceneManager::FindObjectOfType<GateManager>();
-        for (AreaManager* area : engine::SceneManager::FindObjectsOfType<AreaManager>()) areas[area->Id] = area;
+        for (AreaManager* area : engine::SceneManager::FindObjectsOfType<AreaManager>())
+            areas[area->Id] = area;
     }
 
     ~ProgressionSceneTest() override {
@@ -76,7 +78,7 @@ TEST_F(ProgressionSceneTest, ASavedParkStandsAsSavedAndTheGameManagerReadsItsInc
     save.playerData.level = 25;
     save.gateData.boothLineLvl = 8;  // two booths
     save.chinaStall.isUnlocked = true;
-    save.chinaStall.stallLvl = 10;   // a stall level with a price bonus
+    save.chinaStall.stallLvl = 10;  // a stall level with a price bonus
     Launch(save);
     ASSERT_NE(gate, nullptr);
 
@@ -114,7 +116,8 @@ TEST_F(ProgressionSceneTest, APanelButtonBuysTheUpgradeAndTheSaveFileHasIt) {
     EXPECT_EQ(gate->gateLvlData->transportSpeedLvl, 2);
 
     std::optional<GameData> saved =
-        FileDataHandler(folder.Path(), std::string(kSaveFileName) + std::to_string(kSaveDataIndex), kSaveUseEncryption)
+        FileDataHandler(folder.Path(), std::string(kSaveFileName) + std::to_string(kSaveDataIndex),
+                        kSaveUseEncryption)
             .Load();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->gateData.transportSpeedLvl, 2);

@@ -87,6 +87,11 @@ protected:
         BuildManagers();
         BuildProgressionUi(ui);
         LinkProgressionUi(ui);
+        // The HUD's zone groups hold the panels and decoration buttons, as the HUD builder links them.
+        const char* zoneNames[kZoneCount] = {"Gate", "Japan", "China", "Mexico"};
+        for (int i = 0; i < kZoneCount; ++i)
+            hud->AreaUIGroupList.push_back(
+                {zoneNames[i], ui.zoneButtonGroups[i], ui.zoneDecorButtons[i], nullptr});
     }
 
     ~ProgressionWorld() override {
@@ -173,6 +178,8 @@ protected:
             ui.zoneDecorButtons[i]->SetActive(i == zone);
         }
     }
+    // The HUD's decoration notice dot of zone `zone`.
+    bool NoticeShown(int zone) const { return ui.zoneDecorButtons[zone]->child(0)->activeSelf(); }
     // Opens the decoration popup of zone `zone` with its decoration button, as the player does.
     void OpenDecorPopup(int zone) {
         ShowZone(zone);
@@ -223,9 +230,9 @@ protected:
     ProgressionRefs ui;
 
 private:
-    static constexpr int kLanePieces = 9;     // the widest booth lane of the gate table
-    static constexpr int kBoothSlots = 17;    // the longest booth line
-    static constexpr int kStallSlots = 40;    // beyond the longest stall queue with its extra lines
+    static constexpr int kLanePieces = 9;   // the widest booth lane of the gate table
+    static constexpr int kBoothSlots = 17;  // the longest booth line
+    static constexpr int kStallSlots = 40;  // beyond the longest stall queue with its extra lines
     static constexpr int kStallStands = 10;
     static constexpr int kStallModels = 5;
     static constexpr int kStallChefs = 4;
@@ -303,7 +310,8 @@ private:
             stall.sightList.push_back(&sight.AddComponent<Sight>());
             stall.sightList.back()->standCenter = &sight.transform();
             for (int i = 0; i < kStallStands; ++i)
-                stall.standList.push_back(&MakeStand(stallObject, {static_cast<float>(i), 0.0f, 12.0f + 10.0f * id}));
+                stall.standList.push_back(
+                    &MakeStand(stallObject, {static_cast<float>(i), 0.0f, 12.0f + 10.0f * id}));
             for (int i = 0; i < kStallModels; ++i) {
                 engine::GameObject& model = engine::GameObject::Create("model", &stallObject);
                 model.SetActive(false);
@@ -355,7 +363,8 @@ private:
             area.Area = areas[id].area;
             area.Contruction = areas[id].construction;
             area.ContructionBtn = areas[id].constructionButton;
-            if (area.ContructionBtn) area.ContructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
+            if (area.ContructionBtn)
+                area.ContructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
             object.SetActive(true);
             areaManagers[id] = &area;
             game->areaManagerList.push_back(&area);

@@ -132,11 +132,32 @@ TEST_F(UpgradePanelsTest, AnAreasMarkLightsForItsSubButtonsOnlyAndABoothsForAnyO
     EXPECT_TRUE(areaMark.activeSelf());
 
     const StGateUpgradeCost& row2 = *StGateUpgradeCostTable::getStGateUpgradeCostByID(2);
-    engine::GameObject& boothMark = GateButtons().GateBoothUpgradeBttnGroupList[0].upgradeIndicator->gameObject();
+    engine::GameObject& boothMark =
+        GateButtons().GateBoothUpgradeBttnGroupList[0].upgradeIndicator->gameObject();
     SetGold(0);
     EXPECT_FALSE(boothMark.activeSelf());
     SetGold(IdleNumber(row2.CostBooth01CdTime_Value, row2.CostBooth01CdTime_Exp).getValue() + 1);
     EXPECT_TRUE(boothMark.activeSelf());
+}
+
+TEST_F(UpgradePanelsTest, TheHudNoticeLightsWhenAZoneHasADecorationToBuy) {
+    const int required = Data::GetDecor1_Lvl(0, 2);
+    StartUp(std::nullopt, required - 1);
+    const StGateUpgradeCost& row2 = *StGateUpgradeCostTable::getStGateUpgradeCostByID(2);
+    const double gateDecor = IdleNumber(row2.CostDecor01_Value, row2.CostDecor01_Exp).getValue();
+    const double japanDecor = Data::GetDecor1_Cost(0, 2)->getValue();
+    ASSERT_EQ(ui.zoneDecorButtons[0]->child(0)->name, "NoticeDot");
+
+    SetGold(0);
+    EXPECT_FALSE(NoticeShown(0));
+    EXPECT_FALSE(NoticeShown(1));
+    SetGold(std::max(gateDecor, japanDecor) + 1);
+    EXPECT_TRUE(NoticeShown(0));
+    EXPECT_FALSE(NoticeShown(1));  // Japan's decorations wait for the player level
+    player->level = required;
+    SetGold(std::max(gateDecor, japanDecor) + 1);
+    EXPECT_TRUE(NoticeShown(1));
+    EXPECT_FALSE(NoticeShown(2));  // China's wait for a higher player level
 }
 
 TEST_F(UpgradePanelsTest, LevelAndBonusTextsReadTheCurrentLevels) {
