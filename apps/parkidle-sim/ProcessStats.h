@@ -8,6 +8,9 @@ struct ProcessStats {
     static long CurrentRssKb();
     // Largest resident set size so far, kilobytes.
     static long PeakRssKb();
+    // Heap bytes in use now (allocated and not freed), kilobytes: growth here is memory kept,
+    // where the resident size also moves with the allocator's own bookkeeping.
+    static long HeapInUseKb();
 };
 
 }  // namespace sim

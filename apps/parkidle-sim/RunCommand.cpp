@@ -42,6 +42,7 @@ nlohmann::ordered_json Performance(double playedSeconds, double wallSeconds, lon
     perf["currentRssKb"] = ProcessStats::CurrentRssKb();
     const std::vector<long>& byHour = recorder.rssKbByHour();
     perf["rssKbByHour"] = byHour;
+    perf["heapKbByHour"] = recorder.heapKbByHour();
     // Growth after the first hour: the largest figure of a later hour (or now) over the first hour's.
     if (byHour.size() >= 2) {
         long later = ProcessStats::CurrentRssKb();
@@ -49,6 +50,8 @@ nlohmann::ordered_json Performance(double playedSeconds, double wallSeconds, lon
         perf["rssGrowthAfterFirstHourKb"] = later - byHour[1];
         // The run's own minute samples grow by design; this much of the growth is theirs.
         const auto samplesSinceHour = static_cast<long>(recorder.samples().size()) - 61;
+        const std::vector<long>& heap = recorder.heapKbByHour();
+        perf["heapGrowthAfterFirstHourKb"] = std::max(ProcessStats::HeapInUseKb(), heap.back()) - heap[1];
         perf["samplesGrowthAfterFirstHourKb"] =
             std::max(0L, samplesSinceHour) * static_cast<long>(sizeof(RunSample)) / 1024;
     }

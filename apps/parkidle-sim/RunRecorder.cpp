@@ -58,6 +58,7 @@ void RunRecorder::Observe(const SimSession& session) {
     }
     if (now + 1e-9 >= nextMemory_) {
         rssKbByHour_.push_back(ProcessStats::CurrentRssKb());
+        heapKbByHour_.push_back(ProcessStats::HeapInUseKb());
         nextMemory_ += kSecondsPerHour;
     }
 }

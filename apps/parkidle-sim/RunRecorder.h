@@ -55,6 +55,7 @@ public:
     double goldEarned() const { return goldEarned_; }
     double goldSpent() const { return goldSpent_; }
     const std::vector<long>& rssKbByHour() const { return rssKbByHour_; }
+    const std::vector<long>& heapKbByHour() const { return heapKbByHour_; }
 
     static const char* AreaName(int id);
 
@@ -74,6 +75,7 @@ private:
     std::vector<AreaOpening> openings_;
     std::vector<RunSample> samples_;
     std::vector<long> rssKbByHour_;
+    std::vector<long> heapKbByHour_;
 };
 
 }  // namespace sim
