@@ -1,6 +1,7 @@
 #include "GreedyPlayer.h"
 
 #include <algorithm>
+#include <vector>
 #include <optional>
 
 #include "GameStateReport.h"
@@ -96,6 +97,26 @@ void GreedyPlayer::PlanUpgrade(const UpgradeOption& option) {
     }
 }
 
+bool GreedyPlayer::CloseStrayPopups(double now) {
+    // A popup left open (a plan given up half way) covers the panels: close it first.
+    struct Popup {
+        std::string root, close;
+    };
+    static const std::vector<Popup> popups = [] {
+        std::vector<Popup> list{{WidgetNames::kShopPopup, WidgetNames::kShopClose},
+                                {WidgetNames::kLuckyWheelPopup, WidgetNames::kLuckyWheelClose}};
+        for (int zone = 0; zone < 4; ++zone) list.push_back({WidgetNames::DecorPopup(zone), WidgetNames::DecorClose(zone)});
+        return list;
+    }();
+    for (const Popup& popup : popups) {
+        if (finder_.Find(popup.root, now) && finder_.Pressable(popup.close, now)) {
+            plan_.push_back({StepKind::Tap, popup.close, Purpose::None, 0});
+            return true;
+        }
+    }
+    return false;
+}
+
 bool GreedyPlayer::PlanHudActions(double now) {
     // Popups and offers come before shopping, as they cover the panels.
     struct Offer {
@@ -123,6 +144,18 @@ bool GreedyPlayer::PlanHudActions(double now) {
             return true;
         }
     }
+    // The shop's free gift doubles the game's speed for an ad, when no speed boost runs.
+    game::UIManager* hud = game::UIManager::Instance;
+    auto shopRest = offerRestUntil_.find(WidgetNames::kShopFreeSpeed);
+    if (hud && !hud->isSpeedBoost && (shopRest == offerRestUntil_.end() || now >= shopRest->second) &&
+        finder_.Pressable(WidgetNames::kShop, now)) {
+        offerRestUntil_[WidgetNames::kShopFreeSpeed] = now + tuning_.shopRestSeconds;
+        plan_.push_back({StepKind::Tap, WidgetNames::kShop, Purpose::None, 0});
+        plan_.push_back({StepKind::WaitForPressable, WidgetNames::kShopFreeSpeed, Purpose::None, tuning_.waitFrames});
+        plan_.push_back({StepKind::Tap, WidgetNames::kShopFreeSpeed, Purpose::Boost, 0});
+        plan_.push_back({StepKind::Tap, WidgetNames::kShopClose, Purpose::None, 0});
+        return true;
+    }
     // A construction site stands where an area can be opened: go there and press its sign.
     for (int zone = 2; zone <= 3; ++zone) {
         const std::string sign = WidgetNames::ConstructionButton(zone);
@@ -146,7 +179,7 @@ void GreedyPlayer::Think(SimSession& session) {
     const GameManagers managers = FindManagers();
     if (!level || !wallet || !managers.gate || !managers.gate->finishedSetup) return;
     const QueueLosses losses = MeasureLosses(session);
-    if (PlanHudActions(session.realSeconds())) {
+    if (CloseStrayPopups(session.realSeconds()) || PlanHudActions(session.realSeconds())) {
         nextThink_ = session.realSeconds();  // shop once the offer is taken
         return;
     }

@@ -32,7 +32,7 @@ nlohmann::ordered_json ToJson(const PlayerStats& stats);
 
 // A player that only presses widgets, through the UI event system, as a person would: it
 // levels up when offered, claims the welcome back, opens new areas, takes boosts when an ad
-// is offered, and buys the upgrade with the best gain in income per second per gold (saving
+// is offered (the x2-income button, the idle-money reward, the shop's free speed gift), and buys the upgrade with the best gain in income per second per gold (saving
 // up for it unless something nearly as good is affordable now).
 class GreedyPlayer {
 public:
@@ -44,6 +44,7 @@ public:
         double affordableShare = 0.5;
         double lossWindowSeconds = 120.0;  // stretch over which turned-away guests are measured
         double offerRestSeconds = 20.0;    // real seconds before the same offer is pressed again
+        double shopRestSeconds = 60.0;     // real seconds between two visits to the shop's free gift
     };
 
     GreedyPlayer() : GreedyPlayer(Tuning{}) {}
@@ -64,6 +65,7 @@ private:
     };
 
     void Think(SimSession& session);
+    bool CloseStrayPopups(double now);
     bool PlanHudActions(double now);
     void PlanUpgrade(const UpgradeOption& option);
     void RunStep(SimSession& session);

@@ -34,6 +34,12 @@ struct WidgetNames {
     static constexpr const char* kIdleMoneyReward = "IdleMoneyReward";
     static constexpr const char* kNewLocationGo = "NewLocationNotice/Panel/Go";
     static constexpr const char* kNewLocationClose = "NewLocationNotice/Panel/Close";
+    static constexpr const char* kShop = "ShopButton";
+    static constexpr const char* kShopFreeSpeed = "ShopItem0Buy";  // the free gift: 2 minutes of speed for an ad
+    static constexpr const char* kShopPopup = "ShopPopup";
+    static constexpr const char* kShopClose = "ShopCloseButton";
+    static constexpr const char* kLuckyWheelPopup = "LuckyWheelPopup";
+    static constexpr const char* kLuckyWheelClose = "LuckyWheelCloseButton";
 };
 
 inline const char* WidgetNames::Zone(int zone) {
