@@ -9,6 +9,8 @@
 
 #include "ParkObserver.h"
 #include "RunCommand.h"
+#include "ScriptRunner.h"
+#include "SimSession.h"
 #include "SimOptions.h"
 #include "engine/platform/TemporaryFolder.h"
 
@@ -85,6 +87,37 @@ TEST(RunDeterminism, SameSeedSameSaveAndReports) {
     EXPECT_GT(report["throughput"]["servedAtBooths"].get<long long>(), 0);
     // One row a sampled minute (0, 1 and 2, the end of the run), under the header.
     EXPECT_EQ(std::count(files[0][3].begin(), files[0][3].end(), '\n'), 4);
+}
+
+// The same script on the same seed and clock answers the same lines and leaves the same save.
+TEST(RunDeterminism, SameScriptSameAnswersAndSave) {
+    const std::string script =
+        "advance 40\n"
+        "tap GateButtonGroup/Main1Upgrade\n"
+        "tap Navigation/Japan\n"
+        "advance 20\n"
+        "restart +600\n"
+        "advance 15\n"
+        "state\n"
+        "widgets\n";
+    std::string answers[2], saves[2];
+    for (int run = 0; run < 2; ++run) {
+        engine::TemporaryFolder folder;
+        sim::SessionOptions options;
+        options.dataDir = folder.Path();
+        options.seed = 11;
+        sim::SimSession session(options);
+        sim::ScriptRunner runner(session);
+        std::istringstream in(script);
+        std::ostringstream out;
+        EXPECT_EQ(runner.Run(in, out), 0);
+        answers[run] = out.str();
+        session.Restart();  // the run ends as closing the game does
+        saves[run] = ReadAll(folder.Path() + "/save_slot_1");
+    }
+    EXPECT_FALSE(saves[0].empty());
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_EQ(saves[0], saves[1]);
 }
 
 }  // namespace
