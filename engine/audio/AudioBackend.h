@@ -29,6 +29,9 @@ public:
     virtual int FramesToRender(double realDeltaSeconds) = 0;
     // One mixed block of interleaved stereo.
     virtual void Submit(const float* interleaved, int frames) = 0;
+    // Whether the blocks must hold real samples. A backend that discards them lets the system
+    // advance every sound's timeline without synthesising it: same starts and ends, no cost.
+    virtual bool NeedsSamples() const { return true; }
 
     virtual void OnEventStarted(const AudioEventNotice& notice) { (void)notice; }
     virtual void OnEventStopped(const AudioEventNotice& notice) { (void)notice; }

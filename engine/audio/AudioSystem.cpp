@@ -232,9 +232,10 @@ void AudioSystem::Notify(bool started, const InstanceState& instance, double tim
 
 void AudioSystem::Update(double realDeltaSeconds) {
     int frames = backend_->FramesToRender(realDeltaSeconds);
+    const bool render = backend_->NeedsSamples();
     while (frames > 0) {
         int block = std::min(frames, Mixer::kBlockFrames);
-        MixBlock(block_.data(), block);
+        MixBlock(block_.data(), block, render);
         backend_->Submit(block_.data(), block);
         frames -= block;
     }
@@ -248,7 +249,7 @@ void AudioSystem::Mix(float* out, int frames) {
     }
 }
 
-void AudioSystem::MixBlock(float* out, int frames) {
+void AudioSystem::MixBlock(float* out, int frames, bool render) {
     std::fill(out, out + frames * kAudioChannels, 0.0f);
     busGains_.resize(buses_.size());
     for (std::size_t i = 0; i < buses_.size(); ++i) {
@@ -284,15 +285,18 @@ void AudioSystem::MixBlock(float* out, int frames) {
         const StereoGain to = TargetGain(*instance, busGains_) * nextFade;
         const StereoGain from = instance->hasLastGain ? instance->lastGain : to;
         const float rate = PlaybackRate(*instance);
-        const bool ended = mixer_.AddVoice(*instance->voice, description.looping, rate, from, to, out, frames);
+        const double advance = static_cast<double>(frames) * rate / kAudioSampleRate;
+        const bool ended = render ? mixer_.AddVoice(*instance->voice, description.looping, rate, from, to, out, frames)
+                                  : !description.looping &&
+                                        instance->timelineSeconds + advance >= description.generator->Duration();
         instance->lastGain = to;
         instance->hasLastGain = true;
         instance->fadeLevel = nextFade;
-        instance->timelineSeconds += static_cast<double>(frames) * rate / kAudioSampleRate;
+        instance->timelineSeconds += advance;
         if (ended || (instance->state == PlaybackState::Stopping && nextFade <= 0.0f)) EnterStopped(slot, blockEnd);
     }
     mixedFrames_ += frames;
-    Mixer::Limit(out, frames);
+    if (render) Mixer::Limit(out, frames);
 }
 
 StereoGain AudioSystem::TargetGain(const InstanceState& instance, const std::vector<float>& busGains) const {

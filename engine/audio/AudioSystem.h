@@ -136,7 +136,8 @@ private:
     void DestroyInstance(std::uint32_t slot);
     void Notify(bool started, const InstanceState& instance, double timeSeconds);
 
-    void MixBlock(float* out, int frames);
+    // `render` false advances every voice's timeline without synthesising it (silent block).
+    void MixBlock(float* out, int frames, bool render = true);
     StereoGain TargetGain(const InstanceState& instance, const std::vector<float>& busGains) const;
     float PlaybackRate(const InstanceState& instance) const;
 

@@ -7,12 +7,13 @@
 
 namespace engine {
 
-// Mixes in step with the update clock and throws the samples away: sounds still start, play and
-// end on time where there is no audio device (headless runs, the simulator).
+// Keeps time with the update clock and throws the blocks away: sounds still start, play and end
+// on time where there is no audio device (headless runs, the simulator), without being synthesised.
 class NullAudioBackend : public AudioBackend {
 public:
     int FramesToRender(double realDeltaSeconds) override { return clock_.FramesFor(realDeltaSeconds); }
     void Submit(const float* interleaved, int frames) override;
+    bool NeedsSamples() const override { return false; }
 
     std::int64_t FramesDiscarded() const { return framesDiscarded_; }
     FrameClock& Clock() { return clock_; }
