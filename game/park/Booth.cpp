@@ -7,9 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/economy/GoldManager.h"
-#include "game/economy/UserLevel.h"
-#include "game/hud/FloatingText.h"
+#include "game/park/ServicePayment.h"
 #include "game/hud/UIManager.h"
 #include "game/park/Lane.h"
 #include "game/park/MyAIPath.h"
@@ -62,7 +60,7 @@ void Booth::TrySendGuestToStand() {
     MyAIPath* guest = waitingQueue->GetFirstInQueue();
     if (!guest) return;
     stand->guest = guest;
-    engine::Transform* spot = stand->waitPos ? stand->waitPos : &stand->transform();
+    engine::Transform* spot = &stand->StandingPoint();
     guest->MoveTo(spot->position(), [this, stand, guest] {
         // The service time is read when the guest gets there, so an upgrade bought meanwhile counts.
         stand->StartCountDown(countDownTimer, [this, stand, guest] { FinishSale(*stand, *guest); });
@@ -71,19 +69,13 @@ void Booth::TrySendGuestToStand() {
 
 void Booth::FinishSale(Stand& stand, MyAIPath& guest) {
     stand.guest = nullptr;
-    IdleNumber amount = currentPrice;
-    if (isX2) amount = amount * IdleNumber(2, 0);
-    if (GoldManager::instance) GoldManager::instance->AddGold(amount);
-    if (engine::GameObject* text = floatingTextTemplate.Instantiate(&gameObject(), transform().position())) {
-        FloatingText::SetFirstText(*text, amount.ToString());
-    }
-    if (UserLevel::Instance) UserLevel::Instance->GrantExperience(1, false);
+    PayForService(currentPrice, isX2, floatingTextTemplate, *this);
 
     const float u = engine::Random::value();
     if (u < kDecorStopChance && decor1 && decor1->gameObject().activeSelf() && decor1->guest == nullptr) {
         Stand* spot = decor1;
         spot->guest = &guest;
-        engine::Transform* at = spot->waitPos ? spot->waitPos : &spot->transform();
+        engine::Transform* at = &spot->StandingPoint();
         guest.MoveTo(at->position(), [this, spot, &guest] {
             spot->StartCountDown(kDecorStopSeconds, [this, spot, &guest] {
                 TrySendGuestToNextStalls(guest);

@@ -9,9 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/economy/GoldManager.h"
-#include "game/economy/UserLevel.h"
-#include "game/hud/FloatingText.h"
+#include "game/park/ServicePayment.h"
 #include "game/hud/UIManager.h"
 #include "game/park/MyAIPath.h"
 #include "game/park/NPCAnim.h"
@@ -58,7 +56,7 @@ void Stall::TrySendGuestToStand() {
     if (!guest) return;
     stand->guest = guest;
     guest->SetMaxSpeed(guestSpeed);
-    engine::Transform* spot = stand->waitPos ? stand->waitPos : &stand->transform();
+    engine::Transform* spot = &stand->StandingPoint();
     guest->MoveTo(spot->position(), [this, stand, guest, spot] {
         TurnTo(*guest, spot->eulerAngles());
         stand->StartCountDown(currentCDTimer, [this, stand, guest] { FinishSale(*stand, *guest); });
@@ -67,13 +65,7 @@ void Stall::TrySendGuestToStand() {
 
 void Stall::FinishSale(Stand& stand, MyAIPath& guest) {
     stand.guest = nullptr;
-    IdleNumber amount = currentTicketPrice;
-    if (isX2) amount = amount * IdleNumber(2, 0);
-    if (GoldManager::instance) GoldManager::instance->AddGold(amount);
-    if (engine::GameObject* text = floatingTextTemplate.Instantiate(&gameObject(), transform().position())) {
-        FloatingText::SetFirstText(*text, amount.ToString());
-    }
-    if (UserLevel::Instance) UserLevel::Instance->GrantExperience(1, false);
+    PayForService(currentTicketPrice, isX2, floatingTextTemplate, *this);
     guest.SetMaxSpeed(defaultguestSpeed);
 
     const int r = engine::Random::Range(0, 100);

@@ -40,6 +40,8 @@ public:
     MyAIPath* GetGuest() const { return guest; }
     void ClearGuest() { guest = nullptr; }
     engine::Transform* GetWaitPos() const { return waitPos; }
+    // Where a guest sent here stands: waitPos, or the spot itself when the scene gave none.
+    engine::Transform& StandingPoint() { return waitPos ? *waitPos : transform(); }
 
     void Start() override;
 

@@ -1,0 +1,23 @@
+#include "game/park/ServicePayment.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UserLevel.h"
+#include "game/hud/FloatingText.h"
+#include "game/park/ObjectTemplate.h"
+
+namespace game {
+
+IdleNumber PayForService(IdleNumber price, bool doubled, const ObjectTemplate& floatingText, engine::Component& seller) {
+    IdleNumber amount = price;
+    if (doubled) amount = amount * IdleNumber(2, 0);
+    if (GoldManager::instance) GoldManager::instance->AddGold(amount);
+    if (engine::GameObject* text = floatingText.Instantiate(&seller.gameObject(), seller.transform().position())) {
+        FloatingText::SetFirstText(*text, amount.ToString());
+    }
+    if (UserLevel::Instance) UserLevel::Instance->GrantExperience(1, false);
+    return amount;
+}
+
+}  // namespace game
