@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/WindowedRun.h"
+#include "LayoutTour.h"
 #include "game/GameVersion.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
@@ -25,6 +27,9 @@ const char* kUsage =
     "  --frames N          leave after N frames\n"
     "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
     "  --hidden            do not show the window (for screenshots)\n"
+    "  --audit-layout      walk every screen headless and report texts that do not fit or\n"
+    "                      collide and touch targets that are too small or off screen;\n"
+    "                      exits non-zero on any finding\n"
     "  --help              this text\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -39,6 +44,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     std::string scene;
     std::string dataDir;
+    bool auditLayout = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -48,6 +54,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--hidden") {
             options.hidden = true;
+        } else if (a == "--audit-layout") {
+            auditLayout = true;
         } else if (a == "--window" && (v = next()) && ParseSize(*v, options.width, options.height)) {
         } else if (a == "--frames" && (v = next())) {
             options.frames = std::atoll(v->c_str());
@@ -63,6 +71,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "parkidle: bad option %s\n\n%s", a.c_str(), kUsage);
             return 2;
         }
+    }
+
+    if (auditLayout) {
+        // Headless: the audit measures with the UI fonts and needs no window. Each run plays a
+        // new game in a folder of its own, never the player's save.
+        const std::string work = (dataDir.empty() ? std::filesystem::temp_directory_path().string() : dataDir) +
+                                 "/parkidle-layout-audit";
+        return app::AuditLayout(work) == 0 ? 0 : 1;
     }
 
     engine::Engine engine(engine::EngineConfig{seed});
