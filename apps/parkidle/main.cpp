@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/StreamAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -76,9 +78,13 @@ int main(int argc, char** argv) {
     if (auditLayout) {
         // Headless: the audit measures with the UI fonts and needs no window. Each run plays a
         // new game in a folder of its own, never the player's save.
-        const std::string work = (dataDir.empty() ? std::filesystem::temp_directory_path().string() : dataDir) +
-                                 "/parkidle-layout-audit";
-        return app::AuditLayout(work) == 0 ? 0 : 1;
+        const std::filesystem::path work =
+            (dataDir.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(dataDir)) /
+            ("parkidle-layout-audit-" + std::to_string(::getpid()));
+        const int findings = app::AuditLayout(work.string());
+        std::error_code error;
+        std::filesystem::remove_all(work, error);
+        return findings == 0 ? 0 : 1;
     }
 
     engine::Engine engine(engine::EngineConfig{seed});
