@@ -16,6 +16,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
+// The one include from game/flow into game/scenes: scenes are built from every topic's classes,
+// the flow among them, so scenes sit above flow. Installing the game is the single moment that
+// needs both, and keeping it here spares each app (window, headless, browser) repeating it.
 #include "game/scenes/GameScenes.h"
 
 namespace game {
