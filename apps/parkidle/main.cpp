@@ -27,6 +27,8 @@ const char* kUsage =
     "  --frames N          leave after N frames\n"
     "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
     "  --hidden            do not show the window (for screenshots)\n"
+    "  --verbose           print the game's log on the console too (it always goes to\n"
+    "                      parkidle.log in the data folder)\n"
     "  --help              this text\n";
 
 constexpr int kMinWindowSide = 64;
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     std::string scene;
     std::string dataDir;
+    bool verbose = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--hidden") {
             options.hidden = true;
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (a == "--window") {
             if (!(v = next()) || !ParseSize(*v, options.width, options.height))
                 return Refuse("--window needs WxH with W and H whole numbers from " +
@@ -106,6 +111,8 @@ int main(int argc, char** argv) {
     if (!options.screenshotPath.empty() && options.frames < 0)
         return Refuse("--screenshot needs --frames N: the picture is taken after the last frame");
 
+    // The log goes to the log file; the console stays for what the player asked for.
+    engine::Log::SetConsoleEnabled(verbose);
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;
