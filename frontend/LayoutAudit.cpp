@@ -304,6 +304,7 @@ void LayoutAudit::CheckTexts(const std::vector<Seen>& seen, std::size_t first, s
 void LayoutAudit::CheckTargets(const std::vector<Seen>& seen, std::size_t first, glm::vec2 screenSize,
                                std::vector<LayoutFinding>& out) const {
     const float dp = std::min(screenSize.x, screenSize.y) / kScreenShortSideDp;
+    std::vector<std::size_t> targets;  // screen-space widgets that take taps, in draw order
     for (std::size_t i = first; i < seen.size(); ++i) {
         const Seen& s = seen[i];
         if (!s.item->raycastable || !s.onScreen || (first > 0 && s.item->worldSpace)) continue;
@@ -320,6 +321,7 @@ void LayoutAudit::CheckTargets(const std::vector<Seen>& seen, std::size_t first,
             if (!clip.Contains(s.rect, kEdgeTolerance)) continue;  // half scrolled out: scrolling brings it in
         }
         const std::string path = PathOf(*s.object);
+        if (!s.item->worldSpace && !s.moving) targets.push_back(i);
         const float w = s.touch.w() / dp, h = s.touch.h() / dp;
         if (std::min(w, h) < kMinTouchDp - 0.5f)
             out.push_back({screen_, "small target", path, "takes touches on " + Number(w) + "x" + Number(h) + " dp"});
@@ -328,6 +330,19 @@ void LayoutAudit::CheckTargets(const std::vector<Seen>& seen, std::size_t first,
                            "drawn at " + Number(s.rect.x0) + "," + Number(s.rect.y0) + " to " + Number(s.rect.x1) + "," +
                                Number(s.rect.y1) + " on a " + Number(screenSize.x) + "x" + Number(screenSize.y) +
                                " screen"});
+    }
+    // A touch area drawn above another target must leave that target's face free, or the
+    // upper one takes the taps meant for the lower.
+    for (std::size_t a = 0; a < targets.size(); ++a) {
+        for (std::size_t b = a + 1; b < targets.size(); ++b) {
+            const Seen& lower = seen[targets[a]];
+            const Seen& upper = seen[targets[b]];
+            if (IsAncestor(lower.object, *upper.object) || IsAncestor(upper.object, *lower.object)) continue;
+            const Box both = upper.touch.Intersect(lower.shown);
+            if (both.w() > kEdgeTolerance && both.h() > kEdgeTolerance)
+                out.push_back({screen_, "overlap", PathOf(*lower.object),
+                               "part of it is under the touch area of " + PathOf(*upper.object)});
+        }
     }
 }
 

@@ -124,8 +124,7 @@ void Popups(Walk& walk) {
     if (walk.Tap("SettingsButton")) {
         walk.Advance(1.0);
         walk.See("settings");
-        walk.Tap("SettingsButton");
-        walk.Tap("SettingPanel/Close") || walk.Tap("SettingCloseButton");
+        walk.Tap("SettingsCloseButton");
         walk.Advance(0.5);
     }
 }

@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
     if (!options.screenshotPath.empty() && options.frames < 0)
         return Refuse("--screenshot needs --frames N: the picture is taken after the last frame");
 
+    // The log goes to the log file; the console stays for what the player asked for, and for
+    // errors (a save that cannot be written must not go unnoticed).
+    engine::Log::SetConsoleEnabled(true);
+    engine::Log::SetConsoleLevel(verbose ? engine::LogLevel::Information : engine::LogLevel::Error);
     if (auditLayout) {
         // Headless: the audit measures with the UI fonts and needs no window. Each run plays a
         // new game in a folder of its own, never the player's save.
@@ -133,10 +137,6 @@ int main(int argc, char** argv) {
         return findings == 0 ? 0 : 1;
     }
 
-    // The log goes to the log file; the console stays for what the player asked for, and for
-    // errors (a save that cannot be written must not go unnoticed).
-    engine::Log::SetConsoleEnabled(true);
-    engine::Log::SetConsoleLevel(verbose ? engine::LogLevel::Information : engine::LogLevel::Error);
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;

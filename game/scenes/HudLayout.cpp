@@ -343,7 +343,9 @@ void BuildBoostColumn(UIManager& ui, GameObject& root) {
     PlaceCaption(ads, {-45, 0}, {230, 70});
     Place(Icon("X2MoneyAdsBadge", ads.gameObject(), {80, 56}, sprite::ad, palette::orange).gameObject(), kRight,
           {-50, 0});
-    FingerSized(ads);
+    // Its finger-sized margin hangs below it, over the boost panels (which take no touches),
+    // not above it into the settings gear.
+    ads.GetComponent<Image>()->touchMargin = glm::vec4(0, kFingerSize - 90, 0, 0);
     OnClick(ads, Call(ui, &UIManager::onClickAdsMoneyX2));
     ui.x2MoneyAdsBtn = &ads;
 

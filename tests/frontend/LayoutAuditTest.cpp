@@ -108,6 +108,13 @@ TEST(LayoutAudit, FindsEachKindOfLayoutFaultAndNothingOnACleanScreen) {
              s.button->GetComponent<Image>()->touchMargin = glm::vec4(0, 10, 0, 10);
          },
          "small target", "Buy"},
+        {"a neighbour's touch margin reaching over the button",
+         [](Screen1& s) {
+             Button& next = DefaultControls::CreateButton("Next", &s.canvas->gameObject(), "", {400, 150});
+             RectTransform::Of(next.gameObject()).SetAnchoredPosition({0, 170});
+             next.GetComponent<Image>()->touchMargin = glm::vec4(0, 40, 0, 0);
+         },
+         "overlap", "Buy"},
         {"a button half off the left edge",
          [](Screen1& s) { RectTransform::Of(s.button->gameObject()).SetAnchoredPosition({-500, 0}); }, "off screen",
          "Buy"},
