@@ -16,6 +16,7 @@
 #include "frontend/AudioDevice.h"
 #include "frontend/WindowedRun.h"
 #include "LayoutTour.h"
+#include "ScreenshotTour.h"
 #include "game/GameVersion.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
@@ -34,6 +35,7 @@ const char* kUsage =
     "  --audit-layout      walk every screen headless and report texts that do not fit or\n"
     "                      collide and touch targets that are too small or off screen;\n"
     "                      exits non-zero on any finding\n"
+    "  --tour-screenshots DIR  write a PNG of every screen of the layout tour into DIR\n"
     "  --verbose           print the game's log on the console too (it always goes to\n"
     "                      parkidle.log in the data folder)\n"
     "  --help              this text\n";
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
     std::string scene;
     std::string dataDir;
     bool auditLayout = false;
+    std::string tourFolder;
     bool verbose = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -87,6 +90,9 @@ int main(int argc, char** argv) {
             options.hidden = true;
         } else if (a == "--audit-layout") {
             auditLayout = true;
+        } else if (a == "--tour-screenshots") {
+            if (!(v = next()) || v->empty()) return Refuse("--tour-screenshots needs a folder");
+            tourFolder = *v;
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--window") {
@@ -136,6 +142,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(work, error);
         return findings == 0 ? 0 : 1;
     }
+    if (!tourFolder.empty()) return app::ShootScreens(tourFolder, options.width, options.height);
 
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
