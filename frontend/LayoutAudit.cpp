@@ -263,6 +263,20 @@ std::vector<LayoutFinding> LayoutAudit::Check(const std::string& screen, glm::ve
     std::unordered_map<const engine::Canvas*, bool> takesTouches;
     for (const Seen& s : seen) takesTouches[s.item->rootCanvas] |= s.item->raycastable;
     for (Seen& s : seen) s.toast = !takesTouches[s.item->rootCanvas];
+    // A popup's backdrop dims everything else: what is drawn above it must be the popup's own,
+    // or a layer kept above popups (a canvas sorted higher, a passing notice).
+    if (first > 0) {
+        const Seen& backdrop = seen[first];
+        for (std::size_t i = first + 1; i < seen.size(); ++i) {
+            const Seen& s = seen[i];
+            if (!s.visible || s.toast || s.item->worldSpace || IsAncestor(backdrop.object, *s.object)) continue;
+            if (s.item->rootCanvas != backdrop.item->rootCanvas &&
+                s.item->sortingOrder > backdrop.item->sortingOrder)
+                continue;
+            out.push_back({screen_, "overlap", PathOf(*s.object),
+                           "is drawn over the backdrop of " + PathOf(*backdrop.object) + " instead of under it"});
+        }
+    }
     CheckTexts(seen, first, out);
     CheckTargets(seen, first, screenSize, out);
     return out;

@@ -750,7 +750,9 @@ GameObject& BuildDeveloperPanel(UIManager& ui, GameObject& root) {
 HudRefs BuildHud(const ParkSceneRefs& scene) {
     RegisterSprites();
     HudRefs hud;
-    engine::Canvas& canvas = DefaultControls::CreateCanvas("HudCanvas", 10);
+    // Above the upgrade panels (10), so its popups dim them; below the decoration popups and
+    // settings (40).
+    engine::Canvas& canvas = DefaultControls::CreateCanvas("HudCanvas", 20);
     canvas.ApplyScreenLayout();
     GameObject& root = canvas.gameObject();
     // Everything below wakes with its links in place when the HUD is shown at the end.
