@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -84,8 +84,11 @@ TEST(FloatChars, PortablePathMatchesOverRandomValues) {
     int compared = 0;
     for (int i = 0; i < 4000; ++i) {
         const std::uint64_t bits = (static_cast<std::uint64_t>(random.NextUInt()) << 32) | random.NextUInt();
-        const double d = std::bit_cast<double>(bits);
-        const float f = std::bit_cast<float>(random.NextUInt());
+        const std::uint32_t narrow = random.NextUInt();
+        double d;
+        float f;
+        std::memcpy(&d, &bits, sizeof d);
+        std::memcpy(&f, &narrow, sizeof f);
         if (!std::isfinite(d) || !std::isfinite(f)) continue;
         ++compared;
         ASSERT_EQ(Text([&](char* a, char* b) { return FloatChars::Portable::Shortest(a, b, d); }),
