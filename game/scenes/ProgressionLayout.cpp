@@ -400,11 +400,13 @@ void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
     const auto active = SpriteAt("Sprites/Navigation/zone_active",
                                  engine::Sprite{.color = Color::FromBytes(255, 200, 60),
                                                 .secondaryColor = Color::FromBytes(90, 50, 10),
-                                                .shape = engine::SpriteShape::RoundedRectangle});
+                                                .shape = engine::SpriteShape::RoundedRectangle,
+                                                .icon = engine::SpriteIcon::Pin});
     const auto inactive = SpriteAt("Sprites/Navigation/zone_inactive",
                                    engine::Sprite{.color = Color::FromBytes(200, 200, 200),
                                                   .secondaryColor = Color::FromBytes(60, 60, 60),
-                                                  .shape = engine::SpriteShape::RoundedRectangle});
+                                                  .shape = engine::SpriteShape::RoundedRectangle,
+                                                  .icon = engine::SpriteIcon::Pin});
     for (int i = 0; i < kZoneCount; ++i) {
         engine::Image& icon =
             DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, kNavIconPitch - 8.0f});
