@@ -194,13 +194,19 @@ void Stall::UpdateGuestSpeed(float newSpeed) {
 }
 
 void Stall::UpdateCDTimerPercentage(float percent) {
-    currentCDTimer = (percent + 1.0f) * countDownTimer;
     cdMultiplierList = percent;
+    currentCDTimer = ReducedServiceTime(countDownTimer, cdMultiplierList);
 }
 
 void Stall::UpdateStandCdTime(float newCd) {
     countDownTimer = newCd;
-    currentCDTimer = (cdMultiplierList + 1.0f) * newCd;
+    currentCDTimer = ReducedServiceTime(newCd, cdMultiplierList);
+}
+
+// The kitchen decoration is sold as a speed-up, so its fraction shortens the cooking time; a
+// meal still takes a moment however much the fractions add up to.
+float Stall::ReducedServiceTime(float cookingTime, float fraction) {
+    return std::max(kShortestServiceSeconds, (1.0f - fraction) * cookingTime);
 }
 
 }  // namespace game

@@ -40,8 +40,8 @@ public:
     IdleNumber currentTicketPrice{50, 0};             // base x (1 + the three bonus slots)
     std::array<float, 3> ticketPriceMultiplierList{0.0f, 0.0f, 0.0f};  // stall level, decorations 2 and 3
     float countDownTimer = 2.0f;     // seconds, from the cooking-speed level
-    float currentCDTimer = 0.0f;     // seconds in use: countDownTimer x (1 + cdMultiplierList)
-    float cdMultiplierList = 0.0f;   // decoration 4 bonus fraction on the service time
+    float currentCDTimer = 0.0f;     // seconds in use: countDownTimer x (1 - cdMultiplierList), at least 0.1
+    float cdMultiplierList = 0.0f;   // decoration 4 fraction taken off the service time
     float defaultguestSpeed = 2.0f;  // units per second of a guest after paying
     float guestSpeed = 2.0f;         // units per second from the queue to a stand
     bool isX2 = false;               // the doubled-income boost is running
@@ -66,6 +66,8 @@ public:
     void Start() override;
 
 private:
+    static constexpr float kShortestServiceSeconds = 0.1f;
+    static float ReducedServiceTime(float cookingTime, float fraction);
     void FinishSale(Stand& stand, MyAIPath& guest);
     void RecomputePrice();
     void Leave(MyAIPath& guest);
