@@ -136,24 +136,25 @@ void Keep(T* (&slots)[N], int& count, bool& more, T* item) {
 void Classify(const GameObject& node, NodeParts& parts) {
     for (const auto& owned : node.components()) {
         Component* c = owned.get();
-        const std::type_info& type = typeid(*c);
-        if (type == typeid(RectTransform)) {
+        const std::uint32_t type = c->typeIndex();
+        if (type == ComponentTypeIndex<RectTransform>()) {
             if (!parts.rect) parts.rect = static_cast<RectTransform*>(c);
-        } else if (type == typeid(Image) || type == typeid(Text)) {
+        } else if (type == ComponentTypeIndex<Image>() || type == ComponentTypeIndex<Text>()) {
             Keep(parts.graphics, parts.graphicCount, parts.moreGraphics, static_cast<Graphic*>(c));
-        } else if (type == typeid(Button) || type == typeid(Slider) || type == typeid(Toggle)) {
+        } else if (type == ComponentTypeIndex<Button>() || type == ComponentTypeIndex<Slider>() ||
+                   type == ComponentTypeIndex<Toggle>()) {
             Keep(parts.controls, parts.controlCount, parts.moreControls, static_cast<Selectable*>(c));
-        } else if (type == typeid(Canvas)) {
+        } else if (type == ComponentTypeIndex<Canvas>()) {
             if (!parts.canvas) parts.canvas = static_cast<Canvas*>(c);
-        } else if (type == typeid(CanvasGroup)) {
+        } else if (type == ComponentTypeIndex<CanvasGroup>()) {
             Keep(parts.groups, parts.groupCount, parts.moreGroups, static_cast<CanvasGroup*>(c));
-        } else if (type == typeid(Mask)) {
+        } else if (type == ComponentTypeIndex<Mask>()) {
             if (!parts.mask && c->enabled()) parts.mask = static_cast<const Mask*>(c);
-        } else if (type == typeid(RectMask2D)) {
+        } else if (type == ComponentTypeIndex<RectMask2D>()) {
             parts.rectMask = parts.rectMask || c->enabled();
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {  // the game's own graphics and controls
+        } else if (auto* g = ComponentCast<Graphic>(c)) {  // the game's own graphics and controls
             Keep(parts.graphics, parts.graphicCount, parts.moreGraphics, g);
-        } else if (auto* control = dynamic_cast<Selectable*>(c)) {
+        } else if (auto* control = ComponentCast<Selectable>(c)) {
             Keep(parts.controls, parts.controlCount, parts.moreControls, control);
         }
     }

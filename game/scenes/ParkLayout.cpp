@@ -43,6 +43,7 @@
 #include "game/park/Vehicles.h"
 #include "game/park/WaitingQueue1.h"
 #include "game/scenes/ParkScene.h"
+#include "game/scenes/ParkSettings.h"
 
 namespace game {
 
@@ -123,9 +124,6 @@ const vec3 kAreaExit{7.0f, 0.0f, -1.6f};  // a gate in the east fence
 const vec3 kRewardPoints[2] = {{-2.8f, 0.0f, -3.9f}, {1.6f, 0.0f, -4.4f}};
 const vec3 kAreaDecor[4] = {
     {-3.3f, 0.0f, 4.7f}, {4.3f, 0.0f, 4.6f}, {-0.6f, 0.0f, -5.2f}, {4.2f, 0.0f, -5.5f}};
-
-// Guests.
-constexpr int kMostGuests = 100;
 
 }  // namespace where
 
@@ -1037,7 +1035,7 @@ struct Builder {
     void Pool(GameObject* root) {
         GameObject& object = Node("ObjectsPool", root);
         ObjectsPool& pool = object.AddComponent<ObjectsPool>();
-        pool.maxNodeCreated = where::kMostGuests;
+        pool.maxNodeCreated = ParkSettings::mostGuests();
         pool.npcTemplate = GuestTemplate(sprites);
         park.pool = &pool;
     }
