@@ -97,6 +97,7 @@ void Booth::TrySendGuestToNextStalls(MyAIPath& guest) {
     for (int i = 0; i < k; ++i)
         if (nextWaitQueueList[i] && nextWaitQueueList[i]->CanAddGuest()) withRoom.push_back(nextWaitQueueList[i]);
     if (withRoom.empty()) {
+        OnGuestSentOut.Invoke();
         SendOut(guest);
         return;
     }
