@@ -295,7 +295,7 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
         group.sub2UpgradeBttn = sub2.button;
         group.evolveBttn = &evolve;
         group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 115.0f});
-        Text& closed = Label("OpensAt", column, "", 28, {300.0f, 44.0f}, {0.0f, 115.0f});
+        Text& closed = Label("OpensAt", column, "", 22, {340.0f, 44.0f}, {0.0f, 115.0f});
         closed.gameObject().SetActive(false);
         group.closedNotice = &closed;
         GateBoothUpgradePriceTxtGroup& priceGroup = prices.GateBoothUpgradePriceTextGroupList[n];
