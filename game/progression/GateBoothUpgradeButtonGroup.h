@@ -4,6 +4,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
 }
 
@@ -21,6 +22,7 @@ struct GateBoothUpgradeButtonGroup {
     // Shown instead of the booth's ticket price while the booth is not built, saying at which
     // booth line level it opens: its upgrades can be bought ahead and count from then on.
     engine::Text* closedNotice = nullptr;
+    engine::GameObject* ticketPriceRow = nullptr;  // the ticket price with its caption
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/data/StGateUpgradeTable.h"
 #include "game/economy/GoldManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneLoader.h"
 #include "game/hud/UIManager.h"
 #include "game/park/Booth.h"
 #include "game/park/Transportation.h"
@@ -100,6 +101,8 @@ void GateManager::Start() {
         x2Connection_ = UIManager::Instance->OnX2Money.Subscribe([this] { x2ProfitReward(); }, this);
         x2EndConnection_ = UIManager::Instance->OnFinishX2Money.Subscribe([this] { normalProfit(); }, this);
     }
+    // A set-up that already began (the save loaded before this first frame) needs no fallback.
+    if (beginSetup) return;
     fallback_ = StartCoroutine(TestInit());
     fallbackRunning_ = true;
 }
@@ -117,6 +120,9 @@ void GateManager::LoadData(GameData& data) {
     Log::Warning("GATE ENABLE");
     if (GameManager::instance) {
         loadedConnection_ = GameManager::instance->LoadPlayerDataDone.Subscribe([this] { Init(); }, this);
+        // The wallet and the level usually load first; their event then came before this
+        // subscription, and the set-up starts here instead of waiting for the fallback.
+        if (GameManager::instance->playerDataLoaded() && !beginSetup) Init();
     }
 }
 
@@ -147,7 +153,7 @@ void GateManager::Init() {
     }
     RefreshPanels();
     CancelInvoke("SetStructuresUpgrade");
-    Invoke("SetStructuresUpgrade", kSetupDelaySeconds, [this] { SetStructuresUpgrade(); });
+    Invoke("SetStructuresUpgrade", SceneLoader::SetUpDelay(kSetupDelaySeconds), [this] { SetStructuresUpgrade(); });
 }
 
 void GateManager::SetStructuresUpgrade() {
@@ -505,7 +511,11 @@ void GateManager::ShowClosedBooths() {
             buttons->closedNotice->text = "OPENS AT BOOTH LINE " + std::to_string(opensAt);
         }
         buttons->closedNotice->gameObject().SetActive(closed);
-        if (prices[n]) prices[n]->gameObject().SetActive(!closed);
+        if (buttons->ticketPriceRow) {
+            buttons->ticketPriceRow->SetActive(!closed);
+        } else if (prices[n]) {
+            prices[n]->gameObject().SetActive(!closed);
+        }
     }
 }
 

@@ -234,16 +234,16 @@ TEST_F(ProgressionSceneTest, ABoothNotBuiltYetSaysWhichBoothLineOpensIt) {
     };
     ASSERT_NE(notice(1), nullptr);
     EXPECT_FALSE(notice(0)->gameObject().activeInHierarchy());
-    EXPECT_TRUE(price(0)->gameObject().activeSelf());
+    EXPECT_TRUE(price(0)->gameObject().activeInHierarchy());
     EXPECT_TRUE(notice(1)->gameObject().activeSelf());
     EXPECT_EQ(notice(1)->text, "OPENS AT BOOTH LINE 8");
-    EXPECT_FALSE(price(1)->gameObject().activeSelf());
+    EXPECT_FALSE(price(1)->gameObject().activeInHierarchy());
     EXPECT_EQ(notice(2)->text, "OPENS AT BOOTH LINE 15");
 
     GoldManager::instance->AddGold(IdleNumber(1, 9));
     while (gate->gateLvlData->boothLineLvl < 8) gate->OnClickMainUpgrade3();
     EXPECT_FALSE(notice(1)->gameObject().activeSelf());
-    EXPECT_TRUE(price(1)->gameObject().activeSelf());
+    EXPECT_TRUE(price(1)->gameObject().activeInHierarchy());
     EXPECT_TRUE(notice(2)->gameObject().activeSelf());
 }
 
