@@ -44,6 +44,12 @@ State& S() {
     return state;
 }
 
+// Open batches; kept apart from State, which Open and Close reset.
+int& BatchDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     if (const float* x = std::get_if<float>(&a)) {
@@ -197,6 +203,10 @@ void Store(std::string_view key, Value value) {
     } else {
         state.values.emplace(std::string(key), std::move(value));
     }
+    if (BatchDepth() > 0) {
+        state.dirty = true;  // written when the batch ends
+        return;
+    }
     Write(state, false);
 }
 
@@ -295,6 +305,14 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     return Write(S(), true);
+}
+
+Preferences::Batch::Batch() { ++BatchDepth(); }
+
+Preferences::Batch::~Batch() {
+    if (--BatchDepth() > 0) return;
+    State& state = S();
+    if (state.dirty) Write(state, false);
 }
 
 }  // namespace engine
