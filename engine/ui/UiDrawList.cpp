@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -212,6 +213,8 @@ void UiDrawList::Visit(const Root& root, std::size_t group, GameObject& node, co
         item.worldSpace = root.worldSpace;
         item.localToWorld = here.matrix;
         item.rect = rect;
+        const glm::vec4 m = glm::max(graphic->touchMargin, glm::vec4(0.0f));
+        item.touchRect = Rect{rect.x - m.x, rect.y - m.y, rect.width + m.x + m.z, rect.height + m.y + m.w};
         const glm::vec2 pts[4] = {rect.min(), {rect.xMin(), rect.yMax()}, rect.max(), {rect.xMax(), rect.yMin()}};
         for (int i = 0; i < 4; ++i) item.corners[i] = glm::vec3(here.matrix * glm::vec4(pts[i], 0.0f, 1.0f));
         Color tint = Color::white();
