@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FloatChars.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/LocalClock.h"
 
@@ -65,9 +66,9 @@ Json FloatToJson(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const char* end = FloatChars::Shortest(buffer, buffer + sizeof buffer, value);
     double shortest = 0;
-    std::from_chars(buffer, end, shortest);
+    FloatChars::Parse(buffer, end, shortest);
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
