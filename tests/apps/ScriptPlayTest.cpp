@@ -213,4 +213,25 @@ TEST_F(ScriptPlay, SaveSurvivesARestart) {
     EXPECT_GE(after["gold"].get<double>(), before["gold"].get<double>());
 }
 
+// The lines as a tool sees them: every booth's and stall's places and the guests holding one.
+TEST_F(ScriptPlay, StateShowsEveryLineWithItsPlacesAndGuests) {
+    game::GameData save;
+    save.gateData.boothLineLvl = 8;  // booth 0 with its full line, booth 1 with the row's
+    WriteSave(save);
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }, 20, 1));
+    Do("advance 20");
+    const ordered_json queues = State()["queues"];
+    ASSERT_EQ(queues.size(), 6u) << queues.dump();
+    const std::string names[] = {"Booth0", "Booth1", "Booth2", "Japan", "China", "Mexico"};
+    const int capacity[] = {17, 5, 0, 5, 5, 5};  // the third booth is not built yet
+    const bool open[] = {true, true, false, true, false, false};
+    for (std::size_t i = 0; i < queues.size(); ++i) {
+        EXPECT_EQ(queues[i]["name"], names[i]);
+        EXPECT_EQ(queues[i]["capacity"], capacity[i]) << names[i];
+        EXPECT_EQ(queues[i]["open"], open[i]) << names[i];
+        EXPECT_LE(queues[i]["count"].get<int>(), capacity[i]) << names[i];
+    }
+    EXPECT_GT(queues[0]["count"].get<int>(), 0) << "the pre-filled first booth";
+}
+
 }  // namespace
