@@ -1,6 +1,8 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "apps/parkidle/FrameBench.h"
+#include "apps/parkidle/StartBench.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/WindowedRun.h"
 #include "game/GameVersion.h"
@@ -25,6 +30,10 @@ const char* kUsage =
     "  --frames N          leave after N frames\n"
     "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
     "  --hidden            do not show the window (for screenshots)\n"
+    "  --bench-start       time the start to the first playable frame, print it and leave\n"
+    "                      (a new game in a fresh data folder unless --data-dir is given)\n"
+    "  --bench-frames N    draw N frames of a fixed busy park without pacing, print the frame\n"
+    "                      rate, frame times and CPU split, and leave\n"
     "  --verbose           print the game's log on the console too (it always goes to\n"
     "                      parkidle.log in the data folder)\n"
     "  --help              this text\n";
@@ -36,12 +45,15 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     frontend::WindowedRunOptions options;
     unsigned long long seed = 1;
     std::string scene;
     std::string dataDir;
     bool verbose = false;
+    bool benchStart = false;
+    long long benchFrames = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -53,6 +65,10 @@ int main(int argc, char** argv) {
             options.hidden = true;
         } else if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--bench-start") {
+            benchStart = true;
+        } else if (a == "--bench-frames" && (v = next()) && std::atoll(v->c_str()) > 0) {
+            benchFrames = std::atoll(v->c_str());
         } else if (a == "--window" && (v = next()) && ParseSize(*v, options.width, options.height)) {
         } else if (a == "--frames" && (v = next())) {
             options.frames = std::atoll(v->c_str());
@@ -68,6 +84,25 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "parkidle: bad option %s\n\n%s", a.c_str(), kUsage);
             return 2;
         }
+    }
+
+    // The benchmarks play in a folder of their own, so they neither read nor touch the player's.
+    std::optional<engine::TemporaryFolder> benchFolder;
+    std::optional<parkidle::StartBench> startBench;
+    std::optional<parkidle::FrameBench> frameBench;
+    if (benchFrames > 0 || (benchStart && dataDir.empty())) {
+        benchFolder.emplace();
+        dataDir = benchFolder->Path();
+    }
+    if (benchFrames > 0) {
+        if (!parkidle::FrameBench::WriteBusyPark(dataDir)) return 1;
+        frameBench.emplace(benchFrames);
+        options.frames = frameBench->totalFrames();
+        options.afterFrame = [&](const frontend::FrameTiming& timing) { frameBench->OnFrame(timing); };
+        scene = "BehaviourTest";
+    } else if (benchStart) {
+        startBench.emplace(processStart);
+        options.afterFrame = [&](const frontend::FrameTiming& timing) { startBench->OnFrame(timing); };
     }
 
     // The log goes to the log file; the console stays for what the player asked for.
@@ -86,7 +121,11 @@ int main(int argc, char** argv) {
     engine::Log::Info(std::string("parkidle ") + game::GameVersion());
     int code = frontend::RunWindowed(options, [&] {
         if (!engine::SceneManager::LoadSceneNow(scene)) engine::SceneManager::LoadSceneNow("BehaviourTest");
+        // Undrawn game time fills the busy park's queues before the measured frames.
+        if (frameBench) engine.RunSeconds(parkidle::FrameBench::kWarmUpSeconds);
     });
+    if (startBench) startBench->Print(stdout);
+    if (frameBench) frameBench->Print(stdout, options.width, options.height);
     audio.Close();
     game::ShutdownGame();
     return code;
