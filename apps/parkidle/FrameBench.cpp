@@ -13,7 +13,7 @@
 #include "game/persistence/SaveDataLimits.h"
 #include "game/scenes/CoreLayout.h"
 
-namespace parkidle {
+namespace app {
 namespace {
 
 double WallNow() {
@@ -122,4 +122,4 @@ void FrameBench::Print(std::FILE* out, int width, int height) const {
     std::fprintf(out, "bench-frames: peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
-}  // namespace parkidle
+}  // namespace app

@@ -10,7 +10,7 @@ namespace game {
 struct GameData;
 }
 
-namespace parkidle {
+namespace app {
 
 // Times the window's frames in a busy park: a fixed save with the three areas open and the gate
 // well upgraded, played for a while without drawing so the queues fill, then drawn frame after
@@ -42,4 +42,4 @@ private:
     double stepCpu_ = 0.0, buildCpu_ = 0.0, submitCpu_ = 0.0;
 };
 
-}  // namespace parkidle
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "game/flow/SceneLoader.h"
 #include "game/scenes/GameScenes.h"
 
-namespace parkidle {
+namespace app {
 namespace {
 
 constexpr const char* kParkScene = "BehaviourTest";
@@ -54,4 +54,4 @@ void StartBench::Print(std::FILE* out) const {
                      introPlayed_ ? "after the intro clip" : "after the process started");
 }
 
-}  // namespace parkidle
+}  // namespace app

@@ -8,7 +8,7 @@ namespace frontend {
 struct FrameTiming;
 }
 
-namespace parkidle {
+namespace app {
 
 // Times a start of the window game, frame by frame: the first frame on screen, the end of the
 // intro clip (the park scene is active), the loading screen gone, and the first playable frame
@@ -33,4 +33,4 @@ private:
     bool introPlayed_ = false;  // the run began with another scene than the park
 };
 
-}  // namespace parkidle
+}  // namespace app

@@ -1,10 +1,15 @@
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/StreamAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -15,6 +20,7 @@
 #include "apps/parkidle/StartBench.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/WindowedRun.h"
+#include "LayoutTour.h"
 #include "game/GameVersion.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
@@ -34,12 +40,39 @@ const char* kUsage =
     "                      (a new game in a fresh data folder unless --data-dir is given)\n"
     "  --bench-frames N    draw N frames of a fixed busy park without pacing, print the frame\n"
     "                      rate, frame times and CPU split, and leave\n"
+    "  --audit-layout      walk every screen headless and report texts that do not fit or\n"
+    "                      collide and touch targets that are too small or off screen;\n"
+    "                      exits non-zero on any finding\n"
     "  --verbose           print the game's log on the console too (it always goes to\n"
     "                      parkidle.log in the data folder)\n"
     "  --help              this text\n";
 
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+constexpr long long kMaxFrames = 1000000000;  // over a year at 30 frames per second
+
+bool ParseWhole(const std::string& text, unsigned long long& out) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return failure == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned long long width = 0, height = 0;
+    if (!ParseWhole(text.substr(0, x), width) || !ParseWhole(text.substr(x + 1), height)) return false;
+    if (width < kMinWindowSide || width > kMaxWindowSide || height < kMinWindowSide ||
+        height > kMaxWindowSide)
+        return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
+}
+
+// Refuses the option with what it accepts; the exit code of a bad command line.
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "parkidle: %s\n\n%s", message.c_str(), kUsage);
+    return 2;
 }
 
 }  // namespace
@@ -51,6 +84,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     std::string scene;
     std::string dataDir;
+    bool auditLayout = false;
     bool verbose = false;
     bool benchStart = false;
     long long benchFrames = 0;
@@ -63,39 +97,77 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--hidden") {
             options.hidden = true;
+        } else if (a == "--audit-layout") {
+            auditLayout = true;
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--bench-start") {
             benchStart = true;
-        } else if (a == "--bench-frames" && (v = next()) && std::atoll(v->c_str()) > 0) {
-            benchFrames = std::atoll(v->c_str());
-        } else if (a == "--window" && (v = next()) && ParseSize(*v, options.width, options.height)) {
-        } else if (a == "--frames" && (v = next())) {
-            options.frames = std::atoll(v->c_str());
-        } else if (a == "--screenshot" && (v = next())) {
+        } else if (a == "--bench-frames") {
+            unsigned long long frames = 0;
+            if (!(v = next()) || !ParseWhole(*v, frames) || frames < 1 ||
+                frames > static_cast<unsigned long long>(kMaxFrames))
+                return Refuse("--bench-frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
+                              (v ? " (got " + *v + ")" : ""));
+            benchFrames = static_cast<long long>(frames);
+        } else if (a == "--window") {
+            if (!(v = next()) || !ParseSize(*v, options.width, options.height))
+                return Refuse("--window needs WxH with W and H whole numbers from " +
+                              std::to_string(kMinWindowSide) + " to " +
+                              std::to_string(kMaxWindowSide) + (v ? " (got " + *v + ")" : ""));
+        } else if (a == "--frames") {
+            unsigned long long frames = 0;
+            if (!(v = next()) || !ParseWhole(*v, frames) || frames < 1 ||
+                frames > static_cast<unsigned long long>(kMaxFrames))
+                return Refuse("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
+                              (v ? " (got " + *v + ")" : ""));
+            options.frames = static_cast<long long>(frames);
+        } else if (a == "--screenshot") {
+            if (!(v = next()) || v->empty()) return Refuse("--screenshot needs a file");
             options.screenshotPath = *v;
-        } else if (a == "--seed" && (v = next())) {
-            seed = std::strtoull(v->c_str(), nullptr, 10);
-        } else if (a == "--scene" && (v = next())) {
+        } else if (a == "--seed") {
+            if (!(v = next()) || !ParseWhole(*v, seed))
+                return Refuse("--seed needs a whole number from 0 to 18446744073709551615" +
+                              (v ? " (got " + *v + ")" : std::string()));
+        } else if (a == "--scene") {
+            if (!(v = next()) || v->empty()) return Refuse("--scene needs a name");
             scene = *v;
-        } else if (a == "--data-dir" && (v = next())) {
+        } else if (a == "--data-dir") {
+            if (!(v = next()) || v->empty()) return Refuse("--data-dir needs a folder");
             dataDir = *v;
         } else {
-            std::fprintf(stderr, "parkidle: bad option %s\n\n%s", a.c_str(), kUsage);
-            return 2;
+            return Refuse("bad option " + a);
         }
+    }
+    if (!options.screenshotPath.empty() && options.frames < 0)
+        return Refuse("--screenshot needs --frames N: the picture is taken after the last frame");
+
+    // The log goes to the log file; the console stays for what the player asked for, and for
+    // errors (a save that cannot be written must not go unnoticed).
+    engine::Log::SetConsoleEnabled(true);
+    engine::Log::SetConsoleLevel(verbose ? engine::LogLevel::Information : engine::LogLevel::Error);
+    if (auditLayout) {
+        // Headless: the audit measures with the UI fonts and needs no window. Each run plays a
+        // new game in a folder of its own, never the player's save.
+        const std::filesystem::path work =
+            (dataDir.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(dataDir)) /
+            ("parkidle-layout-audit-" + std::to_string(::getpid()));
+        const int findings = app::AuditLayout(work.string());
+        std::error_code error;
+        std::filesystem::remove_all(work, error);
+        return findings == 0 ? 0 : 1;
     }
 
     // The benchmarks play in a folder of their own, so they neither read nor touch the player's.
     std::optional<engine::TemporaryFolder> benchFolder;
-    std::optional<parkidle::StartBench> startBench;
-    std::optional<parkidle::FrameBench> frameBench;
+    std::optional<app::StartBench> startBench;
+    std::optional<app::FrameBench> frameBench;
     if (benchFrames > 0 || (benchStart && dataDir.empty())) {
         benchFolder.emplace();
         dataDir = benchFolder->Path();
     }
     if (benchFrames > 0) {
-        if (!parkidle::FrameBench::WriteBusyPark(dataDir)) return 1;
+        if (!app::FrameBench::WriteBusyPark(dataDir)) return 1;
         frameBench.emplace(benchFrames);
         options.frames = frameBench->totalFrames();
         options.afterFrame = [&](const frontend::FrameTiming& timing) { frameBench->OnFrame(timing); };
@@ -104,9 +176,6 @@ int main(int argc, char** argv) {
         startBench.emplace(processStart);
         options.afterFrame = [&](const frontend::FrameTiming& timing) { startBench->OnFrame(timing); };
     }
-
-    // The log goes to the log file; the console stays for what the player asked for.
-    engine::Log::SetConsoleEnabled(verbose);
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;
@@ -122,7 +191,7 @@ int main(int argc, char** argv) {
     int code = frontend::RunWindowed(options, [&] {
         if (!engine::SceneManager::LoadSceneNow(scene)) engine::SceneManager::LoadSceneNow("BehaviourTest");
         // Undrawn game time fills the busy park's queues before the measured frames.
-        if (frameBench) engine.RunSeconds(parkidle::FrameBench::kWarmUpSeconds);
+        if (frameBench) engine.RunSeconds(app::FrameBench::kWarmUpSeconds);
     });
     if (startBench) startBench->Print(stdout);
     if (frameBench) frameBench->Print(stdout, options.width, options.height);
