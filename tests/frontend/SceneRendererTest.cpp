@@ -70,7 +70,9 @@ TEST(SceneRenderer, DrawsEveryShapeFromTheMainCamera) {
     int w = 0, h = 0;
     window.DrawableSize(w, h);
     renderer.Render(w, h);
-    EXPECT_EQ(renderer.lastInstanceCount(), 8u);
+    // The ground and the five middle shapes; the two outer shapes lie beyond the sides of the
+    // portrait view and one is behind the camera, so they are not sent at all.
+    EXPECT_EQ(renderer.lastInstanceCount(), 6u);
 
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
