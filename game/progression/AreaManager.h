@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "game/economy/IdleNumber.h"
+#include "game/park/ObjectTemplate.h"
 #include "game/persistence/IDataPersistence.h"
 #include "game/persistence/StallLevel.h"
 
@@ -40,6 +41,10 @@ public:
     engine::GameObject* Contruction = nullptr;   // construction site; none for Japan
     engine::GameObject* Area = nullptr;          // the area's own content
     engine::Button* ContructionBtn = nullptr;    // the construction site's button
+    // The moment the area opens: an effect where the site stood and a banner naming the area
+    // (both optional, set by the scene).
+    ObjectTemplate openEffect;
+    std::string openBanner;
     // The area's save record in the loaded GameData, or a record of the manager's own when
     // set-up had to start without a save.
     StallLevel* stallLvlData = nullptr;

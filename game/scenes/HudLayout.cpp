@@ -25,12 +25,14 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/AdsIdleOnScreen.h"
+#include "game/hud/GemPriceLook.h"
 #include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/LuckyWheel.h"
 #include "game/hud/PopupNoticeHelper.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/WelcomeBack.h"
 #include "game/progression/NewLocationNotice.h"
+#include "game/progression/ParkIncomeText.h"
 #include "game/scenes/ParkScene.h"
 
 namespace game {
@@ -269,7 +271,7 @@ NewLocationNotice* PublishedNewLocationNotice(const Progression& progression) {
 
 // ---- the parts of the HUD ----
 
-void BuildTopBar(UIManager& ui, GameObject& root) {
+void BuildTopBar(UIManager& ui, GameObject& root, const ParkSceneRefs& scene) {
     Image& bar = Picture("TopBar", root, {0, 180}, palette::bar);
     RectTransform& rect = bar.rectTransform();
     rect.SetAnchors({0, 1}, {1, 1});
@@ -315,6 +317,13 @@ void BuildTopBar(UIManager& ui, GameObject& root) {
     Text& gold = Label("GoldText", goldChip.gameObject(), "0", 50, {200, 80}, palette::gold);
     Place(gold.gameObject(), kLeft, {190, 0});
     ui.globalGold = &gold;
+    // The whole park's income under the wallet (the panels' "/s" is one zone's).
+    Text& income = Label("IncomeText", top, "+0/s", 30, {280, 38}, palette::gold);
+    Place(income.gameObject(), kRight, {-410, -68});
+    ParkIncomeText& incomeText = income.gameObject().AddComponent<ParkIncomeText>();
+    incomeText.text = &income;
+    incomeText.gate = scene.progression.gateManager;
+    incomeText.areas.assign(scene.progression.areaManagers.begin(), scene.progression.areaManagers.end());
 
     Image& gemChip = Picture("GemPanel", top, {230, 96}, palette::chip);
     Place(gemChip.gameObject(), kRight, {-135, 0});
@@ -692,8 +701,18 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
             Button& buy = MakeButton(cardObject.name + "Buy", cardObject, offer.priceText, {240, 84},
                                      plan.type == CategoryType::Free ? palette::orange : palette::green, 38);
             Place(buy.gameObject(), kBottom, {0, 56});
-            PlaceCaption(buy, {0, 0}, {220, 70});
             FingerSized(buy);
+            if (plan.type == CategoryType::TimeWarp || plan.type == CategoryType::Booster) {
+                // Paid in gems: the gem says so, and the look dims while the wallet is short.
+                Place(Icon("GemCost", buy.gameObject(), {54, 54}, sprite::gem).gameObject(), kLeft, {40, 0});
+                PlaceCaption(buy, {28, 0}, {160, 70});
+                GemPriceLook& look = buy.gameObject().AddComponent<GemPriceLook>();
+                look.price = offer.price;
+                look.face = buy.GetComponent<Image>();
+                look.caption = &Caption(buy);
+            } else {
+                PlaceCaption(buy, {0, 0}, {220, 70});
+            }
             item.button = &buy;
             item.priceDisplay = &Caption(buy);
             group.itemList.push_back(item);
@@ -765,7 +784,7 @@ HudRefs BuildHud(const ParkSceneRefs& scene) {
     root.SetActive(false);
     UIManager& ui = root.AddComponent<UIManager>();
 
-    BuildTopBar(ui, root);
+    BuildTopBar(ui, root, scene);
     BuildBoostColumn(ui, root);
     hud.settingsButton = &BuildSettingsButton(ui, root, scene.services.settingPanel);
     BuildZones(ui, root, hud, scene);
