@@ -27,16 +27,17 @@ double Ratio(double part, double whole) { return whole > 0.0 ? part / whole : 0.
 }  // namespace
 
 long long StageCounts::turnedAwayAtGate() const { return std::max(0LL, guestsArriving - joinedBoothQueues); }
-long long StageCounts::turnedAwayAtAreas() const { return std::max(0LL, servedAtBooths - joinedAreaQueues); }
 double StageCounts::boothUtilisation() const { return Ratio(boothBusySeconds, boothStandSeconds); }
 double StageCounts::stallUtilisation() const { return Ratio(stallBusySeconds, stallStandSeconds); }
 
 StageCounts StageCounts::operator-(const StageCounts& e) const {
     StageCounts d;
     d.guestsArriving = guestsArriving - e.guestsArriving;
+    d.preFilledGuests = preFilledGuests - e.preFilledGuests;
     d.joinedBoothQueues = joinedBoothQueues - e.joinedBoothQueues;
     d.servedAtBooths = servedAtBooths - e.servedAtBooths;
     d.joinedAreaQueues = joinedAreaQueues - e.joinedAreaQueues;
+    d.sentOutAtAreas = sentOutAtAreas - e.sentOutAtAreas;
     d.servedAtStalls = servedAtStalls - e.servedAtStalls;
     for (std::size_t i = 0; i < servedAtStall.size(); ++i) d.servedAtStall[i] = servedAtStall[i] - e.servedAtStall[i];
     d.boothStandSeconds = boothStandSeconds - e.boothStandSeconds;
@@ -106,8 +107,15 @@ void ParkObserver::TryAttach() {
             "OnArrived", [this, vehicle] { counts_.guestsArriving += vehicle->spawnAmount; }, this));
     }
     for (game::Booth* booth : booths) {
-        if (booth->waitingQueue)
+        if (booth->waitingQueue) {
             connections_.emplace_back(booth->waitingQueue->OnGuestAdded.Subscribe([this] { ++counts_.joinedBoothQueues; }));
+            // A pre-filled guest was counted as a join just before; it is an arrival of its own.
+            connections_.emplace_back(booth->waitingQueue->OnGuestPreFilled.Subscribe([this] {
+                --counts_.joinedBoothQueues;
+                ++counts_.preFilledGuests;
+            }));
+        }
+        connections_.emplace_back(booth->OnGuestSentOut.Subscribe([this] { ++counts_.sentOutAtAreas; }));
         for (game::Stand* stand : booth->standList) Watch(stand, -1, nullptr);
     }
     // An area's id comes from its manager; stalls no manager claims take the scene's order.
@@ -118,8 +126,13 @@ void ParkObserver::TryAttach() {
         for (const game::AreaManager* area : managers)
             if (area && area->stall == stall) id = area->Id;
         if (id < 0 || id >= static_cast<int>(counts_.servedAtStall.size())) continue;
-        if (stall->waitingQueue)
+        if (stall->waitingQueue) {
             connections_.emplace_back(stall->waitingQueue->OnGuestAdded.Subscribe([this] { ++counts_.joinedAreaQueues; }));
+            connections_.emplace_back(stall->waitingQueue->OnGuestPreFilled.Subscribe([this] {
+                --counts_.joinedAreaQueues;
+                ++counts_.preFilledGuests;
+            }));
+        }
         for (game::Stand* stand : stall->standList) Watch(stand, id, stall);
     }
 }

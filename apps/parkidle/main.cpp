@@ -21,6 +21,7 @@
 #include "frontend/AudioDevice.h"
 #include "frontend/WindowedRun.h"
 #include "LayoutTour.h"
+#include "ScreenshotTour.h"
 #include "game/GameVersion.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
@@ -43,6 +44,7 @@ const char* kUsage =
     "  --audit-layout      walk every screen headless and report texts that do not fit or\n"
     "                      collide and touch targets that are too small or off screen;\n"
     "                      exits non-zero on any finding\n"
+    "  --tour-screenshots DIR  write a PNG of every screen of the layout tour into DIR\n"
     "  --verbose           print the game's log on the console too (it always goes to\n"
     "                      parkidle.log in the data folder)\n"
     "  --help              this text\n";
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     std::string scene;
     std::string dataDir;
     bool auditLayout = false;
+    std::string tourFolder;
     bool verbose = false;
     bool benchStart = false;
     long long benchFrames = 0;
@@ -99,6 +102,9 @@ int main(int argc, char** argv) {
             options.hidden = true;
         } else if (a == "--audit-layout") {
             auditLayout = true;
+        } else if (a == "--tour-screenshots") {
+            if (!(v = next()) || v->empty()) return Refuse("--tour-screenshots needs a folder");
+            tourFolder = *v;
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--bench-start") {
@@ -157,6 +163,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(work, error);
         return findings == 0 ? 0 : 1;
     }
+    if (!tourFolder.empty()) return app::ShootScreens(tourFolder, options.width, options.height);
 
     // The benchmarks play in a folder of their own, so they neither read nor touch the player's.
     std::optional<engine::TemporaryFolder> benchFolder;
