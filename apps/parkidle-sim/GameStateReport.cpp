@@ -41,9 +41,10 @@ bool Loading() {
 }
 
 // Root objects of the popups a player can open or be shown; a popup is open while its root is.
-constexpr std::array<const char*, 9> kPopupNames{"WelcomeBackPopup", "LuckyWheelPopup", "ShopPopup",
-                                                 "SettingPanel",     "NewLocationNotice", "GateDecorPopup",
-                                                 "JapanDecorPopup",  "ChinaDecorPopup",   "MexicoDecorPopup"};
+constexpr std::array<const char*, 10> kPopupNames{"WelcomeBackPopup", "LuckyWheelPopup", "ShopPopup",
+                                                  "SettingPanel",     "NewLocationNotice", "GateDecorPopup",
+                                                  "JapanDecorPopup",  "ChinaDecorPopup",   "MexicoDecorPopup",
+                                                  "ReportPopup"};
 
 ordered_json OpenPopups() {
     std::vector<std::string> open;
@@ -57,6 +58,27 @@ ordered_json OpenPopups() {
     for (const char* name : kPopupNames)
         if (std::find(open.begin(), open.end(), name) != open.end()) names.push_back(name);
     return names;
+}
+
+// The button the best-value mark sits on, named as a tap finds it: its parent's name and its
+// own ("GateButtonGroup/Main2Upgrade"), three parts inside a decoration popup; null without a mark.
+ordered_json BestValueButton() {
+    ordered_json found = nullptr;
+    engine::Engine::Get().ForEachObject([&](engine::GameObject& object) {
+        if (object.name != "BestValueBadge" || !object.activeSelf() || !object.parent()) return;
+        engine::GameObject* button = object.parent();
+        std::string name = button->name;
+        engine::GameObject* up = button->parent();
+        if (up && up->name == "Panel" && up->parent()) {
+            name = up->parent()->name + "/Panel/" + name;
+        } else if (up) {
+            name = up->name + "/" + name;
+            // A booth's buttons sit in the booth's column of the gate panel.
+            if (up->name.rfind("Booth", 0) == 0 && up->parent()) name = up->parent()->name + "/" + name;
+        }
+        found = name;
+    });
+    return found;
 }
 
 }  // namespace
@@ -123,6 +145,7 @@ ordered_json GameState() {
     boosts["wheelCooldown"] = hud ? std::max(0.0f, hud->remainingLuckyWheelCDTime) : 0.0f;
     state["boosts"] = std::move(boosts);
     state["popups"] = OpenPopups();
+    state["bestValue"] = BestValueButton();
     return state;
 }
 

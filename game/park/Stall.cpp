@@ -181,12 +181,20 @@ void Stall::UpdateTicketPricePercentage(float percent, int index) {
     RecomputePrice();
 }
 
-void Stall::RecomputePrice() {
+IdleNumber Stall::PriceWith(const IdleNumber& basePrice, const std::array<float, 3>& bonuses) {
     // Summed in single precision in this order, as the balance figures were made.
-    float factor = ticketPriceMultiplierList[0] + 1.0f;
-    factor += ticketPriceMultiplierList[1];
-    factor += ticketPriceMultiplierList[2];
-    currentTicketPrice = baseticketPrice * IdleNumber(factor, 0);
+    float factor = bonuses[0] + 1.0f;
+    factor += bonuses[1];
+    factor += bonuses[2];
+    return basePrice * IdleNumber(factor, 0);
+}
+
+float Stall::ServiceSeconds(float cookingSeconds, float bonus) {
+    return (bonus + 1.0f) * cookingSeconds;
+}
+
+void Stall::RecomputePrice() {
+    currentTicketPrice = PriceWith(baseticketPrice, ticketPriceMultiplierList);
 }
 
 void Stall::UpdateGuestSpeed(float newSpeed) {
@@ -194,13 +202,13 @@ void Stall::UpdateGuestSpeed(float newSpeed) {
 }
 
 void Stall::UpdateCDTimerPercentage(float percent) {
-    currentCDTimer = (percent + 1.0f) * countDownTimer;
+    currentCDTimer = ServiceSeconds(countDownTimer, percent);
     cdMultiplierList = percent;
 }
 
 void Stall::UpdateStandCdTime(float newCd) {
     countDownTimer = newCd;
-    currentCDTimer = (cdMultiplierList + 1.0f) * newCd;
+    currentCDTimer = ServiceSeconds(newCd, cdMultiplierList);
 }
 
 }  // namespace game

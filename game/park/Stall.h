@@ -51,6 +51,11 @@ public:
     Stand* GetEmptyStand() const;
     IdleNumber GetCurrentPrice() const { return currentTicketPrice; }
     float GetCurrentCDTime() const { return currentCDTimer; }
+    // The price a stall charges for `basePrice` with its three bonus slots, and the seconds a
+    // meal takes for a cooking time with the kitchen bonus: the formulas behind
+    // currentTicketPrice and currentCDTimer, for figures worked out ahead of a purchase.
+    static IdleNumber PriceWith(const IdleNumber& basePrice, const std::array<float, 3>& bonuses);
+    static float ServiceSeconds(float cookingSeconds, float bonus);
     // A stall-level row: model level, stands, chefs (0 = all), price bonus.
     void UpgradeStall(const std::vector<float>& data, bool isInit);
     void UpgradeLaneNLine(int lineSize);

@@ -8,7 +8,7 @@
 
 #include "GameStateReport.h"
 #include "ScriptRunner.h"
-#include "UpgradeAdvisor.h"
+#include "game/insight/UpgradeAdvisor.h"
 #include "SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "game/data/StGateUpgradeCostTable.h"
@@ -185,7 +185,7 @@ TEST_F(ScriptPlay, AdvisorReadsTheGateIncomeAsTheGameDoes) {
     game::GateManager* gate = sim::FindManagers().gate;
     ASSERT_NE(gate, nullptr);
     for (int purchase = 0; purchase < 3; ++purchase) {
-        EXPECT_NEAR(sim::UpgradeAdvisor::GateProfit(*gate->gateLvlData, false), gate->currentProfit,
+        EXPECT_NEAR(game::UpgradeAdvisor::GateProfit(*gate->gateLvlData, false), gate->currentProfit,
                     1e-6 * gate->currentProfit);
         // Level the booth line up (another booth, longer lines) and compare again.
         game::GoldManager::instance->AddGold(game::IdleNumber(1, 9));
