@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 #include "engine/core/Log.h"
 
 namespace {
 
 using namespace engine;
+using game::StandardSoundBank;
 
 // A system with 16 voices that sound for the whole measured second: the given sounds of the
 // standard bank, re-registered as loops so none of them ends early.

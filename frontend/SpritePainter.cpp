@@ -632,6 +632,21 @@ void SpritePainter::PaintShape(ImDrawList& list, const engine::Sprite& sprite, I
             pen.Poly({{0.48f, 0.0f}, {0.0f, 0.42f}, {0.0f, -0.42f}}, fill);
             pen.Rect(-0.44f, -0.16f, 0.02f, 0.16f, fill);
             break;
+        case SpriteShape::Gear: {
+            // Eight teeth as quads around a disc, so every piece is convex.
+            constexpr int kTeeth = 8;
+            for (int i = 0; i < kTeeth; ++i) {
+                const float a = static_cast<float>(i) * 2 * kPi / kTeeth;
+                const float ca = std::cos(a), sa = std::sin(a), half = 0.09f;
+                auto at = [&](float radial, float side) {
+                    return ImVec2(ca * radial - sa * side, sa * radial + ca * side);
+                };
+                pen.Poly({at(0.28f, -half * 1.25f), at(0.5f, -half), at(0.5f, half), at(0.28f, half * 1.25f)}, fill);
+            }
+            pen.Circle(0, 0, 0.37f, fill);
+            pen.Circle(0, 0, 0.15f, second);
+            return;
+        }
         case SpriteShape::Face: {
             const bool coloured = !(sprite.color == engine::Color::white());
             DrawFace(pen, ExpressionFor(sprite), coloured ? &sprite.color : nullptr);

@@ -43,7 +43,8 @@ const char* SimUsage() {
            "  --svg FILE        plot gold, income per second and level over time\n"
            "  --perf FILE       write wall time, speed and memory as JSON (not part of the report,\n"
            "                    which stays the same from run to run)\n"
-           "  --quiet           do not print the log on the console\n"
+           "  --verbose         print the game's log on the console too (it always goes to the log\n"
+           "                    file in the data folder)\n"
            "  --help            this text\n";
 }
 
@@ -63,8 +64,10 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
         std::string text;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--quiet") {
-            options.quiet = true;
+            options.verbose = false;  // the default; still accepted
         } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--autoplay") {

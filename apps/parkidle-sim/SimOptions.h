@@ -15,7 +15,7 @@ struct SimOptions {
     std::uint64_t seed = 1;
     double seconds = 0.0;             // game seconds to run at 30 frames per second
     std::string scene;                // empty: the game's first scene
-    bool quiet = false;               // log to the log file only
+    bool verbose = false;             // the log on the console too, not only in the log file
     std::string autoplay = "none";    // none | greedy
     bool fast = false;                // straight-line walking instead of the crowd
     std::string reportPath;           // JSON summary

@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
         std::printf("%s", sim::SimUsage());
         return 0;
     }
-    // Script answers own standard output; the log then goes to the log file only.
-    engine::Log::SetConsoleEnabled(!options.quiet && options.command != "script");
+    // The console carries the progress bar and the summary (or the script's answers); the log goes
+    // to the log file unless asked for. Script answers own standard output even then.
+    engine::Log::SetConsoleEnabled(options.verbose && options.command != "script");
 
     if (options.command == "script") {
         sim::SessionOptions session;

@@ -25,6 +25,8 @@ const char* kUsage =
     "  --frames N          leave after N frames\n"
     "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
     "  --hidden            do not show the window (for screenshots)\n"
+    "  --verbose           print the game's log on the console too (it always goes to\n"
+    "                      parkidle.log in the data folder)\n"
     "  --help              this text\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     std::string scene;
     std::string dataDir;
+    bool verbose = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -48,6 +51,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--hidden") {
             options.hidden = true;
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (a == "--window" && (v = next()) && ParseSize(*v, options.width, options.height)) {
         } else if (a == "--frames" && (v = next())) {
             options.frames = std::atoll(v->c_str());
@@ -65,6 +70,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The log goes to the log file; the console stays for what the player asked for.
+    engine::Log::SetConsoleEnabled(verbose);
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;

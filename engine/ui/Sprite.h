@@ -23,6 +23,7 @@ enum class SpriteShape : std::uint8_t {
     Cross,
     Arrow,
     Face,  // a round face; `label` carries the expression, e.g. ":)"
+    Gear,  // a cog wheel with a hole of `secondaryColor`: the settings control
 };
 
 // A picture by description: the game has no image files, so each sprite says what to draw

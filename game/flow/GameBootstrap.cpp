@@ -5,7 +5,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +16,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
+// The one include from game/flow into game/scenes: scenes are built from every topic's classes,
+// the flow among them, so scenes sit above flow. Installing the game is the single moment that
+// needs both, and keeping it here spares each app (window, headless, browser) repeating it.
 #include "game/scenes/GameScenes.h"
 
 namespace game {
@@ -38,7 +41,7 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
                                                                       ? engine::NavSystem::Mode::StraightLine
                                                                       : engine::NavSystem::Mode::NavMesh);
     auto& audio = engine.AddSystem<engine::AudioSystem>(kAudioOrder, std::move(options.audio));
-    engine::StandardSoundBank::Load(audio);
+    game::StandardSoundBank::Load(audio);
     engine.AddSystem<engine::AdNetwork>(engine::AdNetwork::kOrder, options.ads);
     if (options.store.dataFolder.empty()) options.store.dataFolder = engine::DataFolder::Path();
     engine.AddSystem<engine::PhoneStore>(engine::PhoneStore::kOrder, options.store);

@@ -75,7 +75,7 @@ struct AreaModel {
         if (model == GainModel::Panel) {
             // The stall's and the area manager's own formulas, as the panel's "/s" is computed.
             const IdleNumber price = Stall::PriceWith(AreaDataManager::GetFoodPrice(id, levels.foodPriceLvl), priceSlots);
-            const float cd = Stall::ServiceSeconds(AreaDataManager::GetCookingSpeed(id, levels.stallCdTimeLvl), cdSlot);
+            const float cd = Stall::ReducedServiceTime(AreaDataManager::GetCookingSpeed(id, levels.stallCdTimeLvl), cdSlot);
             return AreaManager::IncomeOf(AreaDataManager::GetCustomerSpeed(id, levels.customerSpeedLvl), cd, price)
                 .getValue();
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -90,21 +91,16 @@ void Booth::FinishSale(Stand& stand, MyAIPath& guest) {
 
 void Booth::TrySendGuestToNextStalls(MyAIPath& guest) {
     const int k = std::min(static_cast<int>(nextWaitQueueList.size()), totalAvailableNextWaitQueueList);
-    int n = 0;
+    // The draw is over the open areas with room, so a paying guest leaves the park only when
+    // every open area's line is full.
+    std::vector<WaitingQueue1*> withRoom;
     for (int i = 0; i < k; ++i)
-        if (nextWaitQueueList[i] && nextWaitQueueList[i]->CanAddGuest()) ++n;
-    if (n > 0) {
-        // The draw indexes the list itself, not the queues with room: a full first area with room
-        // in the second still sends the guest out when the draw is 0.
-        WaitingQueue1* queue = nextWaitQueueList[engine::Random::Range(0, n)];
-        if (queue && queue->CanAddGuest()) {
-            queue->AddGuest(guest);
-        } else {
-            SendOut(guest);
-        }
+        if (nextWaitQueueList[i] && nextWaitQueueList[i]->CanAddGuest()) withRoom.push_back(nextWaitQueueList[i]);
+    if (withRoom.empty()) {
+        SendOut(guest);
         return;
     }
-    SendOut(guest);
+    withRoom[engine::Random::Range(0, static_cast<int>(withRoom.size()))]->AddGuest(guest);
 }
 
 void Booth::SendOut(MyAIPath& guest) {

@@ -189,10 +189,6 @@ IdleNumber Stall::PriceWith(const IdleNumber& basePrice, const std::array<float,
     return basePrice * IdleNumber(factor, 0);
 }
 
-float Stall::ServiceSeconds(float cookingSeconds, float bonus) {
-    return (bonus + 1.0f) * cookingSeconds;
-}
-
 void Stall::RecomputePrice() {
     currentTicketPrice = PriceWith(baseticketPrice, ticketPriceMultiplierList);
 }
@@ -202,13 +198,19 @@ void Stall::UpdateGuestSpeed(float newSpeed) {
 }
 
 void Stall::UpdateCDTimerPercentage(float percent) {
-    currentCDTimer = ServiceSeconds(countDownTimer, percent);
     cdMultiplierList = percent;
+    currentCDTimer = ReducedServiceTime(countDownTimer, cdMultiplierList);
 }
 
 void Stall::UpdateStandCdTime(float newCd) {
     countDownTimer = newCd;
-    currentCDTimer = ServiceSeconds(newCd, cdMultiplierList);
+    currentCDTimer = ReducedServiceTime(newCd, cdMultiplierList);
+}
+
+// The kitchen decoration is sold as a speed-up, so its fraction shortens the cooking time; a
+// meal still takes a moment however much the fractions add up to.
+float Stall::ReducedServiceTime(float cookingTime, float fraction) {
+    return std::max(kShortestServiceSeconds, (1.0f - fraction) * cookingTime);
 }
 
 }  // namespace game

@@ -40,8 +40,8 @@ public:
     IdleNumber currentTicketPrice{50, 0};             // base x (1 + the three bonus slots)
     std::array<float, 3> ticketPriceMultiplierList{0.0f, 0.0f, 0.0f};  // stall level, decorations 2 and 3
     float countDownTimer = 2.0f;     // seconds, from the cooking-speed level
-    float currentCDTimer = 0.0f;     // seconds in use: countDownTimer x (1 + cdMultiplierList)
-    float cdMultiplierList = 0.0f;   // decoration 4 bonus fraction on the service time
+    float currentCDTimer = 0.0f;     // seconds in use: countDownTimer x (1 - cdMultiplierList), at least 0.1
+    float cdMultiplierList = 0.0f;   // decoration 4 fraction taken off the service time
     float defaultguestSpeed = 2.0f;  // units per second of a guest after paying
     float guestSpeed = 2.0f;         // units per second from the queue to a stand
     bool isX2 = false;               // the doubled-income boost is running
@@ -52,10 +52,11 @@ public:
     IdleNumber GetCurrentPrice() const { return currentTicketPrice; }
     float GetCurrentCDTime() const { return currentCDTimer; }
     // The price a stall charges for `basePrice` with its three bonus slots, and the seconds a
-    // meal takes for a cooking time with the kitchen bonus: the formulas behind
+    // meal takes for a cooking time with the kitchen's fraction: the formulas behind
     // currentTicketPrice and currentCDTimer, for figures worked out ahead of a purchase.
     static IdleNumber PriceWith(const IdleNumber& basePrice, const std::array<float, 3>& bonuses);
-    static float ServiceSeconds(float cookingSeconds, float bonus);
+    static constexpr float kShortestServiceSeconds = 0.1f;
+    static float ReducedServiceTime(float cookingTime, float fraction);
     // A stall-level row: model level, stands, chefs (0 = all), price bonus.
     void UpgradeStall(const std::vector<float>& data, bool isInit);
     void UpgradeLaneNLine(int lineSize);

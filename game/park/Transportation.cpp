@@ -20,6 +20,12 @@ constexpr float kSpawnInterval = 0.5f;  // seconds between two guests stepping o
 constexpr int kLargestSmallBody = 4;    // more guests than this come in a large vehicle
 constexpr int kFirstLargeBody = 5;
 constexpr int kBodies = 8;
+constexpr float kShortestDelay = 0.1f;  // seconds; vehicles never come back to back
+
+// The gate decoration is sold as more frequent vehicles, so its fraction shortens the delay.
+float ShortenedDelay(float delay, float fraction) {
+    return std::max(kShortestDelay, (1.0f - fraction) * delay);
+}
 }  // namespace
 
 void Transportation::Awake() {
@@ -46,13 +52,13 @@ void Transportation::Trigger(const char* name) {
 void Transportation::UpdateFrequency(float newSpeed, float newFreq) {
     if (anim) anim->speed = newSpeed;
     baseFrequency = newFreq;
-    currentFrequency = (frequencyMultiplier + 1.0f) * newFreq;
+    currentFrequency = ShortenedDelay(newFreq, frequencyMultiplier);
 }
 
 void Transportation::UpdateFrequencyPercentage(float percentage) {
     if (percentage == 0.0f) return;
-    currentFrequency = (percentage + 1.0f) * baseFrequency;
     frequencyMultiplier = percentage;
+    currentFrequency = ShortenedDelay(baseFrequency, frequencyMultiplier);
 }
 
 void Transportation::UpdateMinMaxSpawnAmount(glm::vec2 newMinMax) {

@@ -30,8 +30,8 @@ public:
     int spawnAmount = 0;                        // guests the current vehicle brings
     int skinId = 0;                             // body shown now
     float baseFrequency = 4.0f;                 // seconds between a departure and the next call
-    float currentFrequency = 0.0f;              // seconds in use: base x (1 + frequencyMultiplier)
-    float frequencyMultiplier = 0.0f;           // decoration bonus fraction on the delay
+    float currentFrequency = 0.0f;              // seconds in use: base x (1 - frequencyMultiplier)
+    float frequencyMultiplier = 0.0f;           // decoration fraction taken off the delay
     glm::vec2 minMax{2.0f, 4.0f};               // fewest (x) and most (y) guests per vehicle
     std::vector<engine::Transform*> endPos;     // where guests that find no room walk off to
     engine::Animator* anim = nullptr;           // the vehicle's controller, found when created

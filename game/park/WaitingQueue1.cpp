@@ -127,6 +127,9 @@ engine::Routine WaitingQueue1::PreFill() {
     const std::size_t slots = positionList.size();
     for (std::size_t i = 0; i < slots; ++i) {
         co_await engine::WaitForSeconds{0.5f};
+        // Guests from elsewhere (the first vehicle) may have taken places meanwhile; the line
+        // never holds more guests than it has slots.
+        if (!CanAddGuest()) break;
         ObjectsPool* pool = ObjectsPool::instance;
         engine::GameObject* npc = pool ? pool->GetPoolObject(pool->npcList, pool->npcTemplate) : nullptr;
         if (!npc) break;

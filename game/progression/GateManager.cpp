@@ -459,19 +459,23 @@ void GateManager::ApplyDecorBuildingQueue(bool isInit) {
     decalStructureBuildQueue.clear();
 }
 
+// The decoration bonuses need no second pass here: every booth, closed ones too, took them
+// when the decorations were applied, and a booth keeps them when it wakes.
 void GateManager::UnlockBooth(int numberOfBooth) {
     for (int i = 0; i < numberOfBooth && i < static_cast<int>(boothList.size()); ++i) {
         Booth* booth = boothList[i];
-        if (!booth || booth->gameObject().activeSelf()) continue;
-        booth->gameObject().SetActive(true);
-        // A booth zeroes its price bonuses when it first wakes, so one opened after the
-        // decorations were applied takes them again here.
-        if (gateLvlData) {
-            booth->UpdateTicketPricePercentage(DecorValue(gateLvlData->decorlvl[1], 1), 0);
-            booth->UpdateTicketPricePercentage(DecorValue(gateLvlData->decorlvl[2], 2), 1);
+        if (!booth) continue;
+        // Every booth before the newest has its longest line, whether it opens now (a jump of
+        // several line levels) or stood open already: the first booth stands open from the
+        // start, and a loaded save reaches its last line level without passing through the
+        // levels that lengthened it.
+        const bool passedOver = numberOfBooth != 1 && i != numberOfBooth - 1;
+        if (booth->gameObject().activeSelf()) {
+            if (passedOver) booth->MaxOutLaneNLine();
+            continue;
         }
-        // Booths passed over by a jump of several line levels open with full lanes.
-        if (numberOfBooth != 1 && i != numberOfBooth - 1) booth->MaxOutLaneNLine();
+        booth->gameObject().SetActive(true);
+        if (passedOver) booth->MaxOutLaneNLine();
         if (transport) transport->AddWaitingQueue(booth->waitingQueue);
     }
 }

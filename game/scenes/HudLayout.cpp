@@ -80,6 +80,7 @@ constexpr const char* clock = "Sprites/HUD/clock";
 constexpr const char* pointer = "Sprites/HUD/pointer";
 constexpr const char* close = "Sprites/HUD/close";
 constexpr const char* ring = "Sprites/HUD/ring";
+constexpr const char* gear = "Sprites/HUD/gear";
 }  // namespace sprite
 
 // The HUD's pictures are drawn white and tinted by their widgets, so one shape serves every colour.
@@ -103,6 +104,7 @@ void RegisterSprites() {
         {sprite::pointer, engine::SpriteShape::Triangle, palette::red, ""},
         {sprite::close, engine::SpriteShape::Cross, palette::white, ""},
         {sprite::ring, engine::SpriteShape::Ring, palette::white, ""},
+        {sprite::gear, engine::SpriteShape::Gear, palette::white, ""},
     };
     for (const Entry& e : entries) {
         if (engine::Resources::Exists(e.path)) continue;
@@ -110,6 +112,7 @@ void RegisterSprites() {
         picture.shape = e.shape;
         picture.color = e.fill;
         picture.secondaryColor = Color::FromBytes(0, 0, 0, 70);
+        if (e.shape == engine::SpriteShape::Gear) picture.secondaryColor = palette::bar;  // the hole shows the button
         picture.label = e.label;
         engine::Resources::AddSprite(e.path, picture);
     }
@@ -289,6 +292,23 @@ void BuildTopBar(UIManager& ui, GameObject& root) {
     Text& gem = Label("GemText", gemChip.gameObject(), "0", 50, {140, 80}, palette::gem);
     Place(gem.gameObject(), kLeft, {150, 0});
     ui.globalGem = &gem;
+}
+
+// The gear in the top-left corner, under the top bar, opens the settings panel. 140 reference
+// pixels are a little over 48 dp on a phone about 392 dp wide, the least a finger hits reliably.
+constexpr float kSettingsButtonSide = 140;
+
+GameObject& BuildSettingsButton(UIManager& ui, GameObject& root, GameObject* settingPanel) {
+    Button& button = MakeButton("SettingsButton", root, "", {kSettingsButtonSide, kSettingsButtonSide}, palette::bar,
+                                40, sprite::circle);
+    Place(button.gameObject(), kTopLeft, {90, -285});
+    Icon("SettingsGear", button.gameObject(), {96, 96}, sprite::gear);
+    engine::Ref<GameObject> panel(settingPanel);
+    OnClick(button, [panel] {
+        if (panel) panel->SetActive(true);
+    });
+    OnClick(button, Call(ui, &UIManager::TogglePopUpSFX, true));
+    return button.gameObject();
 }
 
 void BuildBoostColumn(UIManager& ui, GameObject& root) {
@@ -708,6 +728,7 @@ HudRefs BuildHud(const ParkSceneRefs& scene) {
 
     BuildTopBar(ui, root);
     BuildBoostColumn(ui, root);
+    hud.settingsButton = &BuildSettingsButton(ui, root, scene.services.settingPanel);
     BuildZones(ui, root, hud, scene);
     hud.idleMoneyReward = &BuildIdleMoneyReward(root);
     hud.devPanel = &BuildDeveloperPanel(ui, root);

@@ -46,6 +46,8 @@ struct HudRefs {
     engine::GameObject* welcomeBackPopup = nullptr;  // popup roots, hidden until opened
     engine::GameObject* luckyWheelPopup = nullptr;
     engine::GameObject* shopPopup = nullptr;
+    // The gear that opens the settings panel (the services' SettingPanel, on its own canvas).
+    engine::GameObject* settingsButton = nullptr;
     // Developer controls (money grants, forced level-up, banner on/off); hidden, shown by tools.
     engine::GameObject* devPanel = nullptr;
 

@@ -89,7 +89,7 @@ constexpr float kBoothZ = 14.2f;  // the ticket window's stand
 constexpr float kBoothQueueFrontZ = 15.5f;
 constexpr float kBoothQueueRowStep = 0.75f;
 constexpr float kBoothQueueColumnStep = 0.8f;
-constexpr int kBoothQueueMarkers = 18;        // the longest booth line is 17 guests
+constexpr int kBoothQueueMarkers = 17;        // the longest booth line: a full line is this long
 constexpr int kBoothLanePieces = 9;           // the longest booth lane
 constexpr float kDecorSpotZ = 12.5f;          // where some guests pause after their ticket
 const vec3 kParkSideExit{5.9f, 0.0f, 18.5f};  // guests with no room in any area leave here

@@ -64,12 +64,36 @@ GameObject& BuildLoadingAdNotice(GameObject& parent) {
     return panel.gameObject();
 }
 
-engine::Toggle& BuildSwitch(const std::string& name, const std::string& label, GameObject& board, float y) {
-    engine::Text& caption = DefaultControls::CreateText(name + "Label", &board, label, 56, {360.0f, 110.0f});
+// The settings board stacks its rows from the top, one row a setting, so another setting is one
+// more row: the board grows to fit and the close button stays under the last row.
+constexpr float kSettingBoardWidth = 860.0f;
+constexpr float kSettingTitleHeight = 200.0f;  // the title band above the first row
+constexpr float kSettingRowHeight = 170.0f;
+constexpr float kSettingCloseHeight = 220.0f;  // the close button's band under the last row
+
+struct SettingBoard {
+    engine::Image* image = nullptr;
+    int rows = 0;
+
+    // The centre line of the next row, from the board's top edge (the board is laid out at the end).
+    float NextRowFromTop() { return kSettingTitleHeight + kSettingRowHeight * (static_cast<float>(rows++) + 0.5f); }
+    float Height() const { return kSettingTitleHeight + kSettingRowHeight * static_cast<float>(rows) + kSettingCloseHeight; }
+};
+
+void PlaceOnBoard(engine::RectTransform& rect, float x, float fromTop) {
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetAnchoredPosition({x, -fromTop});
+}
+
+engine::Toggle& BuildSwitch(const std::string& name, const std::string& label, SettingBoard& board) {
+    const float fromTop = board.NextRowFromTop();
+    GameObject& parent = board.image->gameObject();
+    engine::Text& caption = DefaultControls::CreateText(name + "Label", &parent, label, 56, {360.0f, 110.0f});
     caption.alignment = engine::TextAnchor::MiddleLeft;
-    caption.rectTransform().SetAnchoredPosition({-150.0f, y});
-    engine::Image& picture = DefaultControls::CreateImage(name, &board, {220.0f, 110.0f});
-    picture.rectTransform().SetAnchoredPosition({200.0f, y});
+    caption.raycastTarget = false;
+    PlaceOnBoard(caption.rectTransform(), -150.0f, fromTop);
+    engine::Image& picture = DefaultControls::CreateImage(name, &parent, {220.0f, 110.0f});
+    PlaceOnBoard(picture.rectTransform(), 200.0f, fromTop);
     picture.SetSprite(SettingMenu::IMAGE_TOGGLE_ON_PATH);
     engine::Toggle& toggle = picture.gameObject().AddComponent<engine::Toggle>();
     toggle.targetGraphic = &picture;
@@ -84,18 +108,25 @@ void BuildSettingPanel(ServicesRefs& out) {
 
     engine::Image& dim = panel.AddComponent<engine::Image>();
     dim.color = Color(0.0f, 0.0f, 0.0f, 0.55f);  // catches taps outside the board
-    engine::Image& board = DefaultControls::CreateImage("Board", &panel, {860.0f, 760.0f}, Color::FromBytes(255, 246, 222));
-    engine::Text& title = DefaultControls::CreateText("Title", &board.gameObject(), "SETTINGS", 72, {600.0f, 120.0f});
-    title.rectTransform().SetAnchoredPosition({0.0f, 280.0f});
-    engine::Toggle& music = BuildSwitch("MusicToggle", "Music", board.gameObject(), 90.0f);
-    engine::Toggle& sfx = BuildSwitch("SfxToggle", "Sound", board.gameObject(), -80.0f);
-    engine::Button& close = DefaultControls::CreateButton("CloseButton", &board.gameObject(), "CLOSE", {320.0f, 120.0f});
-    engine::RectTransform::Of(close.gameObject()).SetAnchoredPosition({0.0f, -270.0f});
+    SettingBoard board;
+    board.image = &DefaultControls::CreateImage("Board", &panel, {kSettingBoardWidth, 0.0f},
+                                                 Color::FromBytes(255, 246, 222));
+    engine::Text& title =
+        DefaultControls::CreateText("Title", &board.image->gameObject(), "SETTINGS", 72, {600.0f, 120.0f});
+    title.raycastTarget = false;
+    PlaceOnBoard(title.rectTransform(), 0.0f, kSettingTitleHeight * 0.5f);
+    engine::Toggle& music = BuildSwitch("MusicToggle", "Music", board);
+    engine::Toggle& sfx = BuildSwitch("SfxToggle", "Sound", board);
+    engine::Button& close =
+        DefaultControls::CreateButton("SettingsCloseButton", &board.image->gameObject(), "CLOSE", {320.0f, 120.0f});
+    PlaceOnBoard(engine::RectTransform::Of(close.gameObject()), 0.0f,
+                 board.Height() - kSettingCloseHeight * 0.5f);
+    board.image->rectTransform().SetSizeDelta({kSettingBoardWidth, board.Height()});
 
     SettingMenu& menu = panel.AddComponent<SettingMenu>();
     menu.musicToggle = &music;
     menu.sfxToggle = &sfx;
-    menu.settingBoard = &board.transform();
+    menu.settingBoard = &board.image->transform();
     engine::Ref<SettingMenu> bound(&menu);
     music.onValueChanged.Subscribe([bound](bool) {
         if (bound) bound->OnToggleMusic();

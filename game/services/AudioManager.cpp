@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/EventEmitter.h"
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -38,8 +38,8 @@ void AudioManager::Awake() {
     eventEmitters.clear();
     if (engine::AudioSystem* system = engine::AudioSystem::Instance()) {
         masterBus = system->GetBus(engine::kMasterBusPath);
-        musicBus = system->GetBus(engine::StandardSoundBank::kMusicBusPath);
-        sfxBus = system->GetBus(engine::StandardSoundBank::kSfxBusPath);
+        musicBus = system->GetBus(game::StandardSoundBank::kMusicBusPath);
+        sfxBus = system->GetBus(game::StandardSoundBank::kSfxBusPath);
     } else {
         Log::Warning("AUDIO MANAGER: no audio system, the game is silent");
     }

@@ -66,7 +66,6 @@ TEST(RunDeterminism, SameSeedSameSaveAndReports) {
         options.seconds = 120.0;
         options.fast = true;
         options.autoplay = "greedy";
-        options.quiet = true;
         options.reportPath = folder.Path() + "/report.json";
         options.csvPath = folder.Path() + "/run.csv";
         options.svgPath = folder.Path() + "/run.svg";

@@ -18,7 +18,7 @@ std::string Describe(const std::vector<TextSpan>& spans) {
         out += "[" + s.text + "|";
         if (s.style.bold) out += "b";
         if (s.style.italic) out += "i";
-        if (s.style.size != 40.0f) out += "s" + std::to_string(static_cast<int>(s.style.size));
+        if (s.style.size != 40.0f) out.append("s").append(std::to_string(static_cast<int>(s.style.size)));
         if (s.style.colour.r == 1.0f && s.style.colour.g == 0.0f) out += "r";
         out += "]";
     }

@@ -19,11 +19,16 @@ constexpr double kFrame = 1.0 / 30.0;
 
 class AdNetworkTest : public ::testing::Test {
 public:
-    AdNetwork& Network(AdsConfig config = {}) {
-        AdNetwork& network = engine->AddSystem<AdNetwork>(AdNetwork::kOrder, std::move(config));
+    // The default settings live in the fixture: a defaulted temporary settings argument made
+    // g++ 12 at -O3 warn (falsely) that its strings may be used uninitialised when destroyed.
+    AdNetwork& Network() { return Network(defaults); }
+    AdNetwork& Network(const AdsConfig& config) {
+        AdNetwork& network = engine->AddSystem<AdNetwork>(AdNetwork::kOrder, config);
         network.SetRaiseEventsOnMainThread(true);
         return network;
     }
+
+    const AdsConfig defaults;
 
     void Note(const std::string& what) { journal.push_back(what + "@" + std::to_string(Time::frameCount())); }
 
@@ -274,9 +279,10 @@ TEST_F(AdNetworkTest, EventsComeAtTheStartOfAFrameInTheOrderTheyHappened) {
     network.ClickPresentation();
     network.ClosePresentation();
     engine->Step(kFrame);
-    const std::string at = "@" + std::to_string(Time::frameCount());
-    EXPECT_EQ(journal, (std::vector<std::string>{"opened" + at, "impression" + at, "paid 12000 USD" + at,
-                                                 "clicked" + at, "closed" + at, "update" + at}));
+    // Appended rather than `"literal" + at`, which g++ 12 at -O3 falsely flags as overlapping copies.
+    std::vector<std::string> expected = {"opened", "impression", "paid 12000 USD", "clicked", "closed", "update"};
+    for (std::string& e : expected) e.append("@").append(std::to_string(Time::frameCount()));
+    EXPECT_EQ(journal, expected);
 }
 
 TEST_F(AdNetworkTest, InterstitialOffersItsCloseButtonLater) {

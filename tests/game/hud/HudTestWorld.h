@@ -9,7 +9,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -105,7 +105,7 @@ protected:
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         ear = backend.get();
         engine::AudioSystem& system = engine->AddSystem<engine::AudioSystem>(900, std::move(backend));
-        engine::StandardSoundBank::Load(system);
+        game::StandardSoundBank::Load(system);
         SoundEvents& sounds = GameObject::Create("Sounds").AddComponent<SoundEvents>();
         for (const SoundEvents::Property& property : SoundEvents::kProperties)
             sounds.*property.field = system.FindEvent(property.name);

@@ -227,8 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
     Areas, BoothRoute,
     testing::Values(RouteCase{"OnlyJapanOpen", 1, {true, true, true}, true, 0, false},
                     RouteCase{"JapanFullChinaClosed", 1, {false, true, true}, true, -1, true},
-                    // Only China has room, so the draw is over [0, 0] and picks the full Japan.
-                    RouteCase{"JapanFullChinaOpen", 2, {false, true, true}, true, -1, true},
+                    // The draw is over the open areas with room: only China.
+                    RouteCase{"JapanFullChinaOpen", 2, {false, true, true}, true, 1, false},
+                    RouteCase{"JapanAndChinaFullMexicoOpen", 3, {false, false, true}, true, 2, false},
+                    RouteCase{"JapanFullMexicoClosed", 2, {false, false, true}, true, -1, true},
                     RouteCase{"AllFull", 3, {false, false, false}, true, -1, true},
                     RouteCase{"AllFullNoExit", 3, {false, false, false}, false, -1, false},
                     RouteCase{"MoreOpenThanListed", 3, {true}, true, 0, false}),

@@ -8,7 +8,7 @@
 #include "ParkTestWorld.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -112,7 +112,7 @@ TEST_F(RewardSightTest, TapPlaysTheCashSoundWhenThereIsAnAudioManager) {
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     engine::RecordingAudioBackend* recorder = backend.get();
     engine::AudioSystem& audio = engine.AddSystem<engine::AudioSystem>(900, std::move(backend));
-    engine::StandardSoundBank::Load(audio);
+    game::StandardSoundBank::Load(audio);
     engine::GameObject& sound = engine::GameObject::Create("audio");
     SoundEvents& events = sound.AddComponent<SoundEvents>();
     events.cashMoneyIdle = audio.FindEvent("cashMoneyIdle");

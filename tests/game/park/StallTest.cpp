@@ -103,16 +103,19 @@ TEST_F(StallTest, ChargesThePriceWithItsThreeBonusesDoubledDuringTheBoost) {
     EXPECT_FLOAT_EQ(level->experience, experience + 2.0f);
 }
 
-TEST_F(StallTest, ServiceTimeIsCookingTimesOnePlusTheDecorationBonus) {
+// The kitchen decoration is a cooking-time reduction: its fraction comes off the service time.
+TEST_F(StallTest, ServiceTimeIsCookingTimeLessTheDecorationFraction) {
     Stall& stall = MakeStall();
     EXPECT_FLOAT_EQ(stall.GetCurrentCDTime(), 0.0f);
     stall.UpdateStandCdTime(8.0f);
     stall.UpdateCDTimerPercentage(0.1f);
-    EXPECT_FLOAT_EQ(stall.GetCurrentCDTime(), 8.8f);
+    EXPECT_FLOAT_EQ(stall.GetCurrentCDTime(), 7.2f);
     stall.UpdateStandCdTime(7.5f);
-    EXPECT_FLOAT_EQ(stall.GetCurrentCDTime(), 8.25f);
+    EXPECT_FLOAT_EQ(stall.GetCurrentCDTime(), 6.75f);
     stall.UpdateCDTimerPercentage(0.0f);  // a 0 applies like any value
     EXPECT_FLOAT_EQ(stall.GetCurrentCDTime(), 7.5f);
+    stall.UpdateCDTimerPercentage(1.0f);  // a meal never takes no time at all
+    EXPECT_FLOAT_EQ(stall.GetCurrentCDTime(), 0.1f);
 
     stall.UpdateCDTimerPercentage(0.1f);
     Join(stall);
@@ -120,7 +123,7 @@ TEST_F(StallTest, ServiceTimeIsCookingTimesOnePlusTheDecorationBonus) {
     for (int i = 0; i < 200 && !stand.timerIsRunning; ++i) Frames(1);
     const double started = engine::Time::time();
     while (Gold() == 0.0 && engine::Time::time() - started < 20.0) Frames(1);
-    EXPECT_NEAR(engine::Time::time() - started, 8.25, 0.1);
+    EXPECT_NEAR(engine::Time::time() - started, 6.75, 0.1);
 }
 
 TEST_F(StallTest, CustomerSpeedOnlyForTheWalkToTheStand) {

@@ -81,16 +81,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TransportationSize,
                                          SizeCase{{5, 8}, {5, 6, 7, 8}, 5, 7},
                                          SizeCase{{4.9f, 5.9f}, {4, 5}, 0, 7}, SizeCase{{3, 3}, {3}, 0, 4}));
 
-TEST_F(TransportationTest, DelayIsTheBaseTimesOnePlusTheDecorationBonus) {
+// The decoration makes vehicles come more often: its fraction comes off the delay.
+TEST_F(TransportationTest, DelayIsTheBaseLessTheDecorationFraction) {
     vehicle->UpdateFrequency(1.0f, 8.0f);
     EXPECT_FLOAT_EQ(vehicle->currentFrequency, 8.0f);
     vehicle->UpdateFrequencyPercentage(0.1f);
-    EXPECT_FLOAT_EQ(vehicle->currentFrequency, 8.8f);
+    EXPECT_FLOAT_EQ(vehicle->currentFrequency, 7.2f);
     vehicle->UpdateFrequencyPercentage(0.0f);
-    EXPECT_FLOAT_EQ(vehicle->currentFrequency, 8.8f);
+    EXPECT_FLOAT_EQ(vehicle->currentFrequency, 7.2f);
     EXPECT_FLOAT_EQ(vehicle->frequencyMultiplier, 0.1f);
     vehicle->UpdateFrequency(1.0f, 7.0f);
-    EXPECT_FLOAT_EQ(vehicle->currentFrequency, 7.7f);
+    EXPECT_FLOAT_EQ(vehicle->currentFrequency, 6.3f);
 }
 
 TEST_F(TransportationTest, NextVehicleIsCalledTheDelayAfterTheLastLeft) {
@@ -102,7 +103,7 @@ TEST_F(TransportationTest, NextVehicleIsCalledTheDelayAfterTheLastLeft) {
     EXPECT_EQ(ShownBodies(), 0);
     const double left = engine::Time::time();
     while (ShownBodies() == 0 && engine::Time::time() - left < 20.0) Frames(1);
-    EXPECT_NEAR(engine::Time::time() - left, 8.8, 1.0 / kFps + 1e-6);
+    EXPECT_NEAR(engine::Time::time() - left, 7.2, 1.0 / kFps + 1e-6);
 }
 
 TEST_F(TransportationTest, GuestsStepOutEveryHalfSecondIntoQueuesWithRoom) {

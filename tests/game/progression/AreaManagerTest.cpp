@@ -272,9 +272,23 @@ TEST_F(AreaManagerTest, OnlyDecorationOneLeavesTheProfitAlone) {
     EXPECT_GT(areaManagers[0]->currentProfit, profit);
     EXPECT_NEAR(areaManagers[0]->currentProfit, ExpectedProfit(0), 1e-4);
     const double withPrice = areaManagers[0]->currentProfit;
-    Press(AreaButtons(0).decor4UpgradeBttn);  // a longer cooking time earns less per second
-    EXPECT_NE(areaManagers[0]->currentProfit, withPrice);
+    Press(AreaButtons(0).decor4UpgradeBttn);  // a shorter cooking time earns more per second
+    EXPECT_GT(areaManagers[0]->currentProfit, withPrice);
     EXPECT_NEAR(areaManagers[0]->currentProfit, ExpectedProfit(0), 1e-4);
+}
+
+// The kitchen decoration pays for itself: at the first levels Japan sells one 100 meal per
+// (3.365 + 11) s, and the decoration takes a tenth off the 11 s.
+TEST_F(AreaManagerTest, TheKitchenDecorationRaisesTheIncomeItIsBoughtFor) {
+    StartUp(std::nullopt, 80);
+    OpenDecorPopup(1);
+    SetGold(1e9);
+    EXPECT_NEAR(areaManagers[0]->currentProfit, 100.0 / (3.365 + 11.0), 1e-3);
+    EXPECT_EQ(ProfitText(0), "7/s");
+    Press(AreaButtons(0).decor4UpgradeBttn);
+    EXPECT_FLOAT_EQ(areas[0].stall->currentCDTimer, 9.9f);
+    EXPECT_NEAR(areaManagers[0]->currentProfit, 100.0 / (3.365 + 9.9), 1e-3);
+    EXPECT_EQ(ProfitText(0), "7.5/s");
 }
 
 TEST_F(AreaManagerTest, BuyingCustomerSpeedChangesTheShownProfitAtOnce) {

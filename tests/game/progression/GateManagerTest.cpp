@@ -254,7 +254,7 @@ TEST_F(GateManagerTest, DecorationBonusesChangeTheVehicleAndTheBoothsButNotThePr
     Press(GateButtons().decor2UpgradeBttn);
 
     EXPECT_FLOAT_EQ(transport->frequencyMultiplier, Row(2).Decor[0]);
-    EXPECT_FLOAT_EQ(transport->currentFrequency, (1.0f + Row(2).Decor[0]) * Row(1).CarFrequency[1]);
+    EXPECT_FLOAT_EQ(transport->currentFrequency, (1.0f - Row(2).Decor[0]) * Row(1).CarFrequency[1]);
     for (Booth* booth : booths) EXPECT_FLOAT_EQ(booth->priceMultiplierList[0], Row(2).Decor[1]);
     EXPECT_NEAR(booths[0]->currentPrice.getValue(), Row(1).Booth01Price_Value * (1.0 + Row(2).Decor[1]),
                 1e-3);

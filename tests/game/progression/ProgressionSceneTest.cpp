@@ -1,7 +1,9 @@
 // The gate and area managers on the real park scene: start-up from a save, the panels, a purchase.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -20,7 +22,9 @@
 #include "game/flow/GameManager.h"
 #include "game/park/Booth.h"
 #include "game/park/Stall.h"
+#include "game/park/Lane.h"
 #include "game/park/Transportation.h"
+#include "game/park/WaitingQueue1.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
 #include "game/progression/AreaManager.h"
@@ -36,21 +40,23 @@ constexpr double kFrame = 1.0 / 30.0;
 
 class ProgressionSceneTest : public testing::Test {
 protected:
-    void Launch(const GameData& save) {
+    // `everyFrame` runs after each frame from the scene load on.
+    void Launch(const GameData& save, const std::function<void()>& everyFrame = {},
+                bool straightLineWalking = true) {
         FileDataHandler(folder.Path(), std::string(kSaveFileName) + std::to_string(kSaveDataIndex),
                         kSaveUseEncryption)
             .Save(save);
         BootstrapOptions options;
         options.dataDir = folder.Path();
         options.audio = std::make_unique<engine::RecordingAudioBackend>();
-        options.straightLineWalking = true;
+        options.straightLineWalking = straightLineWalking;
         InstallGame(engine, std::move(options));
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(kParkSceneName));
         const double from = engine::Time::unscaledTime();
-        while (!ManagersSetUp() && engine::Time::unscaledTime() - from < 15.0) engine.Step(kFrame);
+        while (!ManagersSetUp() && engine::Time::unscaledTime() - from < 15.0) Step(everyFrame);
         ASSERT_TRUE(ManagersSetUp());
         // A few frames more: components shown by the set-up run their first frame.
-        for (int i = 0; i < 10; ++i) engine.Step(kFrame);
+        for (int i = 0; i < 10; ++i) Step(everyFrame);
         gate = engine::SceneManager::FindObjectOfType<GateManager>();
         for (AreaManager* area : engine::SceneManager::FindObjectsOfType<AreaManager>())
             areas[area->Id] = area;
@@ -60,6 +66,11 @@ protected:
         engine.Quit();
         ShutdownGame();
         engine::DataFolder::ClearOverride();
+    }
+
+    void Step(const std::function<void()>& everyFrame) {
+        engine.Step(kFrame);
+        if (everyFrame) everyFrame();
     }
 
     static bool ManagersSetUp() {
@@ -121,6 +132,89 @@ TEST_F(ProgressionSceneTest, APanelButtonBuysTheUpgradeAndTheSaveFileHasIt) {
             .Load();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->gateData.transportSpeedLvl, 2);
+}
+
+// "Capacity counts records": whoever fills a line (the pre-fill, the first vehicle) stops at its
+// last slot, from the first frame on.
+TEST_F(ProgressionSceneTest, ANewGameNeverHoldsMoreGuestsInALineThanItHasSlots) {
+    int worst = 0;
+    std::string where;
+    const auto check = [&] {
+        for (WaitingQueue1* queue : engine::SceneManager::FindObjectsOfType<WaitingQueue1>()) {
+            const int over = static_cast<int>(queue->guestAiList.size()) - static_cast<int>(queue->positionList.size());
+            if (over > worst) {
+                worst = over;
+                where = queue->name() + " at " + std::to_string(engine::Time::time()) + " s";
+            }
+        }
+    };
+    // Guests walking on the ground take their time up the line, so it fills as a player sees it.
+    Launch(GameData(), check, false);
+    while (engine::Time::time() < 60.0) Step(check);
+    EXPECT_EQ(worst, 0) << where;
+}
+
+// One booth's line as the player sees it: is it open, how many places, how many lane pieces.
+struct BoothLine {
+    bool open = false;
+    int places = 0;
+    int lanes = 0;
+    bool operator==(const BoothLine&) const = default;
+};
+
+void PrintTo(const BoothLine& line, std::ostream* out) {
+    *out << (line.open ? "open, " : "closed, ") << line.places << " places, " << line.lanes << " lanes";
+}
+
+struct LineCase {
+    int level;
+    std::array<BoothLine, 3> booths;  // what buying up to `level` in one session leaves
+};
+
+std::array<BoothLine, 3> BoothLines(const GateManager& gate) {
+    std::array<BoothLine, 3> lines;
+    for (int n = 0; n < 3; ++n) {
+        const Booth& booth = *gate.boothList[n];
+        lines[n].open = booth.gameObject().activeSelf();
+        if (!lines[n].open) continue;
+        lines[n].places = static_cast<int>(booth.waitingQueue->positionList.size());
+        for (engine::GameObject* piece : booth.lane->laneList) lines[n].lanes += piece->activeSelf() ? 1 : 0;
+    }
+    return lines;
+}
+
+constexpr BoothLine kClosed{};
+constexpr BoothLine kFull{true, 17, 9};
+const LineCase kLineCases[] = {
+    {1, {BoothLine{true, 5, 3}, kClosed, kClosed}},
+    {7, {kFull, kClosed, kClosed}},
+    {8, {kFull, BoothLine{true, 5, 3}, kClosed}},
+    {14, {kFull, kFull, kClosed}},
+    {21, {kFull, kFull, kFull}},
+};
+
+class BoothLinesOfASave : public ProgressionSceneTest, public testing::WithParamInterface<LineCase> {};
+
+// A save stands at start-up as the session that bought it left it.
+TEST_P(BoothLinesOfASave, StandAsBuyingLeftThem) {
+    GameData save;
+    save.gateData.boothLineLvl = GetParam().level;
+    Launch(save);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(BoothLines(*gate), GetParam().booths);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineLevels, BoothLinesOfASave, testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST_F(ProgressionSceneTest, BuyingTheBoothLineLevelByLevelLeavesTheLinesOfTheTable) {
+    Launch(GameData());
+    ASSERT_NE(gate, nullptr);
+    GoldManager::instance->AddGold(IdleNumber(1, 9));
+    for (const LineCase& c : kLineCases) {
+        while (gate->gateLvlData->boothLineLvl < c.level) gate->OnClickMainUpgrade3();
+        EXPECT_EQ(BoothLines(*gate), c.booths) << "level " << c.level;
+    }
 }
 
 }  // namespace

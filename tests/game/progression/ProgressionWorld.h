@@ -12,7 +12,7 @@
 #include "engine/ads/AdsConfig.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -65,7 +65,7 @@ protected:
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         recorder = backend.get();
         audio = &engine.AddSystem<engine::AudioSystem>(900, std::move(backend));
-        engine::StandardSoundBank::Load(*audio);
+        game::StandardSoundBank::Load(*audio);
 
         game = &engine::GameObject::Create("GameManager").AddComponent<GameManager>();
         engine::GameObject& save = engine::GameObject::Create("SaveSystem");

@@ -27,7 +27,10 @@ constexpr double kFrame = 1.0 / 30.0;
 // game manager and the ads service with its loading overlay.
 class AdsServiceTest : public ::testing::Test {
 protected:
-    void Start(engine::AdsConfig config = {}) {
+    // Without an argument the fixture's own settings: a defaulted temporary settings argument made
+    // g++ 12 at -O3 warn (falsely) that its strings may be used uninitialised when destroyed.
+    void Start() { Start(defaults); }
+    void Start(engine::AdsConfig config) {
         config.loadSeconds = 0.5;
         config.initializeSeconds = 0.1;
         engine.emplace();
@@ -85,6 +88,7 @@ protected:
     }
 
     std::optional<engine::Engine> engine;
+    const engine::AdsConfig defaults;
     engine::AdNetwork* network = nullptr;
     engine::AudioSystem* audio = nullptr;
     GameManager* game = nullptr;

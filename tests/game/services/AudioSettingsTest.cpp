@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/EventEmitter.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,7 +44,7 @@ public:
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         recorder = backend.get();
         audio = &engine->AddSystem<engine::AudioSystem>(900, std::move(backend));
-        engine::StandardSoundBank::Load(*audio);
+        game::StandardSoundBank::Load(*audio);
         engine::AdsConfig ads;
         ads.loadSeconds = 0.1;
         engine->AddSystem<engine::AdNetwork>(engine::AdNetwork::kOrder, ads);

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 #include "engine/core/Log.h"
 
 using engine::AudioResult;
-using engine::StandardSoundBank;
+using game::StandardSoundBank;
 
 namespace {
 

@@ -7,8 +7,10 @@
 #include "engine/audio/SoundBank.h"
 
 namespace engine {
-
 class AudioSystem;
+}
+
+namespace game {
 
 // The bank the game ships with: its buses and every sound it plays, all synthesised in code.
 // Callers look the events up by name once and keep the references.
@@ -30,9 +32,9 @@ public:
     // The spin loop's "Speed" parameter (0.25..4, 1 as authored) scales its tick rate and pitch.
     static constexpr std::string_view kSpeedParameter = "Speed";
 
-    static SoundBank Build();
+    static engine::SoundBank Build();
     // Builds the bank and loads it into `system`.
-    static AudioResult Load(AudioSystem& system);
+    static engine::AudioResult Load(engine::AudioSystem& system);
 };
 
-}  // namespace engine
+}  // namespace game

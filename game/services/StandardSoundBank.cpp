@@ -1,4 +1,4 @@
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +12,10 @@
 #include "engine/audio/NoiseGenerator.h"
 #include "engine/audio/ToneGenerator.h"
 
-namespace engine {
+namespace game {
+
+using namespace engine;
+
 namespace {
 
 using Generator = std::shared_ptr<const SoundGenerator>;
@@ -220,4 +223,4 @@ SoundBank StandardSoundBank::Build() {
 
 AudioResult StandardSoundBank::Load(AudioSystem& system) { return Build().Load(system); }
 
-}  // namespace engine
+}  // namespace game

@@ -5,9 +5,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/StandardSoundBank.h"
+#include "game/services/StandardSoundBank.h"
 
 using namespace engine;
+using game::StandardSoundBank;
 
 namespace {
 
