@@ -19,6 +19,7 @@
 #include "game/economy/UserLevel.h"
 #include "game/flow/SceneLoader.h"
 #include "game/hud/UIManager.h"
+#include "game/insight/ParkInsight.h"
 #include "game/park/ObjectsPool.h"
 #include "game/park/Stall.h"
 #include "game/persistence/GateLevel.h"
@@ -83,6 +84,30 @@ ordered_json BestValueButton() {
 
 }  // namespace
 
+ordered_json InsightState() {
+    ordered_json insight;
+    insight["bestValue"] = BestValueButton();
+    ordered_json report = nullptr;
+    if (const game::ParkInsight* park = game::ParkInsight::Instance) {
+        const game::ParkFigures f = park->Figures();
+        report = ordered_json::object();
+        report["gateIncome"] = f.gateIncome;
+        report["areaIncome"] = f.areaIncome;
+        report["totalIncome"] = f.totalIncome;
+        report["windowSeconds"] = f.windowSeconds;
+        report["arrivingPerMinute"] = f.arrivingPerMinute;
+        report["servedAtBoothsPerMinute"] = f.servedAtBoothsPerMinute;
+        report["servedAtStallPerMinute"] = f.servedAtStallPerMinute;
+        report["turnedAwayPerMinute"] = f.turnedAwayPerMinute;
+        report["boothBusy"] = f.boothBusy;
+        report["stallBusy"] = f.stallBusy;
+        report["limitingStage"] = f.limit.stage;
+        report["sentence"] = f.sentence;
+    }
+    insight["report"] = std::move(report);
+    return insight;
+}
+
 int GuestsActive() {
     game::ObjectsPool* pool = game::ObjectsPool::instance;
     if (!pool) return 0;
@@ -145,7 +170,6 @@ ordered_json GameState() {
     boosts["wheelCooldown"] = hud ? std::max(0.0f, hud->remainingLuckyWheelCDTime) : 0.0f;
     state["boosts"] = std::move(boosts);
     state["popups"] = OpenPopups();
-    state["bestValue"] = BestValueButton();
     return state;
 }
 

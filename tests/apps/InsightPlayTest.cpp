@@ -42,7 +42,7 @@ TEST_F(InsightPlay, BestValueBadgeMarksTheAffordableUpgradeWithTheMostIncomePerG
         WriteSave(c.save);
         ASSERT_TRUE(StartPlaying());
         Do("advance 1");
-        const ordered_json mark = State()["bestValue"];
+        const ordered_json mark = Insight()["bestValue"];
         if (c.button) {
             EXPECT_EQ(mark, c.button);
         } else {
@@ -54,18 +54,18 @@ TEST_F(InsightPlay, BestValueBadgeMarksTheAffordableUpgradeWithTheMostIncomePerG
 TEST_F(InsightPlay, BestValueBadgeFollowsTheWalletAndThePurchases) {
     WriteSave(Save(0));
     ASSERT_TRUE(StartPlaying());
-    EXPECT_TRUE(State()["bestValue"].is_null());
+    EXPECT_TRUE(Insight()["bestValue"].is_null());
     // Tickets sold fill the wallet; once it holds more than 100 the vehicle size is marked.
     ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return s["gold"].get<double>() > 100.5; }, 120, 1));
     Do("advance 0.1");
-    EXPECT_EQ(State()["bestValue"], "GateButtonGroup/Main2Upgrade");
+    EXPECT_EQ(Insight()["bestValue"], "GateButtonGroup/Main2Upgrade");
     // Bought, it goes up a level and the mark leaves it (or the wallet no longer covers any upgrade).
     ASSERT_TRUE(Tap("GateButtonGroup/Main2Upgrade"));
     Do("advance 0.1");
     const ordered_json after = State();
     EXPECT_EQ(after["gate"]["transportSizeLvl"], 2);
     if (after["gold"].get<double>() <= 100.0) {
-        EXPECT_TRUE(after["bestValue"].is_null());
+        EXPECT_TRUE(Insight()["bestValue"].is_null());
     }
 }
 
@@ -73,6 +73,7 @@ TEST_F(InsightPlay, ReportShowsIncomeGuestsAndTheStageThatLimits) {
     struct Case {
         const char* what;
         game::GameData save;
+        double gateIncome;  // by hand
         const char* gate;
         const char* total;
         double arrivingPerMinute;     // by hand: the gate's arrival rate
@@ -82,9 +83,9 @@ TEST_F(InsightPlay, ReportShowsIncomeGuestsAndTheStageThatLimits) {
     const Case cases[] = {
         // Japan serves one guest per 14.4 s of walk and cooking, fewer than the 4.4 a minute the
         // vehicle brings; of its upgrades the cooking time adds the most per gold (0.25/s for 500).
-        {"new game: Japan's stall is full", Save(0), "5.3/s", "12.3/s", 60.0 / 13.5,
+        {"new game: Japan's stall is full", Save(0), 72.0 / 13.5, "5.3/s", "12.3/s", 60.0 / 13.5,
          "The stalls are busy", ": faster cooking in Japan earns the most"},
-        {"big vehicle: the booth turns guests away", Save(0, 8), "14.4/s", "21.4/s", 60.0,
+        {"big vehicle: the booth turns guests away", Save(0, 8), 14.4, "14.4/s", "21.4/s", 60.0,
          "of the arriving guests find the booth queues full", ": a longer booth line earns the most"},
     };
     for (const Case& c : cases) {
@@ -95,6 +96,9 @@ TEST_F(InsightPlay, ReportShowsIncomeGuestsAndTheStageThatLimits) {
         Do("advance-game 300");
         ASSERT_TRUE(Tap("ReportButton"));
         ASSERT_TRUE(HasPopup(State(), "ReportPopup"));
+        const ordered_json figures = Insight()["report"];
+        EXPECT_NEAR(figures["gateIncome"].get<double>(), c.gateIncome, 1e-4);
+        EXPECT_NEAR(figures["areaIncome"][0].get<double>(), 100.0 / 14.365, 1e-4);
         EXPECT_EQ(WidgetText("GateIncomeValue"), c.gate);
         EXPECT_EQ(WidgetText("JapanIncomeValue"), "7/s");
         EXPECT_EQ(WidgetText("TotalIncomeValue"), c.total);

@@ -51,6 +51,7 @@ protected:
         return answer;
     }
     ordered_json State() { return Do("state")["state"]; }
+    ordered_json Insight() { return Do("insight")["insight"]; }
     bool Tap(const std::string& widget) { return Do("tap " + widget)["tapped"].get<bool>(); }
 
     // Advances in steps of `step` seconds until `done` holds for the state, at most `limit` seconds.
