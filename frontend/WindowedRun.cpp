@@ -83,6 +83,7 @@ int RunWindowed(const WindowedRunOptions& options, const std::function<void()>& 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     long long frame = 0;
+    int exitCode = 0;
     while (!engine.quitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -116,7 +117,9 @@ int RunWindowed(const WindowedRunOptions& options, const std::function<void()>& 
         // A minimised window has nothing to show, but a screenshot still needs its frame.
         if (!lifecycle.minimised() || lastFrame) renderer.Render(width, height, static_cast<float>(dt));
         if (lastFrame) {
-            if (!options.screenshotPath.empty()) WriteScreenshot(options.screenshotPath, width, height);
+            // A run made for its picture has failed when the picture could not be written.
+            if (!options.screenshotPath.empty() && !WriteScreenshot(options.screenshotPath, width, height))
+                exitCode = 1;
             engine.Quit();
         }
         window.Swap();
@@ -127,7 +130,7 @@ int RunWindowed(const WindowedRunOptions& options, const std::function<void()>& 
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
-    return 0;
+    return exitCode;
 }
 
 }  // namespace frontend

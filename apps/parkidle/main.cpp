@@ -1,7 +1,9 @@
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/audio/StreamAudioBackend.h"
@@ -29,8 +31,32 @@ const char* kUsage =
     "                      parkidle.log in the data folder)\n"
     "  --help              this text\n";
 
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+constexpr long long kMaxFrames = 1000000000;  // over a year at 30 frames per second
+
+bool ParseWhole(const std::string& text, unsigned long long& out) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return failure == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned long long width = 0, height = 0;
+    if (!ParseWhole(text.substr(0, x), width) || !ParseWhole(text.substr(x + 1), height)) return false;
+    if (width < kMinWindowSide || width > kMaxWindowSide || height < kMinWindowSide ||
+        height > kMaxWindowSide)
+        return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
+}
+
+// Refuses the option with what it accepts; the exit code of a bad command line.
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "parkidle: %s\n\n%s", message.c_str(), kUsage);
+    return 2;
 }
 
 }  // namespace
@@ -53,25 +79,42 @@ int main(int argc, char** argv) {
             options.hidden = true;
         } else if (a == "--verbose") {
             verbose = true;
-        } else if (a == "--window" && (v = next()) && ParseSize(*v, options.width, options.height)) {
-        } else if (a == "--frames" && (v = next())) {
-            options.frames = std::atoll(v->c_str());
-        } else if (a == "--screenshot" && (v = next())) {
+        } else if (a == "--window") {
+            if (!(v = next()) || !ParseSize(*v, options.width, options.height))
+                return Refuse("--window needs WxH with W and H whole numbers from " +
+                              std::to_string(kMinWindowSide) + " to " +
+                              std::to_string(kMaxWindowSide) + (v ? " (got " + *v + ")" : ""));
+        } else if (a == "--frames") {
+            unsigned long long frames = 0;
+            if (!(v = next()) || !ParseWhole(*v, frames) || frames < 1 ||
+                frames > static_cast<unsigned long long>(kMaxFrames))
+                return Refuse("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
+                              (v ? " (got " + *v + ")" : ""));
+            options.frames = static_cast<long long>(frames);
+        } else if (a == "--screenshot") {
+            if (!(v = next()) || v->empty()) return Refuse("--screenshot needs a file");
             options.screenshotPath = *v;
-        } else if (a == "--seed" && (v = next())) {
-            seed = std::strtoull(v->c_str(), nullptr, 10);
-        } else if (a == "--scene" && (v = next())) {
+        } else if (a == "--seed") {
+            if (!(v = next()) || !ParseWhole(*v, seed))
+                return Refuse("--seed needs a whole number from 0 to 18446744073709551615" +
+                              (v ? " (got " + *v + ")" : std::string()));
+        } else if (a == "--scene") {
+            if (!(v = next()) || v->empty()) return Refuse("--scene needs a name");
             scene = *v;
-        } else if (a == "--data-dir" && (v = next())) {
+        } else if (a == "--data-dir") {
+            if (!(v = next()) || v->empty()) return Refuse("--data-dir needs a folder");
             dataDir = *v;
         } else {
-            std::fprintf(stderr, "parkidle: bad option %s\n\n%s", a.c_str(), kUsage);
-            return 2;
+            return Refuse("bad option " + a);
         }
     }
+    if (!options.screenshotPath.empty() && options.frames < 0)
+        return Refuse("--screenshot needs --frames N: the picture is taken after the last frame");
 
-    // The log goes to the log file; the console stays for what the player asked for.
-    engine::Log::SetConsoleEnabled(verbose);
+    // The log goes to the log file; the console stays for what the player asked for, and for
+    // errors (a save that cannot be written must not go unnoticed).
+    engine::Log::SetConsoleEnabled(true);
+    engine::Log::SetConsoleLevel(verbose ? engine::LogLevel::Information : engine::LogLevel::Error);
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;

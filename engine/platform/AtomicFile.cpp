@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -45,7 +47,8 @@ void SyncFolderOf(const std::string& path) {
 
 AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
     ReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO at the path opens at once and is then refused as not a file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // No file there, also when a part of the folder path is missing or not a folder.
         if (errno == ENOENT || errno == ENOTDIR) return result;
@@ -77,6 +80,16 @@ AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
     ::close(fd);
     result.status = ReadResult::Status::Ok;
     return result;
+}
+
+bool AtomicFile::RemoveLeftover(const std::string& path) {
+    const std::string temporary = path + TemporarySuffix;
+    struct stat info {};
+    // Only a file: whatever else has that name is not ours to remove.
+    if (::lstat(temporary.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::unlink(temporary.c_str()) != 0) return false;
+    Log::Warning("Removed " + temporary + ", left by a write that was cut short");
+    return true;
 }
 
 bool AtomicFile::Write(const std::string& path, std::string_view text, bool durable, std::string* error) {

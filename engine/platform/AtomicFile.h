@@ -22,6 +22,10 @@ public:
     // False with the reason in `error` (when given) on failure; the old file is then untouched.
     static bool Write(const std::string& path, std::string_view text, bool durable,
                       std::string* error = nullptr);
+    // Removes the temporary file that a write to `path` cut short by a kill left behind; true
+    // when there was one (a warning says so).
+    static bool RemoveLeftover(const std::string& path);
+
     // Suffix of the temporary file next to the target.
     static constexpr const char* TemporarySuffix = ".tmp";
 };

@@ -218,6 +218,7 @@ void Preferences::Open(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) Log::Error("Preferences: could not create " + folder + ": " + error.message());
+    AtomicFile::RemoveLeftover(state.file);
 
     const AtomicFile::ReadResult read = AtomicFile::Read(state.file);
     if (read.status == AtomicFile::ReadResult::Status::Missing) return;

@@ -29,6 +29,11 @@ public:
     bool gateLoaded = false;
     int areaLoadedCount = 0;
 
+    // LoadPlayerDataDone has been raised: a listener that arrives later runs its step itself.
+    bool playerDataLoaded() const { return goldLoaded && levelLoaded; }
+    // SetUpGameDone has been raised.
+    bool setUpDone() const { return gateLoaded && areaLoadedCount >= 3; }
+
     double timeInSecondToTriggerWelcomeBack = 300;  // s of absence that earn offline income
     double maxTimeParameter = 300;                  // most seconds of absence that are paid
     double coefficient = 1;                         // multiplier of offline income

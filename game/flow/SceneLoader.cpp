@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/NumberFormat.h"
@@ -44,8 +45,18 @@ void SceneLoader::Start() {
     if (!engine::Time::runInBackground()) engine::Time::SetRunInBackground(true);
     // Game time stops here, so the set-ups the gate and areas schedule wait for start of play.
     engine::Time::SetTimeScale(0);
-    if (GameManager::instance) GameManager::instance->SetUpGameDone.Subscribe([this] { StartGamePlay(); }, this);
     StartCoroutine(TestInit());
+    if (GameManager* manager = GameManager::instance) {
+        manager->SetUpGameDone.Subscribe([this] { StartGamePlay(); }, this);
+        // The set-up may have finished before this first frame; it still starts play.
+        if (manager->setUpDone()) StartGamePlay();
+    }
+}
+
+float SceneLoader::SetUpDelay(float gameSeconds) {
+    const SceneLoader* loader = engine::SceneManager::FindObjectOfType<SceneLoader>();
+    if (loader && loader->isActiveAndEnabled() && !loader->isStartGamePlay) return 0.0f;
+    return gameSeconds;
 }
 
 void SceneLoader::OnDisable() {

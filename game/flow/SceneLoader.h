@@ -35,6 +35,11 @@ public:
     void LoadSaveData();
     bool saveDataLoaded() const { return saveDataLoaded_; }
 
+    // The delay to give a set-up step that the park schedules in game time: none while a loader
+    // holds game time at 0 behind its loading screen (the delay would never pass there), else
+    // `gameSeconds`.
+    static float SetUpDelay(float gameSeconds);
+
     engine::Routine TestInit();
     engine::Routine StartTransition();
 

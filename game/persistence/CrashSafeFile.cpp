@@ -132,7 +132,8 @@ CrashSafeFile::Stamp StampOf(const struct stat& st) {
 
 bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes,
                    std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO at the path opens at once and is then refused as not a file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = ErrnoText("cannot open", path);
         return false;
@@ -218,13 +219,17 @@ CrashSafeFile::Content CrashSafeFile::Read() const {
     Content content;
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) {
-        content.exists = errno != ENOENT && errno != ENOTDIR;
+        const int reason = errno;
+        content.exists = reason != ENOENT && reason != ENOTDIR;
         if (content.exists) content.error = ErrnoText("cannot inspect", path_);
-        return content;
+        struct stat link {};
+        content.danglingLink = reason == ENOENT && ::lstat(path_.c_str(), &link) == 0;
+    } else {
+        content.exists = true;
+        content.readable = ReadWholeFile(path_, kMaxFileSize, content.bytes, content.error);
     }
-    content.exists = true;
-    content.readable = ReadWholeFile(path_, kMaxFileSize, content.bytes, content.error);
 
+    // Read also when the file is missing: the journal may be the only copy left.
     std::string journalBytes;
     std::string ignored;
     if (ReadWholeFile(journalPath_, kMaxJournalSize, journalBytes, ignored)) {
@@ -232,10 +237,14 @@ CrashSafeFile::Content CrashSafeFile::Read() const {
         for (Entry& entry : DecodeJournal(journalBytes, capacity))
             content.journal.push_back(std::move(entry.content));
     }
-    if (content.readable && !content.journal.empty() && content.bytes != content.journal[0] &&
-        content.journal.size() == 2)
+    if (content.readable && !content.journal.empty() && content.bytes != content.journal[0]) {
+        // The previous content itself is what a kill between the journal and the file leaves.
         content.interruptedWrite =
-            IsTornBetween(content.bytes, content.journal[1], content.journal[0]);
+            content.journal.size() == 2 &&
+            (content.bytes == content.journal[1] ||
+             IsTornBetween(content.bytes, content.journal[1], content.journal[0]));
+        content.differsFromJournal = !content.interruptedWrite;
+    }
     return content;
 }
 
@@ -258,19 +267,32 @@ bool CrashSafeFile::Write(std::string_view bytes, std::string& error) {
     if (!fresh && !RefreshMain(error)) return false;
     if (!main_ || bytes.size() < mainSize_ || bytes.size() > kMaxFileSize)
         return ReplaceWhole(bytes, error);
+    // A failed journal is retried once per sync, not on every write.
+    if (!journalFailure_.empty() && !std::exchange(retryJournal_, false))
+        return WriteWithoutJournal(bytes, error);
 
+    // A journal removed while the game runs would take the writes unseen: make it anew.
+    struct stat journalStat {};
+    if (journal_ && (::fstat(journal_.get(), &journalStat) != 0 || journalStat.st_nlink == 0))
+        journal_ = Descriptor();
     std::optional<std::string> newest;
     if (!journal_) newest = OpenJournal();
     const bool fits = journalState_.slotCapacity >= kHeaderSize + bytes.size();
+    std::string why;
     if (!fits || !mainKnown_) {
         // The file's content is not known to be the journal's newest entry (first write of this
         // run, or someone else wrote the file): a torn write could then not be recognised.
-        std::string current;
-        if (!ReadWholeFile(path_, kMaxFileSize, current, error)) return false;
+        std::optional<std::string> current(std::in_place);
+        if (!ReadWholeFile(path_, kMaxFileSize, *current, why)) current.reset();
         if (!newest) newest = ReadNewestEntry();
-        mainKnown_ = fits && newest && *newest == current;
+        mainKnown_ = fits && newest && current && *newest == *current;
         if (!mainKnown_) {
-            if (!RebuildJournal(current, bytes, error)) return false;
+            if (!RebuildJournal(current, bytes, why)) {
+                if (killed_) return !Killed(error);
+                JournalFailed(why);
+                return WriteWithoutJournal(bytes, error);
+            }
+            journalFailure_.clear();
             return WriteMain(bytes, error);
         }
     }
@@ -279,11 +301,71 @@ bool CrashSafeFile::Write(std::string_view bytes, std::string& error) {
     EncodeSlot(slotBuffer_, sequence, bytes);
     unsynced_ = true;
     // A cut slot write leaves the other slot, and the file, as they were.
-    if (!PWrite(journal_.get(), slotBuffer_, slot * journalState_.slotCapacity, error))
-        return false;
+    if (!PWrite(journal_.get(), slotBuffer_, slot * journalState_.slotCapacity, why)) {
+        if (killed_) return !Killed(error);
+        JournalFailed(why);
+        return WriteWithoutJournal(bytes, error);
+    }
+    journalFailure_.clear();
     journalState_.newestSlot = slot;
     journalState_.newestSequence = sequence;
     return WriteMain(bytes, error);
+}
+
+void CrashSafeFile::JournalFailed(const std::string& why) {
+    journalFailure_ = why;
+    retryJournal_ = false;
+    journal_ = Descriptor();
+    journalState_ = JournalState{};
+    mainKnown_ = false;
+    // An older journal left in place would later be taken for the newest state and override the
+    // file written now: remove it (this works on a full disk), or at least blank its headers.
+    if (::unlink(journalPath_.c_str()) == 0 || errno == ENOENT || errno == EISDIR) return;
+    const std::string unlinkError = std::strerror(errno);
+    Descriptor fd(::open(journalPath_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const std::string zeros(kHeaderSize, '\0');
+        const off_t half = static_cast<off_t>(st.st_size / 2);
+        if (::pwrite(fd.get(), zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()) &&
+            (half < static_cast<off_t>(kHeaderSize) ||
+             ::pwrite(fd.get(), zeros.data(), zeros.size(), half) == static_cast<ssize_t>(zeros.size())))
+            return;
+    }
+    journalFailure_ += "; the outdated journal could not be removed either (" + unlinkError + ")";
+}
+
+bool CrashSafeFile::WriteWithoutJournal(std::string_view bytes, std::string& error) {
+    unsynced_ = true;
+    mainKnown_ = false;
+    // Replaced whole, a kill cannot tear the file even without a journal.
+    std::string replaceError;
+    if (WriteNewFile(path_, bytes, replaceError)) return ReopenMain(error);
+    if (killed_) return !Killed(error);
+    // No room for a second copy (a full disk): in place, once the room for it is reserved.
+    if (main_ && bytes.size() >= mainSize_) {
+        const int reserve = ::posix_fallocate(main_.get(), 0, static_cast<off_t>(bytes.size()));
+        if (reserve == 0) {
+            const bool written = WriteMain(bytes, error);
+            mainKnown_ = false;
+            return written;
+        }
+        replaceError += "; nor in place: " + std::string(std::strerror(reserve));
+    }
+    error = replaceError;
+    return false;
+}
+
+bool CrashSafeFile::ReopenMain(std::string& error) {
+    main_ = Descriptor();
+    if (!RefreshMain(error)) return false;
+    if (!main_) {
+        error = path_ + " vanished after it was written";
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(main_.get(), &st) == 0) mainStamp_ = StampOf(st);
+    return true;
 }
 
 bool CrashSafeFile::WriteMain(std::string_view bytes, std::string& error) {
@@ -303,6 +385,7 @@ bool CrashSafeFile::WriteMain(std::string_view bytes, std::string& error) {
 
 bool CrashSafeFile::Sync(std::string& error) {
     if (Killed(error)) return false;
+    if (!journalFailure_.empty()) retryJournal_ = true;
     if (!options_.syncToDisk || !unsynced_) {
         unsynced_ = false;
         return true;
@@ -415,15 +498,26 @@ bool CrashSafeFile::RebuildJournal(const std::optional<std::string>& previous,
 }
 
 bool CrashSafeFile::ReplaceWhole(std::string_view bytes, std::string& error) {
-    // The file first, by rename: a kill before the journal follows leaves a file that matches
-    // no journal entry, which Read() takes as it is.
+    // The journal first, holding the previous content too: a kill before the file follows
+    // leaves the previous content beside a journal whose newest entry completes it.
     unsynced_ = true;
+    std::optional<std::string> previous;
+    if (main_) {
+        std::string current;
+        std::string ignored;
+        if (ReadWholeFile(path_, kMaxFileSize, current, ignored)) previous = std::move(current);
+    }
+    bool journaled = false;
+    if (journalFailure_.empty() || std::exchange(retryJournal_, false)) {
+        std::string why;
+        journaled = RebuildJournal(previous, bytes, why);
+        if (!journaled && killed_) return !Killed(error);
+        if (journaled) journalFailure_.clear();
+        else JournalFailed(why);
+    }
+    if (!journaled) return WriteWithoutJournal(bytes, error);
     if (!WriteNewFile(path_, bytes, error)) return false;
-    main_ = Descriptor();
-    if (!RefreshMain(error) || !main_) return false;
-    if (!RebuildJournal(std::nullopt, bytes, error)) return false;
-    struct stat st {};
-    if (::fstat(main_.get(), &st) == 0) mainStamp_ = StampOf(st);
+    if (!ReopenMain(error)) return false;
     mainKnown_ = true;
     return true;
 }
@@ -437,13 +531,18 @@ bool CrashSafeFile::WriteNewFile(const std::string& target, std::string_view byt
         error = ErrnoText("cannot create", temporary);
         return false;
     }
-    if (!PWrite(fd.get(), bytes, 0, error)) return false;
+    // A failed attempt leaves no temporary file behind (a kill does; the next start removes it).
+    auto fail = [&] {
+        if (!killed_) ::unlink(temporary.c_str());
+        return false;
+    };
+    if (!PWrite(fd.get(), bytes, 0, error)) return fail();
     if (options_.syncToDisk && ::fsync(fd.get()) != 0) {
         error = ErrnoText("cannot sync", temporary);
-        return false;
+        return fail();
     }
     fd = Descriptor();
-    if (!Rename(temporary, target, error)) return false;
+    if (!Rename(temporary, target, error)) return fail();
     return SyncDirectory(error);
 }
 

@@ -21,8 +21,13 @@ namespace game {
 // After a kill during the in-place write the file holds a mix of the previous and the new
 // content; Read() recognises exactly that mix against the two journal slots and reports the
 // newest slot as the content (a kill during the slot write leaves the file untouched). A file
-// that differs from the journal in any other way was put there by someone else and is reported
-// as it is.
+// that differs from the journal in any other way is reported as such: the caller decides
+// whether the journal's copy or the file wins.
+//
+// A journal that cannot be written never stops a write: the file is then replaced whole (or,
+// when even that fails, written in place), a stale journal is removed so that it cannot later
+// override the newer file, and journalFailure() says why until a later write, after the next
+// Sync(), rebuilds the journal.
 //
 // Durability is the caller's choice: writes reach the operating system at once and survive a
 // crash of the game; Sync() makes them survive a power loss too. Not thread-safe.
@@ -36,11 +41,14 @@ public:
     // What is on disk at the path.
     struct Content {
         bool exists = false;            // something is at the path
+        bool danglingLink = false;      // a symbolic link to nothing is at the path
         bool readable = false;          // `bytes` holds it
         std::string bytes;              // the file as it is
         std::string error;              // why it could not be read
         // `bytes` is one of our writes cut short; journal[0] is the whole content.
         bool interruptedWrite = false;
+        // `bytes` is neither the newest journal entry nor a write of ours cut short.
+        bool differsFromJournal = false;
         std::vector<std::string> journal;  // the last complete writes, newest first (up to two)
     };
 
@@ -68,7 +76,10 @@ public:
     // Whether the file was there when SizeFor or Write last looked.
     bool exists() const { return static_cast<bool>(main_); }
     // Replaces the file's content. On failure `error` says why; the previous content stays.
+    // A failing journal alone is no failure: see journalFailure().
     bool Write(std::string_view bytes, std::string& error);
+    // Why the journal does not hold the last write; empty while it does.
+    const std::string& journalFailure() const { return journalFailure_; }
     // Waits until every write so far is on the disk.
     bool Sync(std::string& error);
     bool HasUnsyncedWrites() const { return unsynced_; }
@@ -118,6 +129,10 @@ private:
                         std::string& error);
     bool ReplaceWhole(std::string_view bytes, std::string& error);
     bool WriteNewFile(const std::string& target, std::string_view bytes, std::string& error);
+    // Records that the journal could not take a write and removes a stale one.
+    void JournalFailed(const std::string& why);
+    bool WriteWithoutJournal(std::string_view bytes, std::string& error);
+    bool ReopenMain(std::string& error);
     bool PWrite(int fd, std::string_view bytes, std::size_t offset, std::string& error);
     bool Rename(const std::string& from, const std::string& to, std::string& error);
     bool SyncDirectory(std::string& error);
@@ -138,6 +153,9 @@ private:
     Descriptor journal_;
     JournalState journalState_;
     std::string slotBuffer_;  // header and content of the slot being written, reused
+
+    std::string journalFailure_;  // set while the journal lags behind the file
+    bool retryJournal_ = false;   // the next write tries to rebuild the failed journal
 
     bool unsynced_ = false;
     std::optional<std::size_t> killBudget_;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/persistence/CrashSafeFile.h"
 #include "game/persistence/GameData.h"
@@ -19,10 +21,15 @@ namespace game {
 // - Writes reach the operating system at once. They are made durable on the disk by Flush()
 //   (called when the game pauses or quits) and otherwise at most durableIntervalSeconds after
 //   they were written (by the next Save or FlushIfDue), so a power loss costs at most that much.
-// - A file that cannot be read is kept aside as "<file>.corrupt-<yyyyMMdd-HHmmss>" (local
-//   clock, as the stored preferences name theirs), and the last
-//   complete writes (the journal) or the backup "<file>.bak" are loaded instead. The backup is
-//   refreshed after every successful load and by every Flush.
+// - A file that cannot be read, that is missing beside its copies, or that differs from the
+//   last complete write in the journal (a changed byte can leave valid JSON) is damaged: it is
+//   kept aside as "<file>.corrupt-<yyyyMMdd-HHmmss>" (local clock, as the stored preferences
+//   name theirs), and the journal's newest entry, else the backup "<file>.bak", is loaded
+//   instead. Copies that do not read either are kept aside too before a new game replaces
+//   them. The backup is refreshed after every successful load and by every Flush.
+// - A journal that cannot be written never stops the save: the file is still written, the
+//   backup then follows every write, one error says so, and the journal is tried again at
+//   every sync. A failing save is logged once, not at every write, until saving works again.
 class FileDataHandler {
 public:
     // The code word of the scrambling unless another is set; files scrambled with another word
@@ -69,9 +76,15 @@ private:
     CrashSafeFile& File();
     GameData Parse(std::string_view bytes) const;
     std::optional<GameData> TryParse(std::string_view bytes, const std::string& source) const;
-    // Copies `bytes` (or, without them, moves the file) to "<file>.corrupt-<time>".
-    void KeepAside(const std::string* bytes);
-    void RefreshBackup(std::string_view bytes);
+    // Copies `bytes` (or, without them, moves the file) at `path` to "<path>.corrupt-<time>".
+    void KeepAside(const std::string& path, const std::string* bytes, const char* what);
+    // Restores the file from a copy that reads, or keeps every copy aside and returns none.
+    std::optional<GameData> LoadFromCopies(std::vector<std::pair<std::string, std::string>> copies,
+                                           std::vector<std::string> failed);
+    bool RefreshBackup(std::string_view bytes, bool durable, std::string* why = nullptr);
+    void NoteSaveFailed(const std::string& path, const std::string& description);
+    void NoteSaveWorked();
+    void NoteJournal(const CrashSafeFile& file, bool backupWritten, const std::string& backupError);
     bool SyncNow();
     double Now() const;
     void NoteWritten(std::string_view bytes);
@@ -82,6 +95,8 @@ private:
     bool backupKnown_ = false;
     double firstUnsynced_ = 0;  // secondsClock() at the oldest unsynced write
     bool hasUnsynced_ = false;
+    int failedSaves_ = 0;            // writes that failed since the last one that worked
+    bool journalReported_ = false;   // the journal's failure has been logged
 };
 
 }  // namespace game

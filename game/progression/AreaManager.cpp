@@ -13,6 +13,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneLoader.h"
 #include "game/hud/UIManager.h"
 #include "game/park/RewardSight.h"
 #include "game/park/Stall.h"
@@ -71,6 +72,8 @@ void AreaManager::Start() {
         x2Connection_ = UIManager::Instance->OnX2Money.Subscribe([this] { x2ProfitReward(); }, this);
         x2EndConnection_ = UIManager::Instance->OnFinishX2Money.Subscribe([this] { normalProfit(); }, this);
     }
+    // A set-up that already began (the save loaded before this first frame) needs no fallback.
+    if (beginSetup) return;
     fallback_ = StartCoroutine(TestInit());
     fallbackRunning_ = true;
 }
@@ -92,6 +95,9 @@ void AreaManager::LoadData(GameData& data) {
     stallLvlData = record;
     if (GameManager::instance) {
         loadedConnection_ = GameManager::instance->LoadPlayerDataDone.Subscribe([this] { Init(); }, this);
+        // The wallet and the level usually load first; their event then came before this
+        // subscription, and the set-up starts here instead of waiting for the fallback.
+        if (GameManager::instance->playerDataLoaded() && !beginSetup) Init();
     }
 }
 
@@ -126,7 +132,8 @@ void AreaManager::Init() {
     if (AreaUIPrice::Instance) AreaUIPrice::Instance->UpdateArealUI(Id, *stallLvlData);
     if (AreaUIButton::Instance) AreaUIButton::Instance->UpdateAreaUIButtons(Id, *stallLvlData);
     CancelInvoke("SetStructuresUpgrade");
-    Invoke("SetStructuresUpgrade", GateManager::kSetupDelaySeconds, [this] { SetStructuresUpgrade(); });
+    Invoke("SetStructuresUpgrade", SceneLoader::SetUpDelay(GateManager::kSetupDelaySeconds),
+           [this] { SetStructuresUpgrade(); });
 }
 
 void AreaManager::SetStructuresUpgrade() {

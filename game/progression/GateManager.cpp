@@ -16,6 +16,7 @@
 #include "game/data/StGateUpgradeTable.h"
 #include "game/economy/GoldManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneLoader.h"
 #include "game/hud/UIManager.h"
 #include "game/park/Booth.h"
 #include "game/park/Transportation.h"
@@ -98,6 +99,8 @@ void GateManager::Start() {
         x2Connection_ = UIManager::Instance->OnX2Money.Subscribe([this] { x2ProfitReward(); }, this);
         x2EndConnection_ = UIManager::Instance->OnFinishX2Money.Subscribe([this] { normalProfit(); }, this);
     }
+    // A set-up that already began (the save loaded before this first frame) needs no fallback.
+    if (beginSetup) return;
     fallback_ = StartCoroutine(TestInit());
     fallbackRunning_ = true;
 }
@@ -115,6 +118,9 @@ void GateManager::LoadData(GameData& data) {
     Log::Warning("GATE ENABLE");
     if (GameManager::instance) {
         loadedConnection_ = GameManager::instance->LoadPlayerDataDone.Subscribe([this] { Init(); }, this);
+        // The wallet and the level usually load first; their event then came before this
+        // subscription, and the set-up starts here instead of waiting for the fallback.
+        if (GameManager::instance->playerDataLoaded() && !beginSetup) Init();
     }
 }
 
@@ -145,7 +151,7 @@ void GateManager::Init() {
     }
     RefreshPanels();
     CancelInvoke("SetStructuresUpgrade");
-    Invoke("SetStructuresUpgrade", kSetupDelaySeconds, [this] { SetStructuresUpgrade(); });
+    Invoke("SetStructuresUpgrade", SceneLoader::SetUpDelay(kSetupDelaySeconds), [this] { SetStructuresUpgrade(); });
 }
 
 void GateManager::SetStructuresUpgrade() {

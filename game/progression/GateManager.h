@@ -44,7 +44,8 @@ public:
     // Decorations bought and not yet shown, in the order they were bought.
     std::vector<engine::GameObject*> decalStructureBuildQueue;
 
-    static constexpr float kSetupDelaySeconds = 1.0f;  // game time from Init to the apply pass
+    // Game time from Init to the apply pass; none while the loading screen holds game time.
+    static constexpr float kSetupDelaySeconds = 1.0f;
     static constexpr float kFallbackSeconds = 3.0f;  // real time before set-up starts without the player data
     static constexpr float kDecorScaleInSeconds = 0.5f;  // a bought decoration's scale-in
 

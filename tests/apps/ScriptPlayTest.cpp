@@ -137,6 +137,10 @@ TEST_F(ScriptPlay, AnHourAwayPaysTheWelcomeBackAndTheTripleAd) {
         ASSERT_NE(welcome, nullptr);
         const double offline = welcome->moneyReceive;
         EXPECT_GT(offline, 0.0);
+        // The park is up before the first rewarded ad of the run has loaded; a player reads the
+        // popup first.
+        Do("advance 1");
+        ASSERT_TRUE(HasPopup(State(), "WelcomeBackPopup"));
         const double before = State()["gold"].get<double>();
         ASSERT_TRUE(Do(std::string("tap ") + c.button)["tapped"].get<bool>());
         ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !HasPopup(s, "WelcomeBackPopup"); }, 60, 1));

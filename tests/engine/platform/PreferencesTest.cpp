@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -240,6 +241,24 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndNotOverwritten) {
         EXPECT_EQ(Preferences::GetInt("currentEnergy"), 10);
         Preferences::Close();
     }
+}
+
+// Whatever is not a regular file in the file's place is set aside at once, never waited on.
+TEST_F(PreferencesTest, AFifoInTheFilesPlaceIsSetAsideWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(PrefsFile().c_str(), 0644), 0);
+    LogCapture log;
+    Preferences::Open(folder.Path());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file"));
+    Preferences::SetInt("currentEnergy", 3);
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("currentEnergy"), 3);
+    EXPECT_EQ(FilesStartingWith(folder.Path(), "prefs.json.corrupt-").size(), 1u);
+}
+
+TEST_F(PreferencesTest, ATemporaryFileLeftByAKillIsRemovedAtOpen) {
+    WriteFile(PrefsFile() + ".tmp", "{\"int\": {\"half\": ");
+    Preferences::Open(folder.Path());
+    EXPECT_FALSE(fs::exists(PrefsFile() + ".tmp"));
 }
 
 TEST_F(PreferencesTest, TwoBadFilesInOneSecondAreBothKept) {

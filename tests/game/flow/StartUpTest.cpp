@@ -93,40 +93,40 @@ TEST(StartUp, IntroLoadingTransitionAndStartThenTheNextRunLoadsTheSave) {
         manager->LoadPlayerDataDone.Subscribe([&] { ++playerDataDone; });
         manager->SetUpGameDone.Subscribe([&] { ++setUpDone; });
 
-        // First frame of the park: the save is loaded (a new game on a first run), game time stops.
-        run.engine.Step(kFrame);
+        // First frame of the park: the save is loaded (a new game on a first run), the gate and
+        // the areas set up behind the loading screen, and their last report starts play.
+        bool startedBySetUp = false;
+        manager->SetUpGameDone.Subscribe([&] { startedBySetUp = !loader->isStartGamePlay; });
+        const double loadingSeconds = run.StepUntil([&] { return loader->isStartGamePlay; }, 10);
+        EXPECT_LT(loadingSeconds, 0.5);
         EXPECT_TRUE(InOrder(log, {"DataPersistenceManager CREATE", "NO DATA WAS FOUND, Initializing data to defaults.",
                                   "LOAD GOLD DATA 0", "LOAD GEM DATA 0", "DEEP CHECK 1 False",
-                                  "LOAD LEVEL DATA: 1 And EXP: 0", "DEEP CHECK 2 True"}));
+                                  "LOAD LEVEL DATA: 1 And EXP: 0", "DEEP CHECK 2 True", "GATE ENABLE",
+                                  "GATE FINISH SETUP", "RUN GAME IF IT IS STOPPING", "LOG SKGP StartTransition 1.2"}));
+        for (const char* area : {"AREA 0 FINISH SETUP", "AREA 1 FINISH SETUP", "AREA 2 FINISH SETUP"})
+            EXPECT_EQ(log.Count(area), 1) << area;
         EXPECT_EQ(playerDataDone, 1);
-        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-        EXPECT_TRUE(loader->loadingScreen->enabled());
-        EXPECT_FALSE(loader->skgp->enabled());
-
-        // Nothing can set up in stopped game time: the loading screen holds for the 5-second fallback.
-        const double loadingSeconds = run.StepUntil([&] { return loader->isStartGamePlay; }, 10);
-        EXPECT_NEAR(loadingSeconds, 5.0, kFrame + 1e-9);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "RUN GAME IF IT IS STOPPING"));
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "LOG SKGP StartTransition 1.2"));
+        EXPECT_EQ(setUpDone, 1);
+        EXPECT_TRUE(startedBySetUp);
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_FALSE(loader->loadingScreen->enabled());
         EXPECT_TRUE(loader->skgp->enabled());
         EXPECT_EQ(run.Played("upgrade"), 1);
 
-        // The set-up reports come in once game time runs; they find play started.
-        manager->callbackWhenAreaLoadDone();
-        manager->callbackWhenGateLoadDone();
-        manager->callbackWhenAreaLoadDone();
-        manager->callbackWhenAreaLoadDone();
-        EXPECT_EQ(setUpDone, 1);
-        run.engine.RunSeconds(1.0);
+        // The transition plays, then the game starts; the fallbacks, long past, never speak.
+        run.engine.RunSeconds(1.1);
         EXPECT_FALSE(log.Contains("GAME START"));
-        run.engine.RunSeconds(0.3);
+        run.engine.RunSeconds(0.2);
+        EXPECT_EQ(log.Count("GAME START"), 1);
+        run.engine.RunSeconds(5.0);
+        EXPECT_FALSE(log.Contains("CAN NOT RUN FLOW"));
         EXPECT_EQ(log.Count("GAME START"), 1);
         EXPECT_EQ(log.Count("LOG SKGP StartTransition 1.2"), 1);
+        EXPECT_EQ(log.Count("RUN GAME IF IT IS STOPPING"), 1);
         EXPECT_EQ(run.Played("upgrade"), 1);
         EXPECT_FALSE(loader->skgp->enabled());
         EXPECT_EQ(playerDataDone, 1);
+        EXPECT_EQ(setUpDone, 1);
 
         // Play: every change is written at once.
         GoldManager::instance->AddGold(IdleNumber(1500, 0));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -69,6 +70,9 @@ protected:
         for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
     }
     std::optional<GameData> LoadFresh(bool scrambled = false) { return Handler(scrambled).Load(); }
+    static CrashSafeFile Open(const std::string& path) {
+        return CrashSafeFile(path, CrashSafeFile::Options{false});
+    }
 
     engine::TemporaryFolder folder;
     engine::ManualClock clock{engine::DateTime(2024, 3, 9, 7, 5, 3)};
@@ -147,8 +151,11 @@ TEST_F(FileDataHandlerTest, ACutWriteThatDoesNotReadKeepsItsWholeCopyAside) {
     WriteBytes(SavePath(), after.substr(0, 300) + before.substr(300));  // killed mid-write
 
     EXPECT_FALSE(LoadFresh(false).has_value());  // read without unscrambling
-    ASSERT_EQ(KeptAside().size(), 1u);
-    EXPECT_EQ(ReadBytes(KeptAside()[0].string()), after);
+    // The whole write, and the journal that also holds the one before it.
+    std::vector<std::string> kept;
+    for (const fs::path& aside : KeptAside()) kept.push_back(ReadBytes(aside.string()));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), after), kept.end());
 }
 
 TEST(FileDataHandlerScrambling, EncryptDecryptIsItsOwnInverse) {
@@ -254,13 +261,10 @@ TEST_F(FileDataHandlerTest, RandomByteFlipsNeverCrashAndNeverLeaveValuesOutOfRan
         WriteBytes(SavePath(), flipped);
         WriteBytes(SavePath() + ".journal", journal);
 
-        LogCapture log;
+        // Whatever the flip did, the journal's checksummed copy of the last write is loaded.
         const std::optional<GameData> loaded = LoadFresh();
-        ASSERT_TRUE(loaded) << round;
-        if (log.Contains(LogLevel::Error, "Error loading save file: ")) {
-            EXPECT_EQ(*loaded, MidGame()) << round;
-            EXPECT_EQ(KeptAside().size(), 1u) << round;
-        }
+        ASSERT_EQ(loaded, MidGame()) << round;
+        EXPECT_EQ(KeptAside().size(), flipped == save ? 0u : 1u) << round;
         // Whatever was read is within the tables: reading it again changes nothing.
         LogCapture again;
         EXPECT_EQ(GameData::FromJsonText(loaded->ToJsonText()), *loaded);
@@ -313,18 +317,150 @@ TEST_F(FileDataHandlerTest, AFailedWriteIsLoggedAndTheNextOneTriesAgain) {
     EXPECT_EQ(handler.Load(), MidGame());
 }
 
-TEST_F(FileDataHandlerTest, AFileWrittenBySomeoneElseIsTakenAsItIs) {
+TEST_F(FileDataHandlerTest, AFileThatDiffersFromTheJournalIsKeptAsideAndTheJournalLoads) {
     FileDataHandler running = Handler();
     running.Save(MidGame());
-    // A restore by another program, once by rename and once in place.
-    WriteBytes(SavePath() + ".new", Json(Later(MidGame())).dump());
-    fs::rename(SavePath() + ".new", SavePath());
-    EXPECT_EQ(LoadFresh(), Later(MidGame()));
+    const std::string written = ReadBytes(SavePath());
+    // One changed byte that leaves valid JSON, a renamed key and a file put there whole: none
+    // of them is the state the game wrote.
+    std::string renamedRecord = written, renamedKey = written, changedDigit = written;
+    renamedRecord.replace(renamedRecord.find("playerData"), 10, "playerDbta");
+    renamedKey.replace(renamedKey.find("\"level\""), 7, "\"levek\"");
+    changedDigit.replace(changedDigit.find("23"), 2, "29");
+    for (const std::string& changed :
+         {renamedRecord, renamedKey, changedDigit, Json(Later(MidGame())).dump()}) {
+        ASSERT_TRUE(Json::accept(changed));
+        for (const auto& entry : KeptAside()) fs::remove(entry);
+        WriteBytes(SavePath(), changed);
+        LogCapture log;
+        EXPECT_EQ(LoadFresh(), MidGame());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "differs from the last write recorded in"));
+        ASSERT_EQ(KeptAside().size(), 1u);
+        EXPECT_EQ(ReadBytes(KeptAside()[0].string()), changed);
+        EXPECT_EQ(ReadBytes(SavePath()), written);
+    }
+    // Without the journal and the backup (as the README tells a hand editor), the file is
+    // taken as it is, and the running game's next write replaces it whole.
     WriteBytes(SavePath(), GameData().ToJsonText());
+    fs::remove(SavePath() + ".journal");
+    fs::remove(SavePath() + ".bak");
     EXPECT_EQ(LoadFresh(), GameData());
-    // The running game's next write replaces it whole.
     running.Save(MidGame());
     EXPECT_EQ(LoadFresh(), MidGame());
+}
+
+// A missing save (or a link to nothing in its place) beside its copies is restored from the
+// newest copy that reads; copies that do not read are kept aside before a new game replaces them.
+TEST_F(FileDataHandlerTest, AMissingSaveIsRestoredFromItsCopies) {
+    struct Case {
+        const char* name;
+        bool danglingLink;
+        bool journal;
+        bool backup;
+    };
+    for (const Case& c : {Case{"journal and backup", false, true, true},
+                          Case{"link, journal and backup", true, true, true},
+                          Case{"journal only", false, true, false},
+                          Case{"link, backup only", true, false, true}}) {
+        ClearFolder();
+        FileDataHandler handler = Handler();
+        handler.Save(MidGame());
+        ASSERT_TRUE(handler.Flush());  // the backup holds MidGame
+        handler.Save(Later(MidGame()));
+        fs::remove(SavePath());
+        if (!c.journal) fs::remove(SavePath() + ".journal");
+        if (!c.backup) fs::remove(handler.BackupPath());
+        if (c.danglingLink) fs::create_symlink(folder.File("nowhere/save0"), SavePath());
+
+        LogCapture log;
+        EXPECT_EQ(LoadFresh(), c.journal ? Later(MidGame()) : MidGame()) << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "restored from")) << c.name;
+        EXPECT_EQ(fs::symlink_status(SavePath()).type(), fs::file_type::regular) << c.name;
+        EXPECT_EQ(LoadFresh(), c.journal ? Later(MidGame()) : MidGame()) << c.name;
+    }
+
+    // Copies scrambled with another setting do not read: they are moved out of the new game's way.
+    ClearFolder();
+    FileDataHandler scrambled = Handler(true);
+    scrambled.Save(MidGame());
+    ASSERT_TRUE(scrambled.Flush());
+    const std::string journal = ReadBytes(SavePath() + ".journal");
+    const std::string backup = ReadBytes(scrambled.BackupPath());
+    fs::remove(SavePath());
+    FileDataHandler plain = Handler(false);
+    EXPECT_FALSE(plain.Load().has_value());
+    plain.Save(GameData());
+    EXPECT_EQ(plain.Load(), GameData());
+    std::vector<std::string> kept;
+    for (const fs::path& aside : KeptAside()) kept.push_back(ReadBytes(aside.string()));
+    EXPECT_NE(std::find(kept.begin(), kept.end(), journal), kept.end());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), backup), kept.end());
+}
+
+// A journal that cannot be written never stops the save; one error says what failed and what
+// still holds the progress, and the journal works again once it can be written.
+TEST_F(FileDataHandlerTest, AFailingJournalNeverStopsTheSave) {
+    struct Case {
+        const char* name;
+        void (*block)(const std::string& save);
+    };
+    for (const Case& c :
+         {Case{"a folder in the journal's place",
+               [](const std::string& save) { fs::create_directory(save + ".journal"); }},
+          // A journal from before that can no longer be rebuilt, as on a full disk: the file
+          // is far too large for the save, so file and journal must be made anew.
+          Case{"an outdated journal that cannot be rebuilt", [](const std::string& save) {
+               std::string error;
+               CrashSafeFile huge(save, CrashSafeFile::Options{false});
+               ASSERT_TRUE(huge.Write(Json(GameData()).dump() + std::string(20000, ' '), error))
+                   << error;
+               fs::create_directory(save + ".journal.tmp");
+           }}}) {
+        ClearFolder();
+        c.block(SavePath());
+        FileDataHandler handler = Handler();
+        LogCapture log;
+        handler.Save(MidGame());
+        handler.Save(Later(MidGame()));
+        EXPECT_EQ(LoadFresh(), Later(MidGame())) << c.name;
+        EXPECT_EQ(ReadBytes(handler.BackupPath()), ReadBytes(SavePath())) << c.name;
+        int errors = 0;
+        for (const engine::LogEntry& entry : log.Entries())
+            if (entry.level == LogLevel::Error) ++errors;
+        EXPECT_EQ(errors, 1) << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Error saving to a file: " + SavePath() +
+                                                      ".journal\n"))
+            << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "itself was written")) << c.name;
+
+        // Unblocked, the journal is rebuilt at the first write after the next sync.
+        fs::remove_all(SavePath() + ".journal");
+        fs::remove_all(SavePath() + ".journal.tmp");
+        handler.Save(MidGame());
+        EXPECT_TRUE(handler.Flush());
+        handler.Save(Later(MidGame()));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "works again")) << c.name;
+        EXPECT_EQ(Open(SavePath()).Read().journal.at(0), ReadBytes(SavePath())) << c.name;
+    }
+}
+
+// Nothing at the save's paths blocks the start: what is not a regular file is damage.
+TEST_F(FileDataHandlerTest, AFifoAtASavePathNeverBlocksTheLoad) {
+    for (const std::string suffix : {"", ".journal", ".bak"}) {
+        ClearFolder();
+        FileDataHandler writer = Handler();
+        writer.Save(MidGame());
+        ASSERT_TRUE(writer.Flush());
+        fs::remove(SavePath() + suffix);
+        ASSERT_EQ(::mkfifo((SavePath() + suffix).c_str(), 0644), 0);
+
+        FileDataHandler handler = Handler();
+        EXPECT_EQ(handler.Load(), MidGame()) << suffix;
+        handler.Save(Later(MidGame()));
+        EXPECT_TRUE(handler.Flush());
+        EXPECT_EQ(LoadFresh(), Later(MidGame())) << suffix;
+        EXPECT_EQ(fs::status(SavePath()).type(), fs::file_type::regular) << suffix;
+    }
 }
 
 // A kill at any byte of a save leaves the state from just before it or just after it.

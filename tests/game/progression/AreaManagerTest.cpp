@@ -348,7 +348,9 @@ TEST_F(AreaManagerTest, WithoutThePlayerDataEachAreaStartsItselfAfterThreeRealSe
     LogCapture log;
     player->Init(1, 0.0f);
     Frames(1);
+    gold->gameObject().SetActive(false);  // the wallet never reports loaded
     saves->init();
+    EXPECT_FALSE(game->playerDataLoaded());
     Run(3.1);
     for (int id = 0; id < 3; ++id)
         EXPECT_TRUE(

@@ -362,7 +362,9 @@ TEST_F(GateManagerTest, WithoutThePlayerDataTheSetUpStartsAfterThreeRealSecondsA
     LogCapture log;
     player->Init(1, 0.0f);
     Frames(1);
+    gold->gameObject().SetActive(false);  // the wallet never reports loaded
     saves->init();
+    EXPECT_FALSE(game->playerDataLoaded());
     engine::Time::SetTimeScale(0.0f);  // the loading screen stops game time, not real time
     Run(2.9);
     EXPECT_FALSE(gate->beginSetup);
