@@ -132,8 +132,13 @@ TEST_F(InsightPlay, WelcomeBackSaysHowLongThePlayerWasAwayAndWhatEarned) {
     // A doubled income running when the player leaves: earned at x2, and the boost waits.
     ASSERT_TRUE(Tap("WelcomeBackClaimButton"));
     ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !HasPopup(s, "WelcomeBackPopup"); }, 10, 0.5));
-    ASSERT_TRUE(AdvanceUntil([this](const ordered_json&) { return Tap("X2MoneyAdsButton"); }, 30, 1));
-    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return s["boosts"]["money"].get<double>() > 0; }, 30, 0.5));
+    // The button takes a tap only while it stands in its slot; the ad then plays for a few seconds.
+    auto boosted = [](const ordered_json& s) { return s["boosts"]["money"].get<double>() > 0; };
+    for (int attempt = 0; attempt < 5 && !boosted(State()); ++attempt) {
+        Tap("X2MoneyAdsButton");
+        AdvanceUntil(boosted, 8, 0.5);
+    }
+    ASSERT_TRUE(boosted(State()));
     Do("restart +600");
     ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return HasPopup(s, "WelcomeBackPopup"); }, 30, 0.5));
     const std::string line = WidgetText("WelcomeBack/AwaySummary");
