@@ -73,7 +73,7 @@ struct AdLayout {
 
 AdLayout AdLayoutFor(glm::vec2 screen) {
     const float u = UnitOf(screen);
-    const float r = std::max(60 * u, 22.0f);
+    const float r = std::max(66 * u, 22.0f);  // a fingertip across
     AdLayout layout;
     layout.body = Box{60 * u, 250 * u, screen.x - 60 * u, screen.y - 330 * u};
     layout.close = Box{screen.x - 100 * u - r, 130 * u - r, screen.x - 100 * u + r, 130 * u + r};
@@ -96,7 +96,7 @@ const char* kFailureLabels[3] = {"Declined", "Cancelled", "Error"};
 DialogLayout DialogLayoutFor(glm::vec2 screen, bool failureChoices) {
     const float u = UnitOf(screen);
     const float w = std::min(screen.x - 80 * u, 940 * u);
-    const float h = (failureChoices ? 900 : 760) * u;
+    const float h = (failureChoices ? 940 : 760) * u;
     DialogLayout layout;
     layout.card = Box{(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, (screen.x + w) * 0.5f, (screen.y + h) * 0.5f};
     const float buttonH = 130 * u, gap = 40 * u, margin = 60 * u;
@@ -104,7 +104,7 @@ DialogLayout DialogLayoutFor(glm::vec2 screen, bool failureChoices) {
     const float y1 = layout.card.y1 - margin;
     layout.cancel = Box{layout.card.x0 + margin, y1 - buttonH, layout.card.x0 + margin + buttonW, y1};
     layout.confirm = Box{layout.card.x1 - margin - buttonW, y1 - buttonH, layout.card.x1 - margin, y1};
-    const float smallH = 90 * u;
+    const float smallH = 130 * u;
     const float smallW = (w - 2 * margin - 2 * gap) / 3.0f;
     const float sy1 = y1 - buttonH - gap;
     for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 
 #include "frontend/LocalDrawList.h"
 #include "frontend/UiFonts.h"
+#include "engine/ui/TextFitter.h"
 
 namespace frontend {
 
@@ -165,7 +166,9 @@ void TextPainter::Draw(LocalDrawList& local, const std::vector<TextSpan>& spans,
     if (spans.empty()) return;
     const float baseSize = spans.front().style.size;
     float scale = 1.0f;
-    if (settings.bestFit && baseSize > 0.0f) {
+    if (settings.drawScale > 0.0f) {
+        scale = settings.drawScale;
+    } else if (settings.bestFit && baseSize > 0.0f) {
         // The largest size between the limits whose layout fits the rectangle.
         auto fits = [&](float s) {
             LayOut(spans, s / baseSize, rect.width, settings.wrap, pixelsPerUnit, lines_);
@@ -234,24 +237,58 @@ void TextPainter::Draw(LocalDrawList& local, const std::vector<TextSpan>& spans,
     }
 }
 
-void TextPainter::DrawWidget(LocalDrawList& local, const engine::Text& text, const engine::Rect& rect,
-                             const engine::Color& colour, float pixelsPerUnit) {
-    if (text.text.empty()) return;
+namespace {
+
+TextStyle BaseStyle(const engine::Text& text, const engine::Color& colour) {
     TextStyle base;
     base.colour = colour;
     base.size = static_cast<float>(std::max(text.fontSize, 1));
     base.bold = text.bold();
     base.italic = text.fontStyle == engine::FontStyle::Italic || text.fontStyle == engine::FontStyle::BoldAndItalic;
-    const std::vector<TextSpan> spans = ParseRichText(text.text, base, text.richText);
+    return base;
+}
+
+TextBlockSettings BlockSettings(const engine::Text& text) {
     TextBlockSettings settings;
     settings.alignment = text.alignment;
     settings.wrap = text.wraps();
     settings.truncate = text.verticalOverflow == engine::VerticalWrapMode::Truncate;
     settings.lineSpacing = std::isfinite(text.lineSpacing) ? text.lineSpacing : 1.0f;
-    settings.bestFit = text.resizeTextForBestFit;
-    settings.bestFitMin = static_cast<float>(text.resizeTextMinSize);
-    settings.bestFitMax = static_cast<float>(text.resizeTextMaxSize);
-    // Best fit starts from the widget's size, so the spans carry it as their base.
+    return settings;
+}
+
+}  // namespace
+
+FittedText TextPainter::Fit(const engine::Text& text, const engine::Rect& rect, float pixelsPerUnit) {
+    FittedText fitted;
+    const TextStyle base = BaseStyle(text, engine::Color::white());
+    fitted.size = base.size;
+    fitted.minimum = engine::TextFitter::MinimumSize(text);
+    if (text.text.empty()) return fitted;
+    const std::vector<TextSpan> spans = ParseRichText(text.text, base, text.richText);
+    if (spans.empty()) return fitted;
+    const TextBlockSettings settings = BlockSettings(text);
+    auto measure = [&](float size, float wrapWidth) {
+        LayOut(spans, size / base.size, wrapWidth, wrapWidth > 0.0f, pixelsPerUnit, lines_);
+        float widest = 0.0f;
+        for (const Line& line : lines_) widest = std::max(widest, line.width);
+        return glm::vec2(widest, BlockHeight(lines_, settings.lineSpacing, lines_.size()));
+    };
+    fitted.size = engine::TextFitter::FitSize(text, rect.size(), measure);
+    const glm::vec2 block = measure(fitted.size, settings.wrap ? rect.width : 0.0f);
+    fitted.block = ImVec2(block.x, block.y);
+    fitted.fits = block.x <= rect.width + 0.5f && block.y <= rect.height + 0.5f;
+    return fitted;
+}
+
+void TextPainter::DrawWidget(LocalDrawList& local, const engine::Text& text, const engine::Rect& rect,
+                             const engine::Color& colour, float pixelsPerUnit) {
+    if (text.text.empty()) return;
+    const float size = Fit(text, rect, pixelsPerUnit).size;
+    const TextStyle base = BaseStyle(text, colour);
+    const std::vector<TextSpan> spans = ParseRichText(text.text, base, text.richText);
+    TextBlockSettings settings = BlockSettings(text);
+    settings.drawScale = size / base.size;
     Draw(local, spans, rect, settings, pixelsPerUnit);
 }
 

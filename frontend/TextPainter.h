@@ -24,6 +24,15 @@ struct TextBlockSettings {
     bool bestFit = false;   // shrink (or grow) the size to fit, between the two limits
     float bestFitMin = 10.0f;
     float bestFitMax = 40.0f;
+    float drawScale = 0.0f;  // when set, every span is drawn at its size times this
+};
+
+// A text widget as drawn: the size it was fitted to and the laid-out block at that size.
+struct FittedText {
+    float size = 0.0f;    // canvas units
+    ImVec2 block{0, 0};   // width and height of the laid-out lines, canvas units
+    float minimum = 0.0f; // the smallest size it may shrink to
+    bool fits = true;     // the block fits the widget's rectangle
 };
 
 // Lays out and draws labels with the UI fonts: rich-text styles, word wrapping, alignment,
@@ -51,6 +60,10 @@ public:
     // Wrapped text centred in a box of screen space (overlays).
     void DrawParagraph(ImDrawList& list, std::string_view text, ImVec2 min, ImVec2 max, float pixelSize,
                        ImU32 colour, bool bold);
+
+    // Fits a text widget into its rectangle as DrawWidget does (shrinking a text that is too
+    // big for it), for the layout audit and tests.
+    FittedText Fit(const engine::Text& text, const engine::Rect& rect, float pixelsPerUnit);
 
     // The size of the laid-out block in widget units, for tests and fitting.
     ImVec2 Measure(const std::vector<TextSpan>& spans, float width, const TextBlockSettings& settings,

@@ -1,10 +1,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/StreamAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -12,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/WindowedRun.h"
+#include "LayoutTour.h"
 #include "game/GameVersion.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
@@ -27,6 +31,9 @@ const char* kUsage =
     "  --frames N          leave after N frames\n"
     "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
     "  --hidden            do not show the window (for screenshots)\n"
+    "  --audit-layout      walk every screen headless and report texts that do not fit or\n"
+    "                      collide and touch targets that are too small or off screen;\n"
+    "                      exits non-zero on any finding\n"
     "  --verbose           print the game's log on the console too (it always goes to\n"
     "                      parkidle.log in the data folder)\n"
     "  --help              this text\n";
@@ -67,6 +74,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     std::string scene;
     std::string dataDir;
+    bool auditLayout = false;
     bool verbose = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -77,6 +85,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--hidden") {
             options.hidden = true;
+        } else if (a == "--audit-layout") {
+            auditLayout = true;
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--window") {
@@ -115,6 +125,18 @@ int main(int argc, char** argv) {
     // errors (a save that cannot be written must not go unnoticed).
     engine::Log::SetConsoleEnabled(true);
     engine::Log::SetConsoleLevel(verbose ? engine::LogLevel::Information : engine::LogLevel::Error);
+    if (auditLayout) {
+        // Headless: the audit measures with the UI fonts and needs no window. Each run plays a
+        // new game in a folder of its own, never the player's save.
+        const std::filesystem::path work =
+            (dataDir.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(dataDir)) /
+            ("parkidle-layout-audit-" + std::to_string(::getpid()));
+        const int findings = app::AuditLayout(work.string());
+        std::error_code error;
+        std::filesystem::remove_all(work, error);
+        return findings == 0 ? 0 : 1;
+    }
+
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;

@@ -67,6 +67,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Compile() {
     parameters_.clear();
     parameterIndex_.clear();
+    parameterHashes_.clear();
+    stateBlendParameter_.clear();
     stateTransitions_.clear();
     anyTransitions_.clear();
     behaviours_.clear();
@@ -76,6 +78,7 @@ void Animator::Compile() {
     for (std::size_t i = 0; i < c.parameters().size(); ++i) {
         parameters_.push_back({c.parameters()[i].type});
         parameterIndex_.emplace(c.parameters()[i].name, static_cast<int>(i));
+        parameterHashes_.push_back(StringToHash(c.parameters()[i].name));
     }
     auto compile = [&](const AnimatorStateTransition& t, const std::string& from, std::vector<CompiledTransition>& out) {
         CompiledTransition ct{&t, c.StateIndex(t.destinationState), {}};
@@ -104,6 +107,12 @@ void Animator::Compile() {
     for (std::size_t s = 0; s < c.states().size(); ++s) {
         const AnimatorState& state = c.states()[s];
         stateHashes_.push_back(StringToHash(state.name));
+        int blend = -1;
+        if (state.blendTree) {
+            auto it = parameterIndex_.find(state.blendTree->blendParameter);
+            if (it != parameterIndex_.end()) blend = it->second;
+        }
+        stateBlendParameter_.push_back(blend);
         for (const AnimatorStateTransition& t : state.transitions) compile(t, state.name, stateTransitions_[s]);
         for (const auto& make : state.behaviourFactories) behaviours_[s].push_back(make());
     }
@@ -134,6 +143,21 @@ void Animator::OnDisable() {
 // ---- parameters ----
 
 int Animator::FindParameter(const std::string& name, AnimatorControllerParameterType type, const char* expected) const {
+    if (!controller_) return CheckParameter(-1, name, type, expected);
+    auto it = parameterIndex_.find(name);
+    return CheckParameter(it == parameterIndex_.end() ? -1 : it->second, name, type, expected);
+}
+
+int Animator::FindParameter(int id, AnimatorControllerParameterType type, const char* expected) const {
+    if (!controller_) return CheckParameter(-1, {}, type, expected);
+    for (std::size_t i = 0; i < parameterHashes_.size(); ++i)
+        if (parameterHashes_[i] == id)
+            return CheckParameter(static_cast<int>(i), controller_->parameters()[i].name, type, expected);
+    return CheckParameter(-1, "#" + std::to_string(id), type, expected);
+}
+
+int Animator::CheckParameter(int index, const std::string& name, AnimatorControllerParameterType type,
+                             const char* expected) const {
     if (!controller_) {
         if (!warnedNoController_) {
             warnedNoController_ = true;
@@ -141,18 +165,65 @@ int Animator::FindParameter(const std::string& name, AnimatorControllerParameter
         }
         return -1;
     }
-    auto it = parameterIndex_.find(name);
-    if (it == parameterIndex_.end()) {
+    if (index < 0) {
         Log::Warning("Parameter '" + name + "' does not exist.");
         return -1;
     }
-    const AnimatorControllerParameterType actual = parameters_[static_cast<std::size_t>(it->second)].type;
+    const AnimatorControllerParameterType actual = parameters_[static_cast<std::size_t>(index)].type;
     const bool boolLike = type == AnimatorControllerParameterType::Bool && actual == AnimatorControllerParameterType::Trigger;
     if (actual != type && !boolLike) {
         Log::Warning(std::string("Parameter '") + name + "' is " + TypeName(actual) + ", not " + expected + ".");
         return -1;
     }
-    return it->second;
+    return index;
+}
+
+Animator::ParameterValue* Animator::ParameterById(int id, AnimatorControllerParameterType type, const char* expected) {
+    const int i = FindParameter(id, type, expected);
+    return i < 0 ? nullptr : &parameters_[static_cast<std::size_t>(i)];
+}
+
+const Animator::ParameterValue* Animator::ParameterById(int id, AnimatorControllerParameterType type,
+                                                        const char* expected) const {
+    const int i = FindParameter(id, type, expected);
+    return i < 0 ? nullptr : &parameters_[static_cast<std::size_t>(i)];
+}
+
+void Animator::SetBool(int id, bool value) {
+    if (ParameterValue* p = ParameterById(id, AnimatorControllerParameterType::Bool, "a bool")) p->b = value;
+}
+bool Animator::GetBool(int id) const {
+    const ParameterValue* p = ParameterById(id, AnimatorControllerParameterType::Bool, "a bool");
+    return p && p->b;
+}
+void Animator::SetFloat(int id, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Parameter '#" + std::to_string(id) + "' refused a non-finite value");
+        return;
+    }
+    if (ParameterValue* p = ParameterById(id, AnimatorControllerParameterType::Float, "a float")) p->f = value;
+}
+float Animator::GetFloat(int id) const {
+    const ParameterValue* p = ParameterById(id, AnimatorControllerParameterType::Float, "a float");
+    return p ? p->f : 0.0f;
+}
+void Animator::SetInteger(int id, int value) {
+    if (ParameterValue* p = ParameterById(id, AnimatorControllerParameterType::Int, "an int")) p->i = value;
+}
+int Animator::GetInteger(int id) const {
+    const ParameterValue* p = ParameterById(id, AnimatorControllerParameterType::Int, "an int");
+    return p ? p->i : 0;
+}
+void Animator::SetTrigger(int id) {
+    if (ParameterValue* p = ParameterById(id, AnimatorControllerParameterType::Trigger, "a trigger")) p->b = true;
+}
+void Animator::ResetTrigger(int id) {
+    if (ParameterValue* p = ParameterById(id, AnimatorControllerParameterType::Trigger, "a trigger")) p->b = false;
+}
+
+float Animator::BlendValue(int state) const {
+    const int i = stateBlendParameter_[static_cast<std::size_t>(state)];
+    return i < 0 ? 0.0f : parameters_[static_cast<std::size_t>(i)].f;
 }
 
 const Animator::ParameterValue* Animator::Parameter(const std::string& name, AnimatorControllerParameterType type,
@@ -205,22 +276,14 @@ bool Animator::HasParameter(const std::string& name) const { return parameterInd
 float Animator::StateLength(int state) const {
     if (!controller_ || state < 0) return 1.0f;
     const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
-    if (s.blendTree) {
-        auto it = parameterIndex_.find(s.blendTree->blendParameter);
-        const float value = it == parameterIndex_.end() ? 0.0f : parameters_[static_cast<std::size_t>(it->second)].f;
-        return s.blendTree->Length(value);
-    }
+    if (s.blendTree) return s.blendTree->Length(BlendValue(state));
     return s.clip ? s.clip->playbackLength() : 1.0f;
 }
 
 bool Animator::StateLoops(int state) const {
     if (!controller_ || state < 0) return false;
     const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
-    if (s.blendTree) {
-        auto it = parameterIndex_.find(s.blendTree->blendParameter);
-        const float value = it == parameterIndex_.end() ? 0.0f : parameters_[static_cast<std::size_t>(it->second)].f;
-        return s.blendTree->Loops(value);
-    }
+    if (s.blendTree) return s.blendTree->Loops(BlendValue(state));
     return s.clip && s.clip->loop;
 }
 

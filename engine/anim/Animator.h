@@ -59,6 +59,16 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool HasParameter(const std::string& name) const;
+    // The same by id, StringToHash(name): what code setting a parameter every frame uses, so
+    // no name is looked up. An unknown id logs a warning and changes nothing.
+    void SetBool(int id, bool value);
+    bool GetBool(int id) const;
+    void SetFloat(int id, float value);
+    float GetFloat(int id) const;
+    void SetInteger(int id, int value);
+    int GetInteger(int id) const;
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
 
     // ---- what plays (layer 0 is the only layer) ----
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
@@ -130,6 +140,14 @@ private:
     void Compile();
     void ResetParameters();
     int FindParameter(const std::string& name, AnimatorControllerParameterType type, const char* expected) const;
+    int FindParameter(int id, AnimatorControllerParameterType type, const char* expected) const;
+    // Checks the parameter at `index` (-1: none such) for the type asked; logs what is wrong.
+    int CheckParameter(int index, const std::string& name, AnimatorControllerParameterType type,
+                       const char* expected) const;
+    ParameterValue* ParameterById(int id, AnimatorControllerParameterType type, const char* expected);
+    const ParameterValue* ParameterById(int id, AnimatorControllerParameterType type, const char* expected) const;
+    // The value of a state's blend parameter (0 when the state has no blend tree or it is unknown).
+    float BlendValue(int state) const;
     const ParameterValue* Parameter(const std::string& name, AnimatorControllerParameterType type,
                                     const char* expected) const;
     ParameterValue* Parameter(const std::string& name, AnimatorControllerParameterType type, const char* expected);
@@ -153,6 +171,8 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<ParameterValue> parameters_;
     std::map<std::string, int, std::less<>> parameterIndex_;
+    std::vector<int> parameterHashes_;      // StringToHash of each parameter's name
+    std::vector<int> stateBlendParameter_;  // each state's blend parameter index, or -1
     std::vector<std::vector<CompiledTransition>> stateTransitions_;
     std::vector<CompiledTransition> anyTransitions_;
     std::vector<int> stateHashes_;

@@ -15,16 +15,21 @@ BlendTree& BlendTree::AddChild(float threshold, AnimationClip clip) {
 
 std::vector<float> BlendTree::Weights(float value) const {
     std::vector<float> weights(children.size(), 0.0f);
-    if (children.empty()) return weights;
+    if (!children.empty()) FillWeights(value, weights.data());
+    return weights;
+}
+
+void BlendTree::FillWeights(float value, float* weights) const {
+    const std::size_t n = children.size();
     if (!std::isfinite(value) || value <= children.front().threshold) {
-        weights.front() = 1.0f;
-        return weights;
+        weights[0] = 1.0f;
+        return;
     }
     if (value >= children.back().threshold) {
-        weights.back() = 1.0f;
-        return weights;
+        weights[n - 1] = 1.0f;
+        return;
     }
-    for (std::size_t i = 1; i < children.size(); ++i) {
+    for (std::size_t i = 1; i < n; ++i) {
         const float a = children[i - 1].threshold;
         const float b = children[i].threshold;
         if (value <= b) {
@@ -35,19 +40,38 @@ std::vector<float> BlendTree::Weights(float value) const {
             break;
         }
     }
-    return weights;
 }
+
+namespace {
+// Weights of a small tree live on the stack; asked every frame, they need no allocation.
+constexpr std::size_t kStackChildren = 16;
+}  // namespace
 
 float BlendTree::Length(float value) const {
     if (children.empty()) return 1.0f;
-    const std::vector<float> weights = Weights(value);
+    float stack[kStackChildren] = {};
+    std::vector<float> heap;
+    float* weights = stack;
+    if (children.size() > kStackChildren) {
+        heap.assign(children.size(), 0.0f);
+        weights = heap.data();
+    }
+    FillWeights(value, weights);
     float length = 0.0f;
     for (std::size_t i = 0; i < children.size(); ++i) length += weights[i] * children[i].clip.playbackLength();
     return length > 0.0f ? length : 1.0f;
 }
 
 bool BlendTree::Loops(float value) const {
-    const std::vector<float> weights = Weights(value);
+    if (children.empty()) return false;
+    float stack[kStackChildren] = {};
+    std::vector<float> heap;
+    float* weights = stack;
+    if (children.size() > kStackChildren) {
+        heap.assign(children.size(), 0.0f);
+        weights = heap.data();
+    }
+    FillWeights(value, weights);
     for (std::size_t i = 0; i < children.size(); ++i)
         if (weights[i] > 0.0f && children[i].clip.loop) return true;
     return false;

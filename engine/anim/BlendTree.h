@@ -26,6 +26,10 @@ struct BlendTree {
     float Length(float value) const;
     // Whether the mix loops: any child with weight that loops.
     bool Loops(float value) const;
+
+private:
+    // Weights into `out` (children.size() entries, zeroed by the caller).
+    void FillWeights(float value, float* out) const;
 };
 
 }  // namespace engine

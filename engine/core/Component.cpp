@@ -14,6 +14,23 @@ Component::~Component() {
     }
 }
 
+void Component::MarkEnabled() {
+    enableCalled_ = true;
+    if (Engine* engine = Engine::Current()) engine->Enabled(*this);
+}
+
+void Component::MarkDisabled() {
+    enableCalled_ = false;
+    if (Engine* engine = Engine::Current()) engine->Disabled(*this);
+}
+
+namespace detail {
+std::uint32_t NextComponentTypeIndex() {
+    static std::uint32_t next = 0;
+    return ++next;
+}
+}  // namespace detail
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 const std::string& Component::name() const { return gameObject_->name; }
@@ -23,11 +40,11 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!gameObject_ || destroyed_) return;
     if (enabled && gameObject_->activeInHierarchy() && awoken_ && !enableCalled_) {
-        enableCalled_ = true;
+        MarkEnabled();
         OnEnable();
         if (!started_) Engine::Get().QueueStart(*this);
     } else if (!enabled && enableCalled_) {
-        enableCalled_ = false;
+        MarkDisabled();
         OnDisable();
     }
 }

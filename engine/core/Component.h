@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
@@ -34,6 +38,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enableCalled_; }
+    // The ComponentTypeIndex of the component's own class (0 if it was not made by AddComponent).
+    std::uint32_t typeIndex() const { return typeIndex_; }
 
     template <class T>
     T* GetComponent() const;
@@ -65,6 +71,18 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class T>
+    friend T* ComponentCast(Component* component);
+
+    // Bits of hooks_: which per-frame hooks the component's class overrides.
+    static constexpr std::uint8_t kHasUpdate = 1;
+    static constexpr std::uint8_t kHasLateUpdate = 2;
+    // Before AddComponent knows the class: every hook counts as overridden.
+    static constexpr std::uint8_t kAllHooks = kHasUpdate | kHasLateUpdate;
+
+    // OnEnable is about to run / OnDisable is about to run: keeps the engine's update lists.
+    void MarkEnabled();
+    void MarkDisabled();
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -72,8 +90,68 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    std::uint8_t hooks_ = kAllHooks;
+    std::uint32_t typeIndex_ = 0;  // the class's ComponentTypeIndex; 0 when unknown
     std::size_t registryIndex_ = 0;
+    std::uint64_t sequence_ = 0;   // registration order, which is update order
 };
+
+namespace detail {
+std::uint32_t NextComponentTypeIndex();
+
+// Per target type T: for each component class (by its type index) how to get a T* from its
+// Component* (an offset), or that it is no T. Filled by dynamic_cast on first use.
+template <class T>
+std::vector<std::int32_t>& CastTable() {
+    static std::vector<std::int32_t> table;
+    return table;
+}
+constexpr std::int32_t kCastUnknown = INT32_MIN;
+constexpr std::int32_t kCastNone = INT32_MIN + 1;
+}  // namespace detail
+
+// A small number for each component class, handed out on first use (never 0).
+template <class T>
+std::uint32_t ComponentTypeIndex() {
+    static const std::uint32_t index = detail::NextComponentTypeIndex();
+    return index;
+}
+
+// The component as a T (a component class or an interface), or null: what dynamic_cast gives,
+// without its name comparisons once the pair of classes has been seen.
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        const std::uint32_t index = component->typeIndex_;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (index != 0 && index == ComponentTypeIndex<T>()) return static_cast<T*>(component);
+            if constexpr (std::is_final_v<T>) {
+                if (index != 0) return nullptr;
+            }
+        }
+        if (index == 0) return dynamic_cast<T*>(component);
+        std::vector<std::int32_t>& table = detail::CastTable<T>();
+        if (index >= table.size()) table.resize(index + 1, detail::kCastUnknown);
+        std::int32_t& entry = table[index];
+        if (entry == detail::kCastUnknown) {
+            T* found = dynamic_cast<T*>(component);
+            entry = found ? static_cast<std::int32_t>(reinterpret_cast<char*>(found) -
+                                                      reinterpret_cast<char*>(component))
+                          : detail::kCastNone;
+            return found;
+        }
+        if (entry == detail::kCastNone) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry);
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine
 

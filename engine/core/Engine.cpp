@@ -51,7 +51,7 @@ Engine& Engine::Get() {
     return *current_;
 }
 
-void Engine::InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order) {
+void Engine::InsertSystem(const void* type, std::unique_ptr<EngineSystem> system, int order) {
     auto at = std::find_if(systems_.begin(), systems_.end(), [order](const SystemEntry& s) { return s.order > order; });
     systems_.insert(at, SystemEntry{type, std::move(system), order});
 }
@@ -108,23 +108,69 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-    // Components added during the pass are not started yet, so they are skipped by the test.
-    for (std::size_t i = 0; i < registry_.size(); ++i) {
-        Component* c = registry_[i];
-        if (!c || !c->enableCalled_ || !c->started_) continue;
-        if (late)
-            c->LateUpdate();
-        else
-            c->Update();
+    // The list holds the enabled components overriding the hook, in registration order. Hooks
+    // may enable, disable, add or destroy components meanwhile: after any change the pass goes
+    // on from the first member registered after the one it last called, so it calls exactly
+    // those a walk over every component would (components added during the pass are not
+    // started yet and are skipped).
+    UpdateList& list = late ? lateUpdates_ : updates_;
+    std::size_t i = 0;
+    while (i < list.members.size()) {
+        Component* c = list.members[i];
+        const std::uint64_t version = list.version;
+        const std::uint64_t sequence = c->sequence_;
+        if (c->started_) {
+            if (late)
+                c->LateUpdate();
+            else
+                c->Update();
+        }
+        if (list.version == version) {
+            ++i;
+        } else {
+            auto next = std::upper_bound(list.members.begin(), list.members.end(), sequence,
+                                         [](std::uint64_t s, const Component* m) { return s < m->sequence_; });
+            i = static_cast<std::size_t>(next - list.members.begin());
+        }
     }
+}
+
+void Engine::Insert(UpdateList& list, Component& component) {
+    auto at = std::lower_bound(list.members.begin(), list.members.end(), component.sequence_,
+                               [](const Component* m, std::uint64_t s) { return m->sequence_ < s; });
+    if (at != list.members.end() && *at == &component) return;
+    list.members.insert(at, &component);
+    ++list.version;
+}
+
+void Engine::Remove(UpdateList& list, Component& component) {
+    auto at = std::lower_bound(list.members.begin(), list.members.end(), component.sequence_,
+                               [](const Component* m, std::uint64_t s) { return m->sequence_ < s; });
+    if (at == list.members.end() || *at != &component) return;
+    list.members.erase(at);
+    ++list.version;
+}
+
+void Engine::Enabled(Component& component) {
+    if (component.sequence_ == 0) return;  // not registered (yet)
+    if (component.hooks_ & Component::kHasUpdate) Insert(updates_, component);
+    if (component.hooks_ & Component::kHasLateUpdate) Insert(lateUpdates_, component);
+}
+
+void Engine::Disabled(Component& component) {
+    if (component.hooks_ & Component::kHasUpdate) Remove(updates_, component);
+    if (component.hooks_ & Component::kHasLateUpdate) Remove(lateUpdates_, component);
 }
 
 void Engine::Register(Component& component) {
     component.registryIndex_ = registry_.size();
+    component.sequence_ = nextSequence_++;
     registry_.push_back(&component);
+    if (component.enableCalled_) Enabled(component);
 }
 
 void Engine::Unregister(Component& component) {
+    Disabled(component);
     std::size_t i = component.registryIndex_;
     if (i < registry_.size() && registry_[i] == &component) {
         registry_[i] = nullptr;
@@ -133,7 +179,8 @@ void Engine::Unregister(Component& component) {
 }
 
 void Engine::CompactRegistry() {
-    if (registryHoles_ == 0) return;
+    // Compacting is a walk over every component: wait until the holes are a good share of them.
+    if (registryHoles_ == 0 || registryHoles_ * 4 < registry_.size()) return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < registry_.size(); ++i) {
         if (!registry_[i]) continue;
@@ -164,7 +211,7 @@ void Engine::RunDestroys() {
             if (!c || c->destroyed_) continue;
             GameObject& owner = *c->gameObject_;
             if (c->enableCalled_) {
-                c->enableCalled_ = false;
+                c->MarkDisabled();
                 c->OnDisable();
             }
             StopRoutines(*c);

@@ -57,13 +57,13 @@ public:
     T& AddSystem(int order, Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& system = *owned;
-        InsertSystem(std::type_index(typeid(T)), std::move(owned), order);
+        InsertSystem(SystemKey<T>(), std::move(owned), order);
         return system;
     }
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.type == SystemKey<T>()) return static_cast<T*>(s.system.get());
         return nullptr;
     }
 
@@ -83,6 +83,9 @@ public:
 
     void Register(Component& component);
     void Unregister(Component& component);
+    // A component's OnEnable is about to run / its OnDisable is about to run (or it goes).
+    void Enabled(Component& component);
+    void Disabled(Component& component);
     void QueueStart(Component& component);
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
@@ -114,13 +117,19 @@ public:
     };
 
 private:
+    // One address per system class: found without comparing type names.
+    template <class T>
+    static const void* SystemKey() {
+        static const char key = 0;
+        return &key;
+    }
     struct SystemEntry {
-        std::type_index type;
+        const void* type;
         std::unique_ptr<EngineSystem> system;
         int order;
     };
 
-    void InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order);
+    void InsertSystem(const void* type, std::unique_ptr<EngineSystem> system, int order);
     void RunStarts();
     void RunUpdates(bool late);
     void RunRoutines(bool endOfFrame);
@@ -138,6 +147,17 @@ private:
 
     std::vector<Component*> registry_;  // creation order; null slots compacted at frame end
     std::size_t registryHoles_ = 0;
+    std::uint64_t nextSequence_ = 1;
+    // The enabled components whose class overrides Update / LateUpdate, in registration order:
+    // what a frame's passes walk instead of every component made.
+    struct UpdateList {
+        std::vector<Component*> members;  // sorted by Component::sequence_
+        std::uint64_t version = 0;        // bumped on every change, so a pass can find its place again
+    };
+    UpdateList updates_;
+    UpdateList lateUpdates_;
+    static void Insert(UpdateList& list, Component& component);
+    static void Remove(UpdateList& list, Component& component);
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -74,7 +74,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
         for (GameObject* kid : o->children_) stack.push_back(kid);
     }
     target.roots_.push_back(object);
-    target.objects_.push_back(std::move(owned));
+    target.Adopt(std::move(owned));
 }
 
 void GameObject::SetActive(bool active) {
@@ -99,7 +99,7 @@ void GameObject::PropagateActivation(bool active) {
             // Awake may have deactivated the object.
             if (!activeInHierarchy_) return;
             if (c.enabled_ && !c.enableCalled_) {
-                c.enableCalled_ = true;
+                c.MarkEnabled();
                 c.OnEnable();
                 if (!c.started_) engine.QueueStart(c);
             }
@@ -110,7 +110,7 @@ void GameObject::PropagateActivation(bool active) {
             Component& c = *components_[i];
             engine.StopRoutines(c);
             if (c.enableCalled_) {
-                c.enableCalled_ = false;
+                c.MarkDisabled();
                 c.OnDisable();
             }
         }
@@ -122,9 +122,11 @@ void GameObject::PropagateActivation(bool active) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeIndex, std::uint8_t hooks) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.typeIndex_ = typeIndex;
+    c.hooks_ = hooks;
     components_.push_back(std::move(component));
     Engine& engine = Engine::Get();
     engine.Register(c);
@@ -132,7 +134,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c.awoken_ = true;
         c.Awake();
         if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_ && !c.destroyed_) {
-            c.enableCalled_ = true;
+            c.MarkEnabled();
             c.OnEnable();
             engine.QueueStart(c);
         }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,30 @@ namespace engine {
 
 class Component;
 class Scene;
+
+template <class T>
+T* ComponentCast(Component* component);
+template <class T>
+std::uint32_t ComponentTypeIndex();
+
+namespace detail {
+// Whether T (or a class between it and Component) overrides the hook. A hook the check cannot
+// see (declared private) counts as overridden.
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
 
 // A node of a scene: name, active flag, parent and children, a Transform and components.
 // Created through GameObject::Create or Scene::CreateGameObject; owned by its scene.
@@ -59,7 +85,9 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), ComponentTypeIndex<T>(),
+               static_cast<std::uint8_t>((detail::OverridesUpdate<T>() ? 1 : 0) |
+                                         (detail::OverridesLateUpdate<T>() ? 2 : 0)));
         return component;
     }
 
@@ -67,14 +95,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if (auto* found = ComponentCast<T>(c.get())) return found;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<T*>(c.get())) result.push_back(found);
+            if (auto* found = ComponentCast<T>(c.get())) result.push_back(found);
         return result;
     }
     // Depth first, this object first; inactive objects only when asked.
@@ -106,7 +134,8 @@ private:
     friend class Component;
 
     GameObject(std::string objectName, Scene* scene);
-    void Attach(std::unique_ptr<Component> component);
+    // `typeIndex` and `hooks` describe the component's class (see Component).
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeIndex, std::uint8_t hooks);
     void PropagateActivation(bool active);
     void RecomputeActiveInHierarchy();
     void DetachFromParent();
@@ -114,7 +143,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+            if (auto* found = ComponentCast<T>(c.get())) out.push_back(found);
         for (GameObject* c : children_) c->CollectInChildren(out, includeInactive);
     }
 
@@ -127,6 +156,7 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool destroying_ = false;
+    std::size_t sceneIndex_ = 0;  // place in the scene's object list
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ Scene::~Scene() { Clear(); }
 GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), this));
     GameObject& object = *owned;
+    object.sceneIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent) {
         object.parent_ = parent;
@@ -29,16 +30,27 @@ void Scene::Clear() {
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* object) {
-    std::erase(roots_, object);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [object](const auto& o) { return o.get() == object; });
-    if (it == objects_.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    objects_.erase(it);
+    if (!object->parent_) {
+        // Roots keep their order (it is the search order); the last one is found at once.
+        auto root = std::find(roots_.rbegin(), roots_.rend(), object);
+        if (root != roots_.rend()) roots_.erase(std::next(root).base());
+    }
+    // The object list has no order anyone sees: the last object fills the hole.
+    const std::size_t i = object->sceneIndex_;
+    if (i >= objects_.size() || objects_[i].get() != object) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(objects_[i]);
+    if (i + 1 != objects_.size()) {
+        objects_[i] = std::move(objects_.back());
+        objects_[i]->sceneIndex_ = i;
+    }
+    objects_.pop_back();
     return owned;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
-    if (object) objects_.push_back(std::move(object));
+    if (!object) return;
+    object->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
 }
 
 }  // namespace engine

@@ -42,7 +42,7 @@ public:
             if (!includeInactive && !object.activeInHierarchy()) return;
             for (const auto& c : object.components()) {
                 if (!includeInactive && !c->enabled()) continue;
-                if (auto* found = dynamic_cast<T*>(c.get())) result.push_back(found);
+                if (auto* found = ComponentCast<T>(c.get())) result.push_back(found);
             }
         });
         return result;

@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -11,14 +13,48 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+namespace {
+std::uint64_t nextWorldVersion = 1;
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const Transform::WorldCache& Transform::World() const {
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    const WorldCache* up = p ? &p->World() : nullptr;
+    WorldCache& w = world_;
+    if (w.version != 0 && w.parent == p && (!up || up->version == w.parentVersion) &&
+        SameBits(localPosition, w.localPosition) && SameBits(localRotation, w.localRotation) &&
+        SameBits(localScale, w.localScale))
+        return w;
+    w.localPosition = localPosition;
+    w.localRotation = localRotation;
+    w.localScale = localScale;
+    w.parent = p;
+    w.parentVersion = up ? up->version : 0;
+    w.version = nextWorldVersion++;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    w.matrix = up ? up->matrix * local : local;
+    w.rotation = up ? up->rotation * localRotation : localRotation;
+    w.scale = up ? up->scale * localScale : localScale;
+    w.hasInverse = false;
+    return w;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::localToWorldMatrix() const { return World().matrix; }
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const WorldCache& w = World();
+    if (!w.hasInverse) {
+        world_.inverse = glm::inverse(w.matrix);
+        world_.hasInverse = true;
+    }
+    return w.inverse;
+}
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
@@ -32,12 +68,12 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->World().rotation * localRotation : localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
-    localRotation = p ? glm::inverse(p->rotation()) * world : world;
+    localRotation = p ? glm::inverse(p->World().rotation) * world : world;
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
@@ -48,15 +84,16 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = 
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return p ? p->World().scale * localScale : localScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(World().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    worldToLocalMatrix();
+    return glm::vec3(world_.inverse * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }

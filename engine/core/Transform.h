@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,7 +10,10 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a scene object, local to its parent. World values are
-// derived through the parent chain on demand, so there is no cached state to go stale.
+// derived through the parent chain: each transform keeps its world matrix (and its inverse,
+// once asked) together with the local values and the parent's matrix it was made from, and
+// makes it again only when one of them changed. The local values stay plain fields; the check
+// compares them bit for bit, so a cached value is always the one a fresh computation gives.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -42,7 +47,26 @@ public:
     void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
 
 private:
+    struct WorldCache {
+        // What the matrix was made from.
+        glm::vec3 localPosition{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 localScale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        // Unique among all transforms each time a matrix is made; 0 while nothing is cached.
+        std::uint64_t version = 0;
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        bool hasInverse = false;
+        glm::mat4 inverse{1.0f};
+    };
+    // The world values, made again first if anything they depend on changed.
+    const WorldCache& World() const;
+
     GameObject& owner_;
+    mutable WorldCache world_;
 };
 
 }  // namespace engine

@@ -108,7 +108,10 @@ void CrowdPathAgent::OnDestinationSet() {
         SetPathStatus(targetOffMesh_ ? PathStatus::Partial : PathStatus::Complete);
         return;
     }
-    holding_ = false;
+    if (holding_) {
+        holding_ = false;
+        ApplyParameters();
+    }
     if (!crowd->requestMoveTarget(crowdIndex_, targetRef_, glm::value_ptr(targetPoint_))) {
         FailPath("the crowd refused the move");
         return;
@@ -215,10 +218,12 @@ void CrowdPathAgent::AfterCrowdStep(float dt) {
 }
 
 void CrowdPathAgent::HoldHere() {
+    const bool was = holding_;
     holding_ = true;
     holdPosition_ = position_;
     velocity_ = glm::vec3(0.0f);
     stuckTimer_ = 0.0f;
+    if (!was) ApplyParameters();
 }
 
 void CrowdPathAgent::StartRelief() {
@@ -240,21 +245,29 @@ void CrowdPathAgent::ApplyParameters() {
     world_->crowd()->updateAgentParameters(crowdIndex_, &params);
 }
 
-void CrowdPathAgent::FillParameters(dtCrowdAgentParams& params) const {
-    const PathAgentSettings& s = settings();
-    const bool relieved = reliefTimer_ > 0.0f;
+void CrowdPathAgent::WalkingParameters(const PathAgentSettings& s, float maxSpeed, dtCrowdAgentParams& params) {
     params.radius = s.radius;
     params.height = s.height;
     params.maxAcceleration = s.maxAcceleration;
-    params.maxSpeed = canMove() ? maxSpeed() : 0.0f;
-    params.collisionQueryRange = relieved ? kNoNeighboursRange : s.radius * 12.0f;
+    params.maxSpeed = maxSpeed;
+    params.collisionQueryRange = s.radius * 12.0f;
     params.pathOptimizationRange = s.radius * 30.0f;
     params.separationWeight = s.separationWeight;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (s.avoidance && !relieved) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (s.avoidance) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     params.userData = nullptr;
+}
+
+void CrowdPathAgent::FillParameters(dtCrowdAgentParams& params) const {
+    WalkingParameters(settings(), canMove() ? maxSpeed() : 0.0f, params);
+    // Relieved agents ignore the others for a moment; agents held on their spot (in a line,
+    // at a stand) have nowhere to steer: the walkers steer around them.
+    if (reliefTimer_ > 0.0f || holding_) {
+        params.collisionQueryRange = kNoNeighboursRange;
+        params.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+    }
 }
 
 bool CrowdPathAgent::IsNear(glm::vec3 point) const {

@@ -39,6 +39,10 @@ public:
     // Ignoring other agents for a moment after being stuck.
     bool isRelieved() const { return reliefTimer_ > 0.0f; }
 
+    // The crowd parameters of an agent with these settings while it walks (for measuring
+    // Detour on its own with the same agents).
+    static void WalkingParameters(const PathAgentSettings& settings, float maxSpeed, dtCrowdAgentParams& params);
+
 private:
     friend class NavMeshWorld;
 

@@ -34,6 +34,20 @@ struct NavMeshSettings {
     float stuckTime = 1.0f;              // seconds of game time
     float stuckDistance = 0.1f;          // units
     float reliefTime = 1.0f;             // seconds of game time
+
+    // Steering around other agents. Each step a walking agent scores candidate velocities
+    // against its neighbours: avoidanceDivisions directions on each of avoidanceRings rings,
+    // refined avoidanceDepth times around the best one, so it scores divisions × rings × depth
+    // (+1) velocities a step. Detour's own setting (7 × 2 × 5 = 71) cost most of a park frame;
+    // 5 × 2 × 2 (21) scores a third as many and still turns guests smoothly around each other
+    // (less depth chooses a little coarser, more often correcting: slight weaving in a dense
+    // crowd at 1 and below). Agents standing at the end of their walk, such as guests holding
+    // their place in a line, do not steer or keep their distance at all: the walkers steer
+    // around them.
+    int avoidanceDivisions = 5;          // directions per ring, 1..32
+    int avoidanceRings = 2;              // rings of speeds, 1..4
+    int avoidanceDepth = 2;              // refinements around the best candidate, 1..
+    float avoidanceVelocityBias = 0.5f;  // 0..1; how much the candidates lean to the wanted velocity
 };
 
 }  // namespace engine

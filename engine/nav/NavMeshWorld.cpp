@@ -72,8 +72,7 @@ bool NavMeshWorld::Build(const NavMeshSource& source) {
         Log::Error("Nav mesh build failed: crowd");
         return false;
     }
-    crowd->getEditableFilter(0)->setIncludeFlags(NavMeshBuilder::kWalkableFlag);
-    crowd->getEditableFilter(0)->setExcludeFlags(0);
+    ConfigureCrowd(*crowd, settings_);
 
     navMesh_ = std::move(navMesh);
     query_ = std::move(query);
@@ -85,6 +84,18 @@ bool NavMeshWorld::Build(const NavMeshSource& source) {
         if (agent) agent->Rejoin();
     }
     return true;
+}
+
+void NavMeshWorld::ConfigureCrowd(dtCrowd& crowd, const NavMeshSettings& settings) {
+    crowd.getEditableFilter(0)->setIncludeFlags(NavMeshBuilder::kWalkableFlag);
+    crowd.getEditableFilter(0)->setExcludeFlags(0);
+    // Detour's other weights stay; the sampling is what costs (see NavMeshSettings).
+    dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+    params.velBias = std::clamp(settings.avoidanceVelocityBias, 0.0f, 1.0f);
+    params.adaptiveDivs = static_cast<unsigned char>(std::clamp(settings.avoidanceDivisions, 1, 32));
+    params.adaptiveRings = static_cast<unsigned char>(std::clamp(settings.avoidanceRings, 1, 4));
+    params.adaptiveDepth = static_cast<unsigned char>(std::clamp(settings.avoidanceDepth, 1, 10));
+    crowd.setObstacleAvoidanceParams(0, &params);
 }
 
 std::unique_ptr<PathAgent> NavMeshWorld::CreateAgent(glm::vec3 position, const PathAgentSettings& settings) {

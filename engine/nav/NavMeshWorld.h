@@ -51,6 +51,12 @@ public:
     const NavMeshSettings& settings() const { return settings_; }
     int agentCount() const;
 
+    // The built mesh, or null (for measuring Detour on its own beside the world).
+    const dtNavMesh* navMesh() const { return navMesh_.get(); }
+    // Sets up a crowd made on this world's mesh the way the world's own crowd is: its query
+    // filter and its avoidance parameters.
+    static void ConfigureCrowd(dtCrowd& crowd, const NavMeshSettings& settings);
+
 private:
     friend class CrowdPathAgent;
 

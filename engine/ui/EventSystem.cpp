@@ -93,8 +93,9 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
         const UiDrawItem& item = items[i];
         if (item.worldSpace || !item.raycastable) continue;
         if (item.clipped && !item.clipRect.Contains(p)) continue;
-        if (!CornersContain(item, p) || !Inverse(item.localToWorld, toLocal)) continue;
-        if (!item.rect.Contains(glm::vec2(toLocal * glm::vec4(p, 0.0f, 1.0f)))) continue;
+        // The corners are the drawn rectangle's: a touch margin reaches past them.
+        if ((item.touchRect == item.rect && !CornersContain(item, p)) || !Inverse(item.localToWorld, toLocal)) continue;
+        if (!item.touchRect.Contains(glm::vec2(toLocal * glm::vec4(p, 0.0f, 1.0f)))) continue;
         results.push_back(ResultOf(item, p, glm::vec3(p, 0.0f), 0.0f));
     }
 
@@ -113,7 +114,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
         const float t = -o.z / d.z;
         if (t < 0.0f) continue;
         const glm::vec2 local(o + d * t);
-        if (!item.rect.Contains(local)) continue;
+        if (!item.touchRect.Contains(local)) continue;
         const glm::vec3 world(item.localToWorld * glm::vec4(local, 0.0f, 1.0f));
         worldHits_.push_back(ResultOf(item, p, world, glm::length(world - origin)));
     }

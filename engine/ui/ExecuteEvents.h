@@ -27,11 +27,11 @@ public:
         if (!target || !target->activeInHierarchy()) return false;
         std::vector<Ref<Component>> receivers;
         for (const auto& c : target->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) receivers.emplace_back(c.get());
+            if (c->isActiveAndEnabled() && ComponentCast<Handler>(c.get())) receivers.emplace_back(c.get());
         for (Ref<Component>& ref : receivers) {
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            (dynamic_cast<Handler*>(c)->*method)(data);
+            (ComponentCast<Handler>(c)->*method)(data);
         }
         return !receivers.empty();
     }
@@ -50,7 +50,7 @@ private:
     static bool Takes(const GameObject& o) {
         if (!o.activeInHierarchy()) return false;
         for (const auto& c : o.components())
-            if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+            if (c->isActiveAndEnabled() && ComponentCast<Handler>(c.get())) return true;
         return false;
     }
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +31,7 @@ void Slider::Set(float v, bool notify) {
     const float next = ClampValue(v);
     if (next == value_) return;
     value_ = next;
-    UpdateVisuals();
+    if (MovesVisibly(normalizedValue())) UpdateVisuals();
     if (notify) onValueChanged.Invoke(value_);
 }
 
@@ -60,8 +62,28 @@ void Slider::SetWholeNumbers(bool whole) {
     UpdateVisuals();
 }
 
+bool Slider::MovesVisibly(float n) const {
+    if (!placed_ || n <= 0.0f || n >= 1.0f || !(shownPixels_ > 0.0f)) return true;
+    return std::abs(n - shownValue_) * shownPixels_ >= 0.5f;
+}
+
+float Slider::RangePixels() const {
+    const RectTransform* area = nullptr;
+    if (RectTransform* f = fillRect.get()) area = f->parentRectTransform();
+    if (!area)
+        if (RectTransform* h = handleRect.get()) area = h->parentRectTransform();
+    if (!area) return 0.0f;
+    float pixels = std::abs(area->rect().size()[axis()]);
+    if (Canvas* canvas = area->rootCanvas(); canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay)
+        pixels *= canvas->ScaleFactorFor(Screen::size());
+    return pixels;
+}
+
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
+    placed_ = true;
+    shownValue_ = n;
+    shownPixels_ = RangePixels();
     const int a = axis();
     if (RectTransform* fill = fillRect.get()) {
         glm::vec2 lo(0.0f), hi(1.0f);

@@ -43,7 +43,9 @@ public:
     void SetValueWithoutNotify(float value);
     void SetNormalizedValue(float fraction);
 
-    // Puts the fill and the handle where the value says.
+    // Puts the fill and the handle where the value says. SetValue and its kin skip this while the
+    // change since the last placement moves the fill by less than half a pixel (a bar filling
+    // over many frames is placed once a pixel, not every frame); the ends are always placed.
     void UpdateVisuals();
 
     void Awake() override;
@@ -54,6 +56,10 @@ public:
 
 private:
     void Set(float value, bool notify);
+    // Whether the fill and the handle would move by half a pixel or more at normalised value n.
+    bool MovesVisibly(float n) const;
+    // Pixels the whole range spans along the axis (canvas units for world-space canvases).
+    float RangePixels() const;
     float ClampValue(float value) const;
     bool MayDrag() const;
     bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
@@ -65,7 +71,10 @@ private:
     float max_ = 1.0f;
     bool wholeNumbers_ = false;
     float value_ = 0.0f;
-    glm::vec2 offset_{0.0f};  // where on the handle the press landed, so grabbing it does not jump
+    glm::vec2 offset_{0.0f};
+    bool placed_ = false;        // the fill and handle show shownValue_
+    float shownValue_ = 0.0f;    // normalised value they were last placed at
+    float shownPixels_ = 0.0f;   // pixels of the whole range along the axis at that placement  // where on the handle the press landed, so grabbing it does not jump
 };
 
 }  // namespace engine

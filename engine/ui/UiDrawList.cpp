@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -136,24 +137,25 @@ void Keep(T* (&slots)[N], int& count, bool& more, T* item) {
 void Classify(const GameObject& node, NodeParts& parts) {
     for (const auto& owned : node.components()) {
         Component* c = owned.get();
-        const std::type_info& type = typeid(*c);
-        if (type == typeid(RectTransform)) {
+        const std::uint32_t type = c->typeIndex();
+        if (type == ComponentTypeIndex<RectTransform>()) {
             if (!parts.rect) parts.rect = static_cast<RectTransform*>(c);
-        } else if (type == typeid(Image) || type == typeid(Text)) {
+        } else if (type == ComponentTypeIndex<Image>() || type == ComponentTypeIndex<Text>()) {
             Keep(parts.graphics, parts.graphicCount, parts.moreGraphics, static_cast<Graphic*>(c));
-        } else if (type == typeid(Button) || type == typeid(Slider) || type == typeid(Toggle)) {
+        } else if (type == ComponentTypeIndex<Button>() || type == ComponentTypeIndex<Slider>() ||
+                   type == ComponentTypeIndex<Toggle>()) {
             Keep(parts.controls, parts.controlCount, parts.moreControls, static_cast<Selectable*>(c));
-        } else if (type == typeid(Canvas)) {
+        } else if (type == ComponentTypeIndex<Canvas>()) {
             if (!parts.canvas) parts.canvas = static_cast<Canvas*>(c);
-        } else if (type == typeid(CanvasGroup)) {
+        } else if (type == ComponentTypeIndex<CanvasGroup>()) {
             Keep(parts.groups, parts.groupCount, parts.moreGroups, static_cast<CanvasGroup*>(c));
-        } else if (type == typeid(Mask)) {
+        } else if (type == ComponentTypeIndex<Mask>()) {
             if (!parts.mask && c->enabled()) parts.mask = static_cast<const Mask*>(c);
-        } else if (type == typeid(RectMask2D)) {
+        } else if (type == ComponentTypeIndex<RectMask2D>()) {
             parts.rectMask = parts.rectMask || c->enabled();
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {  // the game's own graphics and controls
+        } else if (auto* g = ComponentCast<Graphic>(c)) {  // the game's own graphics and controls
             Keep(parts.graphics, parts.graphicCount, parts.moreGraphics, g);
-        } else if (auto* control = dynamic_cast<Selectable*>(c)) {
+        } else if (auto* control = ComponentCast<Selectable>(c)) {
             Keep(parts.controls, parts.controlCount, parts.moreControls, control);
         }
     }
@@ -211,6 +213,8 @@ void UiDrawList::Visit(const Root& root, std::size_t group, GameObject& node, co
         item.worldSpace = root.worldSpace;
         item.localToWorld = here.matrix;
         item.rect = rect;
+        const glm::vec4 m = glm::max(graphic->touchMargin, glm::vec4(0.0f));
+        item.touchRect = Rect{rect.x - m.x, rect.y - m.y, rect.width + m.x + m.z, rect.height + m.y + m.w};
         const glm::vec2 pts[4] = {rect.min(), {rect.xMin(), rect.yMax()}, rect.max(), {rect.xMax(), rect.yMin()}};
         for (int i = 0; i < 4; ++i) item.corners[i] = glm::vec3(here.matrix * glm::vec4(pts[i], 0.0f, 1.0f));
         Color tint = Color::white();

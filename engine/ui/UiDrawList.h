@@ -25,6 +25,7 @@ struct UiDrawItem {
     bool worldSpace = false;       // on a world-space canvas: corners are world positions
     glm::mat4 localToWorld{1.0f};  // graphic's own space -> screen pixels (screen canvases) or world
     Rect rect;                     // the graphic's rectangle in its own space
+    Rect touchRect;                // `rect` grown by the graphic's touch margin: where touches land
     glm::vec3 corners[4];          // bottom-left, top-left, top-right, bottom-right
     // The colour to draw with: the graphic's colour × its control's state tint, alpha also
     // multiplied by the CanvasGroups above and the graphic's renderer alpha.

@@ -1,5 +1,6 @@
 #include "game/flow/GameBootstrap.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ads/AdNetwork.h"
@@ -37,9 +38,14 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
 
     engine.AddSystem<engine::InputSystem>(engine::InputSystem::kOrder);
     engine.AddSystem<engine::EventSystem>(engine::EventSystem::kOrder);
-    engine.AddSystem<engine::NavSystem>(engine::NavSystem::kOrder, options.straightLineWalking
-                                                                      ? engine::NavSystem::Mode::StraightLine
-                                                                      : engine::NavSystem::Mode::NavMesh);
+    ParkSettings::SetMostGuests(options.mostGuests);
+    engine::NavMeshSettings nav;
+    // Every guest gets a place in the crowd, with room for the park's other walkers.
+    nav.maxAgents = std::max(nav.maxAgents, ParkSettings::mostGuests() + 64);
+    engine.AddSystem<engine::NavSystem>(engine::NavSystem::kOrder,
+                                        options.straightLineWalking ? engine::NavSystem::Mode::StraightLine
+                                                                    : engine::NavSystem::Mode::NavMesh,
+                                        nav);
     auto& audio = engine.AddSystem<engine::AudioSystem>(kAudioOrder, std::move(options.audio));
     game::StandardSoundBank::Load(audio);
     engine.AddSystem<engine::AdNetwork>(engine::AdNetwork::kOrder, options.ads);

@@ -6,6 +6,7 @@
 #include "engine/ads/AdsConfig.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/store/StoreConfig.h"
+#include "game/scenes/ParkSettings.h"
 
 namespace engine {
 class Engine;
@@ -17,6 +18,7 @@ namespace game {
 struct BootstrapOptions {
     std::string dataDir;                          // empty: the user's data folder
     bool straightLineWalking = false;             // the simulator's fast mode: no crowd steering
+    int mostGuests = ParkSettings::kDefaultMostGuests;  // guests in the park at once
     std::unique_ptr<engine::AudioBackend> audio;  // null: sound is mixed and discarded
     engine::AdsConfig ads;                        // the simulated ad network's behaviour
     engine::StoreConfig store;                    // the simulated store; its data folder is set here

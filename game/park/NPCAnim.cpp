@@ -14,6 +14,8 @@ namespace game {
 
 namespace {
 constexpr float kEffectSpacing = 1.0f;  // units; a stop this close to the last puff makes none
+// Set every frame of every guest: by id, not by name.
+const int kMoving = engine::Animator::StringToHash("Moving");
 }
 
 void NPCAnim::Awake() {
@@ -30,9 +32,9 @@ void NPCAnim::Update() {
     if (ai->reachedDestination()) {
         if (!isAtDestination) SpawnEndOfPathEffect();
         isAtDestination = true;
-        if (anim) anim->SetBool("Moving", false);
+        if (anim) anim->SetBool(kMoving, false);
     } else {
-        if (anim) anim->SetBool("Moving", true);
+        if (anim) anim->SetBool(kMoving, true);
         isAtDestination = false;
     }
 }

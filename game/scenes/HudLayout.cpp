@@ -1,5 +1,6 @@
 #include "game/scenes/HudLayout.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,6 +181,25 @@ Button& MakeButton(const std::string& name, GameObject& parent, const std::strin
 
 Text& Caption(Button& button) { return *button.gameObject().FindChild("Text")->GetComponent<Text>(); }
 
+// A finger needs about 130 reference pixels; a slimmer button keeps its look and takes touches
+// in a margin above and below it.
+constexpr float kFingerSize = 130.0f;
+
+void FingerSized(Button& button) {
+    Image& image = *button.GetComponent<Image>();
+    const glm::vec2 size = RectTransform::Of(button.gameObject()).sizeDelta();
+    const float vertical = std::max(0.0f, (kFingerSize - size.y) * 0.5f);
+    const float horizontal = std::max(0.0f, (kFingerSize - size.x) * 0.5f);
+    image.touchMargin = glm::vec4(horizontal, vertical, horizontal, vertical);
+}
+
+// Places a button's caption in a box of its own, clear of the badges beside it.
+Text& PlaceCaption(Button& button, glm::vec2 position, glm::vec2 size) {
+    Text& caption = Caption(button);
+    Place(caption.gameObject(), kCentre, position).SetSizeDelta(size);
+    return caption;
+}
+
 void OnClick(Button& button, std::function<void()> action) { button.onClick.Subscribe(std::move(action)); }
 
 // A handler that calls `method` on `component` while it exists.
@@ -208,9 +228,10 @@ GameObject& Window(const std::string& name, GameObject& parent, glm::vec2 size, 
     ribbon.raycastTarget = false;
     Place(ribbon.gameObject(), kTop, {0, 0});
     Label(name + "Title", ribbon.gameObject(), title, 64, {size.x * 0.7f, 110});
-    Button& close = MakeButton(closeName, window.gameObject(), "", {110, 110}, palette::red, 44, sprite::circle);
-    Place(close.gameObject(), kTopRight, {-20, -20});
-    Icon("Cross", close.gameObject(), {56, 56}, sprite::close);
+    Button& close = MakeButton(closeName, window.gameObject(), "", {kFingerSize, kFingerSize}, palette::red, 44,
+                               sprite::circle);
+    Place(close.gameObject(), kTopRight, {-15, -15});
+    Icon("Cross", close.gameObject(), {64, 64}, sprite::close);
     closeButton = &close;
     return window.gameObject();
 }
@@ -255,11 +276,14 @@ void BuildTopBar(UIManager& ui, GameObject& root) {
 
     Image& badge = Icon("LevelBadge", top, {150, 150}, sprite::star);
     Place(badge.gameObject(), kLeft, {95, 0});
-    ui.lvlTxt = &Label("LevelText", badge.gameObject(), "LV 1", 40, {150, 60}, palette::ink);
+    // Dark letters on the star's gold, inside its body.
+    ui.lvlTxt = &Label("LevelText", badge.gameObject(), "LV 1", 40, {104, 50}, palette::ink);
+    Place(ui.lvlTxt->gameObject(), kCentre, {0, -6});
 
-    GameObject& barGroup = DefaultControls::CreateUiObject("LevelBarGroup", &top, {330, 60});
-    Place(barGroup, kLeft, {355, 0});
-    engine::Slider& slider = DefaultControls::CreateSlider("LevelSlider", &barGroup, {330, 40});
+    // Between the star and the gold, clear of both.
+    GameObject& barGroup = DefaultControls::CreateUiObject("LevelBarGroup", &top, {290, 60});
+    Place(barGroup, kLeft, {325, 0});
+    engine::Slider& slider = DefaultControls::CreateSlider("LevelSlider", &barGroup, {290, 40});
     slider.interactable = false;  // a progress bar, not a control
     if (GameObject* background = slider.gameObject().FindChild("Background")) {
         Image& image = *background->GetComponent<Image>();
@@ -274,8 +298,10 @@ void BuildTopBar(UIManager& ui, GameObject& root) {
     if (GameObject* handle = slider.gameObject().FindChild("Handle Slide Area")) handle->SetActive(false);
     ui.lvlSlider = &slider;
 
-    Button& levelUp = MakeButton("LevelUpButton", top, "LEVEL UP!", {330, 100}, palette::green, 46);
-    Place(levelUp.gameObject(), kLeft, {355, 0});
+    Button& levelUp = MakeButton("LevelUpButton", top, "LEVEL UP!", {290, 100}, palette::green, 46);
+    Place(levelUp.gameObject(), kLeft, {325, 0});
+    PlaceCaption(levelUp, {0, 0}, {270, 80});
+    FingerSized(levelUp);
     levelUp.gameObject().SetActive(false);
     ui.lvlUp = &levelUp;
 
@@ -314,9 +340,12 @@ GameObject& BuildSettingsButton(UIManager& ui, GameObject& root, GameObject* set
 void BuildBoostColumn(UIManager& ui, GameObject& root) {
     Button& ads = MakeButton("X2MoneyAdsButton", root, "x2 INCOME", {350, 90}, palette::green, 40);
     Place(ads.gameObject(), kTopLeft, {UIManager::kAdsButtonShownX, UIManager::kColumnTopY});
-    Place(Caption(ads).gameObject(), kCentre, {-30, 0});
+    PlaceCaption(ads, {-45, 0}, {230, 70});
     Place(Icon("X2MoneyAdsBadge", ads.gameObject(), {80, 56}, sprite::ad, palette::orange).gameObject(), kRight,
-          {-52, 0});
+          {-50, 0});
+    // Its finger-sized margin hangs below it, over the boost panels (which take no touches),
+    // not above it into the settings gear.
+    ads.GetComponent<Image>()->touchMargin = glm::vec4(0, kFingerSize - 90, 0, 0);
     OnClick(ads, Call(ui, &UIManager::onClickAdsMoneyX2));
     ui.x2MoneyAdsBtn = &ads;
 
@@ -358,8 +387,11 @@ void BuildRightColumn(UIManager& ui, GameObject& root, GameObject& luckyWheelPop
     timer.gameObject().SetActive(false);
     ui.luckyWheelTimerTxt = &timer;
 
+    // On the left, under the boosts: the zone tabs take the right edge below the wheel.
     Button& navigation = MakeButton("NavigationButton", root, "MAP", {170, 110}, palette::teal, 40);
-    Place(navigation.gameObject(), kTopRight, {-115, -740});
+    Place(navigation.gameObject(), kTopLeft, {115, -730});
+    PlaceCaption(navigation, {0, 0}, {150, 90});
+    FingerSized(navigation);
     OnClick(navigation, Call(ui, &UIManager::onClickNavigation));
 }
 
@@ -402,7 +434,7 @@ void BuildZones(UIManager& ui, GameObject& root, HudRefs& hud, const ParkSceneRe
 
         Image& indicator = Picture(group.name + "Indicator", zones, {320, 84}, palette::zone[z]);
         indicator.raycastTarget = false;
-        Place(indicator.gameObject(), {0, 0}, {190, 520});
+        Place(indicator.gameObject(), {0, 0}, {190, 590});  // just above the upgrade panel
         Label(group.name + "IndicatorText", indicator.gameObject(), kTitles[i], 48, {300, 70});
         group.indicator = &indicator.gameObject();
 
@@ -434,9 +466,9 @@ AdsIdleOnScreen& BuildIdleMoneyReward(GameObject& root) {
     Place(button.gameObject(), kTopLeft, {-220, -1000});
     button.gameObject().SetActive(false);
     Place(Icon("IdleMoneyIcon", button.gameObject(), {80, 80}, sprite::coin).gameObject(), kLeft, {50, 0});
-    Text& money = Caption(button);
+    Text& money = PlaceCaption(button, {25, 0}, {160, 80});
     money.color = palette::ink;
-    Place(money.gameObject(), kCentre, {20, 0});
+    FingerSized(button);
     Place(Icon("IdleMoneyAdBadge", button.gameObject(), {70, 48}, sprite::ad, palette::orange).gameObject(), kTopRight,
           {-10, 10});
     GameObject& burst = DefaultControls::CreateUiObject("IdleMoneyBurst", &button.gameObject(), {300, 300});
@@ -459,8 +491,10 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
     GameObject& window = Window("WelcomeBackWindow", popup, {900, 1120}, "WELCOME BACK!", close, "WelcomeBackCloseButton");
     window.SetActive(false);
 
-    Label("WelcomeBackMessage", window, "Your park kept earning while you were away", 40, {800, 80}, palette::ink);
-    Place(*window.FindChild("WelcomeBackMessage"), kTop, {0, -200});
+    Text& message =
+        Label("WelcomeBackMessage", window, "Your park kept earning while you were away", 40, {780, 110}, palette::ink);
+    message.horizontalOverflow = engine::HorizontalWrapMode::Wrap;  // two lines rather than a small one
+    Place(message.gameObject(), kTop, {0, -210});
     Place(Icon("WelcomeBackCoin", window, {180, 180}, sprite::coin).gameObject(), kTop, {0, -360});
     Text& money = Label("WelcomeBackMoney", window, "0", 96, {700, 120}, palette::ink);
     Place(money.gameObject(), kTop, {0, -520});
@@ -476,14 +510,15 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
 
     Button& ads = MakeButton("WelcomeBackAdsButton", window, "CLAIM x3", {620, 160}, palette::green, 50);
     Place(ads.gameObject(), kTop, {0, -780});
-    Place(Caption(ads).gameObject(), kCentre, {-70, 28});
+    PlaceCaption(ads, {-70, 28}, {400, 64});
     Text& adsMoney = Label("WelcomeBackAdsMoney", ads.gameObject(), "0", 44, {400, 60}, palette::gold);
     Place(adsMoney.gameObject(), kCentre, {-70, -34});
     Place(Icon("WelcomeBackAdBadge", ads.gameObject(), {110, 76}, sprite::ad, palette::orange).gameObject(), kRight,
           {-80, 0});
 
     Button& claim = MakeButton("WelcomeBackClaimButton", window, "CLAIM", {400, 110}, palette::orange, 46);
-    Place(claim.gameObject(), kTop, {0, -940});
+    Place(claim.gameObject(), kTop, {0, -945});
+    FingerSized(claim);
     Text& autoOff = Label("WelcomeBackAutoOff", window, "", 34, {700, 50}, palette::ink);
     Place(autoOff.gameObject(), kBottom, {0, 50});
 
@@ -534,12 +569,14 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
         GameObject& arm = DefaultControls::CreateUiObject("Segment" + std::to_string(i), &disc.gameObject(), {10, 10});
         Place(arm, kCentre, {0, 0});
         arm.transform().SetLocalEulerAngles({0, 0, 60.0f * static_cast<float>(i)});
-        Image& slice = Picture("Slice", arm, {250, 250}, palette::segment[i], sprite::circle);
+        // Six discs round the hub, each clear of its neighbours (their centres are 240 apart),
+        // each prize's label inside its own disc.
+        Image& slice = Picture("Slice", arm, {228, 228}, palette::segment[i], sprite::circle);
         slice.raycastTarget = false;
-        Place(slice.gameObject(), kCentre, {0, 225});
-        Place(Icon("Prize", slice.gameObject(), {100, 100}, kPrizeIcons[i]).gameObject(), kCentre, {0, 40});
-        Place(Label("PrizeText", slice.gameObject(), kPrizeLabels[i], 38, {230, 90}, palette::ink).gameObject(), kCentre,
-              {0, -60});
+        Place(slice.gameObject(), kCentre, {0, 240});
+        Place(Icon("Prize", slice.gameObject(), {90, 90}, kPrizeIcons[i]).gameObject(), kCentre, {0, 38});
+        Place(Label("PrizeText", slice.gameObject(), kPrizeLabels[i], 38, {170, 56}, palette::ink).gameObject(), kCentre,
+              {0, -42});
     }
     Image& hub = Picture("WheelHub", frame.gameObject(), {150, 150}, palette::orange, sprite::circle);
     hub.raycastTarget = false;
@@ -553,7 +590,7 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
 
     Button& spin = MakeButton("SpinButton", window, "SPIN", {460, 150}, palette::green, 60);
     Place(spin.gameObject(), kTop, {0, -1190});
-    Place(Caption(spin).gameObject(), kCentre, {-50, 0});
+    PlaceCaption(spin, {-50, 0}, {260, 100});
     Place(Icon("SpinAdBadge", spin.gameObject(), {110, 76}, sprite::ad, palette::orange).gameObject(), kRight, {-80, 0});
 
     GameObject& prizeObject = DefaultControls::CreateUiObject("PrizeBurst", &window, {700, 700});
@@ -657,6 +694,8 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
             Button& buy = MakeButton(cardObject.name + "Buy", cardObject, offer.priceText, {240, 84},
                                      plan.type == CategoryType::Free ? palette::orange : palette::green, 38);
             Place(buy.gameObject(), kBottom, {0, 56});
+            PlaceCaption(buy, {0, 0}, {220, 70});
+            FingerSized(buy);
             item.button = &buy;
             item.priceDisplay = &Caption(buy);
             group.itemList.push_back(item);

@@ -43,6 +43,7 @@
 #include "game/park/Vehicles.h"
 #include "game/park/WaitingQueue1.h"
 #include "game/scenes/ParkScene.h"
+#include "game/scenes/ParkSettings.h"
 
 namespace game {
 
@@ -123,9 +124,6 @@ const vec3 kAreaExit{7.0f, 0.0f, -1.6f};  // a gate in the east fence
 const vec3 kRewardPoints[2] = {{-2.8f, 0.0f, -3.9f}, {1.6f, 0.0f, -4.4f}};
 const vec3 kAreaDecor[4] = {
     {-3.3f, 0.0f, 4.7f}, {4.3f, 0.0f, 4.6f}, {-0.6f, 0.0f, -5.2f}, {4.2f, 0.0f, -5.5f}};
-
-// Guests.
-constexpr int kMostGuests = 100;
 
 }  // namespace where
 
@@ -301,6 +299,7 @@ struct ParkSprites {
     std::shared_ptr<const engine::Sprite> bubble;
     std::shared_ptr<const engine::Sprite> coin;
     std::shared_ptr<const engine::Sprite> build;
+    std::shared_ptr<const engine::Sprite> adBadge;
 };
 
 ParkSprites RegisterSprites() {
@@ -323,8 +322,11 @@ ParkSprites RegisterSprites() {
     sprites.bubble = Sprite("Sprites/Park/bubble", SpriteShape::RoundedRectangle, Color::white());
     sprites.coin = Sprite("Sprites/Park/coin", SpriteShape::Circle, Color::FromBytes(255, 200, 40), "$",
                           Color::FromBytes(150, 90, 10));
-    sprites.build = Sprite("Sprites/Park/build", SpriteShape::RoundedRectangle, Color::FromBytes(90, 190, 90),
-                           "OPEN", Color::white());
+    // The sign's caption is its button's text; the picture is only the board.
+    sprites.build = Sprite("Sprites/Park/build_sign", SpriteShape::RoundedRectangle, Color::FromBytes(90, 190, 90),
+                           "", Color::white());
+    sprites.adBadge = Sprite("Sprites/Park/ad_badge", SpriteShape::RoundedRectangle, Color::FromBytes(255, 146, 38),
+                             "AD", Color::white());
     return sprites;
 }
 
@@ -964,10 +966,12 @@ struct Builder {
             GameObject& point = Node("RewardPoint" + std::to_string(r), &area, c + kRewardPoints[r]);
             Block(&point, "Pedestal", MeshShape::Cylinder, {0, 0, 0}, {0.5f, 0.35f, 0.5f}, paint::kStone);
             Shape(&point, "Chest", MeshShape::Box, {0, 0.55f, 0}, {0.55f, 0.4f, 0.4f}, paint::kWood);
-            engine::Canvas& canvas = WorldCanvas("Reward", &point, {0, 1.4f, 0}, {110, 110});
+            engine::Canvas& canvas = WorldCanvas("Reward", &point, {0, 1.5f, 0}, {130, 130});
             engine::Button& button =
-                engine::DefaultControls::CreateButton("Coin", &canvas.gameObject(), "", {110, 110});
-            button.gameObject().GetComponent<engine::Image>()->sprite = sprites.coin;
+                engine::DefaultControls::CreateButton("Coin", &canvas.gameObject(), "", {130, 130});
+            engine::Image& coin = *button.gameObject().GetComponent<engine::Image>();
+            coin.sprite = sprites.coin;
+            coin.touchMargin = glm::vec4(14.0f);  // a fingertip from the zone's view
             button.interactable = false;  // it rests first
             RewardSight& reward = point.AddComponent<RewardSight>();
             reward.rewardBttn = &button;
@@ -1013,10 +1017,28 @@ struct Builder {
                   {0.90f, 0.80f, 0.55f, 1});
             Block(&site, "SignPost", MeshShape::Cylinder, {0.5f, 0, -1.0f}, {0.12f, 1.6f, 0.12f},
                   paint::kWood);
-            engine::Canvas& canvas = WorldCanvas("OpenSign", &site, {0.5f, 2.3f, -1.0f}, {260, 130});
+            // Big enough to tap from the zone's view; opening plays an ad, which its badge says.
+            engine::Canvas& canvas = WorldCanvas("OpenSign", &site, {0.5f, 2.6f, -1.0f}, {340, 170});
             engine::Button& button =
-                engine::DefaultControls::CreateButton("OpenButton", &canvas.gameObject(), "OPEN", {260, 130});
+                engine::DefaultControls::CreateButton("OpenButton", &canvas.gameObject(), "OPEN", {340, 170});
             button.gameObject().GetComponent<engine::Image>()->sprite = sprites.build;
+            if (GameObject* caption = button.gameObject().FindChild("Text")) {
+                engine::Text& text = *caption->GetComponent<engine::Text>();
+                text.fontSize = 64;
+                text.fontStyle = engine::FontStyle::Bold;
+                text.color = engine::Color::white();
+                text.alignment = engine::TextAnchor::MiddleCenter;
+                engine::RectTransform& rect = engine::RectTransform::Of(*caption);
+                rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                rect.SetSizeDelta({210, 110});
+                rect.SetAnchoredPosition({-50, 0});
+            }
+            engine::Image& badge = engine::DefaultControls::CreateImage("AdBadge", &button.gameObject(), {100, 70});
+            badge.sprite = sprites.adBadge;
+            badge.raycastTarget = false;
+            engine::RectTransform& badgeRect = engine::RectTransform::Of(badge.gameObject());
+            badgeRect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+            badgeRect.SetAnchoredPosition({-65, 0});
             refs.contructionBtn = &button;
         }
         // Japan is open from the start; the others wait for the area manager.
@@ -1026,7 +1048,7 @@ struct Builder {
     void Pool(GameObject* root) {
         GameObject& object = Node("ObjectsPool", root);
         ObjectsPool& pool = object.AddComponent<ObjectsPool>();
-        pool.maxNodeCreated = where::kMostGuests;
+        pool.maxNodeCreated = ParkSettings::mostGuests();
         pool.npcTemplate = GuestTemplate(sprites);
         park.pool = &pool;
     }

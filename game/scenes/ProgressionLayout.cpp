@@ -45,11 +45,17 @@ constexpr int kPopupSortingOrder = 40;
 
 constexpr float kPanelWidth = 1080.0f;
 // Low enough that the HUD's zone marker, just above it, covers nothing.
-constexpr float kPanelHeight = 470.0f;
-constexpr glm::vec2 kMainButtonSize{320.0f, 120.0f};
-constexpr glm::vec2 kSubButtonSize{320.0f, 100.0f};
+constexpr float kPanelHeight = 540.0f;
+// Every button is at least a fingertip (about 130 reference pixels) in both directions.
+constexpr float kFingerSize = 130.0f;
+constexpr glm::vec2 kMainButtonSize{320.0f, 130.0f};
+constexpr glm::vec2 kSubButtonSize{320.0f, 128.0f};
 constexpr glm::vec2 kDecorButtonSize{860.0f, 190.0f};
-constexpr float kNavIconPitch = 80.0f;                   // vertical distance of two zone tabs
+constexpr float kNavIconPitch = kFingerSize;             // vertical distance of two zone tabs
+constexpr float kNavIconWidth = 135.0f;
+// The tabs slide on a line this far inside the screen's right edge, so an opened zone's tab
+// (-45) ends at the edge and a hidden one (+90) starts there.
+constexpr float kNavLineX = -22.5f;
 constexpr float kColumnX[3] = {190.0f, 540.0f, 890.0f};  // from the panel's left edge
 
 // Zone names as the HUD's groups and the decoration notices know them.
@@ -57,7 +63,8 @@ constexpr const char* kZoneNames[kZoneCount] = {"Gate", "Japan", "China", "Mexic
 // Player level that opens each zone in the navigation bar.
 constexpr int kZoneUnlockLevels[kZoneCount] = {1, 1, AreaManager::kChinaLevel, AreaManager::kMexicoLevel};
 
-constexpr Color kPanelColor = Color::FromBytes(255, 244, 222, 235);
+// Opaque: guests walking behind a panel must not show through its labels.
+constexpr Color kPanelColor = Color::FromBytes(255, 244, 222);
 constexpr Color kButtonColor = Color::FromBytes(110, 200, 90);
 constexpr Color kEvolveColor = Color::FromBytes(240, 170, 40);
 constexpr Color kDimColor = Color::FromBytes(0, 0, 0, 150);
@@ -116,11 +123,23 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     UpgradeButton made;
     made.button = &object.AddComponent<MyButton>();
 
+    if (lockable) {
+        // The dimming goes under the labels, so a locked row still reads.
+        engine::Image& blur = DefaultControls::CreateImage("Blur", &object, size, kDimColor);
+        DefaultControls::Stretch(blur.rectTransform());
+        blur.raycastTarget = false;
+        blur.gameObject().SetActive(false);
+        made.button->blur = &blur.gameObject();
+    }
     GameObject& normal = DefaultControls::CreateUiObject("Normal", &object, size);
     DefaultControls::Stretch(RectTransform::Of(normal));
     const float textX = withBonus ? size.x * 0.2f : 0.0f;
-    Label("Title", normal, title, 34, {size.x * 0.55f, 44.0f}, {textX, size.y * 0.2f});
-    made.price = &Label("Price", normal, "0", 40, {size.x * 0.55f, 48.0f}, {textX, -size.y * 0.2f});
+    const float textWidth = withBonus ? size.x * 0.55f : size.x - 24.0f;
+    // With a level, the price shares its line with the level chip on the right.
+    const float priceWidth = withLevel ? size.x - 130.0f : textWidth;
+    const float priceX = withLevel ? textX - 50.0f : textX;
+    Label("Title", normal, title, 34, {textWidth, 44.0f}, {textX, size.y * 0.22f});
+    made.price = &Label("Price", normal, "0", 40, {priceWidth, 48.0f}, {priceX, -size.y * 0.2f});
     made.button->text = &normal;
 
     Text& maxLabel = Label("Max", object, "MAX", 48, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
@@ -128,19 +147,20 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     made.button->maxText = &maxLabel.gameObject();
 
     if (withLevel) {
-        // In the top-left corner, clear of the title.
-        made.level =
-            &Label("Level", object, "1", 30, {60.0f, 40.0f}, {-size.x * 0.5f + 36.0f, size.y * 0.5f - 24.0f});
+        // "LV n" in a dark chip beside the price, big enough to read at a glance.
+        engine::Image& chip = DefaultControls::CreateImage("LevelChip", &object, {104.0f, 46.0f},
+                                                           Color::FromBytes(30, 60, 30, 200));
+        chip.raycastTarget = false;
+        RectTransform::Of(chip.gameObject()).SetAnchoredPosition({size.x * 0.5f - 64.0f, -size.y * 0.2f});
+        Label("Prefix", chip.gameObject(), "LV", 22, {36.0f, 40.0f}, {-30.0f, 0.0f}).color = Color::white();
+        made.level = &Label("Level", chip.gameObject(), "1", 30, {56.0f, 40.0f}, {16.0f, 0.0f});
+        made.level->color = Color::white();
+        made.level->fontStyle = engine::FontStyle::Bold;
     }
     if (withBonus) {
         made.bonus = &Label("Bonus", object, "", 36, {size.x * 0.35f, 60.0f}, {-size.x * 0.3f, 0.0f});
     }
     if (lockable) {
-        engine::Image& blur = DefaultControls::CreateImage("Blur", &object, size, kDimColor);
-        DefaultControls::Stretch(blur.rectTransform());
-        blur.raycastTarget = false;
-        blur.gameObject().SetActive(false);
-        made.button->blur = &blur.gameObject();
         Text& requirement = Label("Requirement", object, "LOCKED", 40, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
         requirement.color = Color::white();
         requirement.gameObject().SetActive(false);
@@ -158,9 +178,9 @@ MyButton& MakeEvolveButton(GameObject& parent, glm::vec2 position) {
     GameObject& object = background.gameObject();
     RectTransform::Of(object).SetAnchoredPosition(position);
     MyButton& button = object.AddComponent<MyButton>();
-    button.text = &Label("Label", object, "EVOLVE", 40, {300.0f, 50.0f}, {0.0f, 20.0f}).gameObject();
+    button.text = &Label("Label", object, "EVOLVE", 40, {300.0f, 50.0f}, {0.0f, 24.0f}).gameObject();
     button.lvlText =
-        &Label("Requirement", object, "Require Lv ", 32, {300.0f, 44.0f}, {0.0f, -28.0f}).gameObject();
+        &Label("Requirement", object, "Require Lv ", 32, {300.0f, 44.0f}, {0.0f, -30.0f}).gameObject();
     object.SetActive(false);
     return button;
 }
@@ -171,6 +191,7 @@ engine::Button& MakeMark(const std::string& name, GameObject& parent, glm::vec2 
     mark.sprite = MarkSprite();
     RectTransform::Of(mark.gameObject()).SetAnchoredPosition(position);
     engine::Button& button = mark.gameObject().AddComponent<engine::Button>();
+    mark.raycastTarget = false;  // a sign on the panel; the buttons beside it take the taps
     mark.gameObject().SetActive(false);
     return button;
 }
@@ -200,15 +221,15 @@ struct DecorPopup {
 DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std::string& zone) {
     DecorPopup made;
     engine::Image& face =
-        DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, 120.0f}, kEvolveColor);
-    Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 75.0f});
+        DefaultControls::CreateImage(zone + "DecorButton", &zones, {180.0f, kFingerSize}, kEvolveColor);
+    Place(face.gameObject(), {1.0f, 0.0f}, {-110.0f, kPanelHeight + 80.0f});
     engine::Button& open = face.gameObject().AddComponent<engine::Button>();
     open.targetGraphic = &face;
     // The HUD shows and hides the first child of a zone's decoration button as its notice dot.
     engine::Image& dot =
         DefaultControls::CreateImage("NoticeDot", &face.gameObject(), {44.0f, 44.0f}, kMarkColor);
     dot.sprite = MarkSprite();
-    RectTransform::Of(dot.gameObject()).SetAnchoredPosition({80.0f, 50.0f});
+    RectTransform::Of(dot.gameObject()).SetAnchoredPosition({80.0f, 55.0f});
     dot.raycastTarget = false;
     dot.gameObject().SetActive(false);
     Label("Label", face.gameObject(), "DECOR", 40, {170.0f, 60.0f}, {0.0f, 0.0f});
@@ -226,7 +247,7 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
     made.profit = &Label("ProfitPerSec", panel.gameObject(), "0/s", 40, {600.0f, 50.0f}, {0.0f, 0.0f});
     PlaceTopLeft(made.profit->gameObject(), {480.0f, -110.0f});
 
-    engine::Button& close = DefaultControls::CreateButton("Close", made.panel, "CLOSE", {400.0f, 110.0f});
+    engine::Button& close = DefaultControls::CreateButton("Close", made.panel, "CLOSE", {400.0f, kFingerSize});
     Place(close.gameObject(), {0.5f, 0.0f}, {0.0f, 80.0f});
     made.close = &close;
 
@@ -247,7 +268,7 @@ UpgradeButton MakeDecorButton(const DecorPopup& popup, int index, const std::str
 UpgradeButton MakeMainButton(GameObject& panel, int index, const std::string& title) {
     UpgradeButton made = MakeUpgradeButton(panel, "Main" + std::to_string(index + 1) + "Upgrade", title,
                                            kMainButtonSize, true, false, false);
-    PlaceTopLeft(made.button->gameObject(), {kColumnX[index], -120.0f});
+    PlaceTopLeft(made.button->gameObject(), {kColumnX[index], -127.0f});
     return made;
 }
 
@@ -277,24 +298,32 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     Text** boothPriceTexts[3] = {&texts.booth1PriceText, &texts.booth2PriceText, &texts.booth3PriceText};
     for (int n = 0; n < 3; ++n) {
         const std::string name = "Booth" + std::to_string(n + 1);
-        GameObject& column = DefaultControls::CreateUiObject(name, &panel, {340.0f, 280.0f});
-        PlaceTopLeft(column, {kColumnX[n], -320.0f});
-        *boothPriceTexts[n] = &Label("TicketPrice", column, "0", 36, {300.0f, 44.0f}, {0.0f, 115.0f});
+        // Rows from the column's centre: the booth's ticket price, then its two upgrades.
+        GameObject& column = DefaultControls::CreateUiObject(name, &panel, {340.0f, 300.0f});
+        PlaceTopLeft(column, {kColumnX[n], -362.0f});
+        Text& priceCaption =
+            Label("TicketPriceCaption", column, "TICKET PRICE", 24, {170.0f, 36.0f}, {-58.0f, 145.0f});
+        priceCaption.color = Color::FromBytes(90, 70, 50);
+        priceCaption.alignment = engine::TextAnchor::MiddleRight;
+        *boothPriceTexts[n] = &Label("TicketPrice", column, "0", 34, {120.0f, 40.0f}, {90.0f, 145.0f});
+        (*boothPriceTexts[n])->alignment = engine::TextAnchor::MiddleLeft;
+        (*boothPriceTexts[n])->fontStyle = engine::FontStyle::Bold;
+        (*boothPriceTexts[n])->color = Color::FromBytes(60, 44, 32);
 
         UpgradeButton sub1 =
             MakeUpgradeButton(column, "Sub1Upgrade", "SERVICE", kSubButtonSize, false, false, false);
-        RectTransform::Of(sub1.button->gameObject()).SetAnchoredPosition({0.0f, 40.0f});
+        RectTransform::Of(sub1.button->gameObject()).SetAnchoredPosition({0.0f, 58.0f});
         UpgradeButton sub2 =
             MakeUpgradeButton(column, "Sub2Upgrade", "TICKET", kSubButtonSize, false, false, false);
-        RectTransform::Of(sub2.button->gameObject()).SetAnchoredPosition({0.0f, -70.0f});
-        MyButton& evolve = MakeEvolveButton(column, {0.0f, -70.0f});
+        RectTransform::Of(sub2.button->gameObject()).SetAnchoredPosition({0.0f, -78.0f});
+        MyButton& evolve = MakeEvolveButton(column, {0.0f, -78.0f});
 
         GateBoothUpgradeButtonGroup& group = buttons.GateBoothUpgradeBttnGroupList[n];
         group.name = name;
         group.sub1UpgradeBttn = sub1.button;
         group.sub2UpgradeBttn = sub2.button;
         group.evolveBttn = &evolve;
-        group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 115.0f});
+        group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 145.0f});
         GateBoothUpgradePriceTxtGroup& priceGroup = prices.GateBoothUpgradePriceTextGroupList[n];
         priceGroup.name = name;
         priceGroup.sub1UpgradePriceText = sub1.price;
@@ -352,15 +381,15 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     prices.main3UpgradePriceText = main3.price;
 
     Text& subHeading = Label("SubTitle", panel, "SERVICE", 40, {400.0f, 50.0f}, {0.0f, 0.0f});
-    PlaceTopLeft(subHeading.gameObject(), {540.0f, -225.0f});
+    PlaceTopLeft(subHeading.gameObject(), {540.0f, -242.0f});
     buttons.upgradeIndicator = &MakeMark("UpgradeIndicator", panel, {0.0f, 0.0f});
-    PlaceTopLeft(buttons.upgradeIndicator->gameObject(), {700.0f, -225.0f});
+    PlaceTopLeft(buttons.upgradeIndicator->gameObject(), {700.0f, -242.0f});
     UpgradeButton sub1 =
         MakeUpgradeButton(panel, "Sub1Upgrade", "CUSTOMER SPEED", kMainButtonSize, false, false, false);
-    PlaceTopLeft(sub1.button->gameObject(), {300.0f, -340.0f});
+    PlaceTopLeft(sub1.button->gameObject(), {300.0f, -365.0f});
     UpgradeButton sub2 =
         MakeUpgradeButton(panel, "Sub2Upgrade", "QUEUE", kMainButtonSize, false, false, false);
-    PlaceTopLeft(sub2.button->gameObject(), {780.0f, -340.0f});
+    PlaceTopLeft(sub2.button->gameObject(), {780.0f, -365.0f});
     buttons.sub1UpgradeBttn = sub1.button;
     buttons.sub2UpgradeBttn = sub2.button;
     prices.sub1UpgradePriceText = sub1.price;
@@ -394,27 +423,29 @@ void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
     RectTransform& barRect = RectTransform::Of(bar);
     barRect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
     barRect.SetPivot({1.0f, 0.0f});
-    barRect.SetAnchoredPosition({0.0f, kPanelHeight + 145.0f});
+    barRect.SetAnchoredPosition({kNavLineX, kPanelHeight + 170.0f});
     Navigation& navigation = bar.AddComponent<Navigation>();
     navigation.useIconNavInstead = true;
-    const auto active = SpriteAt("Sprites/Navigation/zone_active",
+    const auto active = SpriteAt("Sprites/Navigation/tab_active",
                                  engine::Sprite{.color = Color::FromBytes(255, 200, 60),
                                                 .secondaryColor = Color::FromBytes(90, 50, 10),
                                                 .shape = engine::SpriteShape::RoundedRectangle});
-    const auto inactive = SpriteAt("Sprites/Navigation/zone_inactive",
+    const auto inactive = SpriteAt("Sprites/Navigation/tab_inactive",
                                    engine::Sprite{.color = Color::FromBytes(200, 200, 200),
                                                   .secondaryColor = Color::FromBytes(60, 60, 60),
                                                   .shape = engine::SpriteShape::RoundedRectangle});
     for (int i = 0; i < kZoneCount; ++i) {
         engine::Image& icon =
-            DefaultControls::CreateImage(kZoneNames[i], &bar, {180.0f, kNavIconPitch - 8.0f});
+            DefaultControls::CreateImage(kZoneNames[i], &bar, {kNavIconWidth, kNavIconPitch - 4.0f});
         icon.sprite = inactive;
         // Anchored on the bar's right edge, the screen's: a zone not yet opened waits off screen.
         Place(icon.gameObject(), {1.0f, 1.0f},
               {Navigation::kHiddenX, -kNavIconPitch * (0.5f + static_cast<float>(i))});
         engine::Button& button = icon.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = &icon;
-        Label("Label", icon.gameObject(), kZoneNames[i], 30, {170.0f, 44.0f}, {0.0f, 0.0f});
+        Text& name = Label("Label", icon.gameObject(), kZoneNames[i], 32, {kNavIconWidth - 16.0f, 48.0f}, {0.0f, 0.0f});
+        name.fontStyle = engine::FontStyle::Bold;
+        name.color = Color::FromBytes(40, 30, 20);
 
         ButtonGroup group;
         group.name = kZoneNames[i];
@@ -455,9 +486,9 @@ void BuildNewLocationNotice(ProgressionRefs& refs, GameObject& popupCanvas) {
     mexico.gameObject().SetActive(false);
     Text& autoOff = Label("AutoOff", body, "", 36, {800.0f, 50.0f}, {0.0f, -190.0f});
 
-    engine::Button& go = DefaultControls::CreateButton("Go", &body, "GO THERE", {380.0f, 120.0f});
+    engine::Button& go = DefaultControls::CreateButton("Go", &body, "GO THERE", {380.0f, kFingerSize});
     RectTransform::Of(go.gameObject()).SetAnchoredPosition({-200.0f, -370.0f});
-    engine::Button& close = DefaultControls::CreateButton("Close", &body, "CLOSE", {380.0f, 120.0f});
+    engine::Button& close = DefaultControls::CreateButton("Close", &body, "CLOSE", {380.0f, kFingerSize});
     RectTransform::Of(close.gameObject()).SetAnchoredPosition({200.0f, -370.0f});
     GameObject* popup = &root;
     close.onClick.Subscribe([popup] { popup->SetActive(false); });

@@ -92,7 +92,7 @@ engine::Toggle& BuildSwitch(const std::string& name, const std::string& label, S
     caption.alignment = engine::TextAnchor::MiddleLeft;
     caption.raycastTarget = false;
     PlaceOnBoard(caption.rectTransform(), -150.0f, fromTop);
-    engine::Image& picture = DefaultControls::CreateImage(name, &parent, {220.0f, 110.0f});
+    engine::Image& picture = DefaultControls::CreateImage(name, &parent, {240.0f, 130.0f});  // a fingertip tall
     PlaceOnBoard(picture.rectTransform(), 200.0f, fromTop);
     picture.SetSprite(SettingMenu::IMAGE_TOGGLE_ON_PATH);
     engine::Toggle& toggle = picture.gameObject().AddComponent<engine::Toggle>();
@@ -118,7 +118,7 @@ void BuildSettingPanel(ServicesRefs& out) {
     engine::Toggle& music = BuildSwitch("MusicToggle", "Music", board);
     engine::Toggle& sfx = BuildSwitch("SfxToggle", "Sound", board);
     engine::Button& close =
-        DefaultControls::CreateButton("SettingsCloseButton", &board.image->gameObject(), "CLOSE", {320.0f, 120.0f});
+        DefaultControls::CreateButton("SettingsCloseButton", &board.image->gameObject(), "CLOSE", {320.0f, 130.0f});
     PlaceOnBoard(engine::RectTransform::Of(close.gameObject()), 0.0f,
                  board.Height() - kSettingCloseHeight * 0.5f);
     board.image->rectTransform().SetSizeDelta({kSettingBoardWidth, board.Height()});

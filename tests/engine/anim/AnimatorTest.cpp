@@ -42,6 +42,30 @@ TEST_F(AnimatorTest, BoolMovesBetweenIdleAndWalkThroughACrossFade) {
     EXPECT_EQ(State(), P::kIdle);
 }
 
+// Parameters set by id (the name's hash) are the named ones; a wrong id or type is refused.
+TEST_F(AnimatorTest, ParametersByIdAreTheNamedOnes) {
+    LogCapture log;
+    const int moving = Animator::StringToHash(P::kMoving);
+    const int blend = Animator::StringToHash(P::kIdleBlend);
+    anim.SetBool(moving, true);
+    EXPECT_TRUE(anim.GetBool(P::kMoving));
+    EXPECT_TRUE(anim.GetBool(moving));
+    anim.SetFloat(blend, 3.0f);
+    EXPECT_EQ(anim.GetFloat(P::kIdleBlend), 3.0f);
+    engine.RunFrames(5);
+    EXPECT_EQ(State(), P::kWalk);
+    anim.SetBool(moving, false);
+    engine.RunFrames(5);
+    EXPECT_EQ(State(), P::kIdle);
+
+    anim.SetFloat(moving, 2.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Parameter 'Moving' is a bool, not a float."));
+    anim.SetBool(Animator::StringToHash("Flying"), true);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Parameter '#" + std::to_string(Animator::StringToHash("Flying")) +
+                                                    "' does not exist."));
+    EXPECT_FALSE(anim.GetBool(P::kMoving));
+}
+
 TEST_F(AnimatorTest, TriggerIsConsumedOnceAndWaitsUntilATransitionCanTakeIt) {
     engine.Step(kFrame);
     anim.SetTrigger(P::kJumpTrigger);

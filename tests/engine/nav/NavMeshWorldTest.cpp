@@ -261,5 +261,34 @@ TEST(NavMeshQueue, GuestsOnSlotsStayWhileOthersPass) {
     for (const auto& guest : line) EXPECT_TRUE(guest->isHeld());
 }
 
+// Two groups walking head-on through each other steer around each other: everyone arrives and
+// no two ever stand inside each other.
+TEST(NavMeshCrowd, GroupsWalkingHeadOnPassWithoutOverlapping) {
+    NavMeshWorld world;
+    NavMeshSource source;
+    source.AddWalkableRect(0.0f, 0.0f, 24.0f, 12.0f);
+    ASSERT_TRUE(world.Build(source));
+    std::vector<std::unique_ptr<CrowdPathAgent>> agents;
+    int arrivals = 0;
+    for (int i = 0; i < 5; ++i) {
+        const float z = 4.0f + 0.9f * static_cast<float>(i);
+        for (float from : {3.0f, 21.0f}) {
+            agents.push_back(world.CreateCrowdAgent({from, 0.0f, z}));
+            agents.back()->SetArrivalHook([&] { ++arrivals; });
+            agents.back()->SetDestination({24.0f - from, 0.0f, z});
+        }
+    }
+    const float radius = PathAgentSettings{}.radius;
+    float closest = 100.0f;
+    const bool allArrived = RunUntil(
+        world, [&] { return arrivals == 10; }, 60.0f, [&] {
+            for (size_t i = 0; i < agents.size(); ++i)
+                for (size_t j = i + 1; j < agents.size(); ++j)
+                    closest = std::min(closest, Horizontal(agents[i]->position(), agents[j]->position()));
+        });
+    EXPECT_TRUE(allArrived) << arrivals << " of 10 arrived";
+    EXPECT_GT(closest, radius);  // never more than half overlapping
+}
+
 }  // namespace
 }  // namespace engine

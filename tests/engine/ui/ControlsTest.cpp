@@ -4,6 +4,7 @@
 
 #include "UiTestFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -53,6 +54,37 @@ TEST_F(ControlsTest, SliderFollowsPressAndDrag) {
     MoveTo({620, 960});
     EXPECT_NEAR(slider.value(), 0.6f, 1e-4f);
     Release({620, 960});
+}
+
+// A progress bar filling a little every frame is placed once a pixel, not every frame; the
+// value itself is exact, every change is announced, and the ends are placed exactly.
+TEST_F(ControlsTest, ProgressBarMovesItsFillOncePerPixel) {
+    Slider& bar = DefaultControls::CreateSlider("Bar", &canvas.gameObject(), {600, 60});
+    bar.interactable = false;
+    const float range = bar.fillRect->parentRectTransform()->rect().width;
+    ASSERT_GT(range, 100.0f);
+    const float pixel = 1.0f / (range * canvas.ScaleFactorFor(Screen::size()));
+    int changes = 0;
+    bar.onValueChanged += [&](float) { ++changes; };
+    bar.SetValue(0.5f);
+    EXPECT_EQ(bar.fillRect->anchorMax().x, 0.5f);
+    bar.SetValue(0.5f + 0.2f * pixel);  // a fifth of a pixel: the fill stays
+    EXPECT_EQ(bar.fillRect->anchorMax().x, 0.5f);
+    EXPECT_EQ(bar.value(), 0.5f + 0.2f * pixel);
+    bar.SetValue(0.5f + 0.4f * pixel);
+    EXPECT_EQ(bar.fillRect->anchorMax().x, 0.5f);
+    bar.SetValue(0.5f + 0.6f * pixel);  // past half a pixel since it was placed: it moves
+    EXPECT_EQ(bar.fillRect->anchorMax().x, 0.5f + 0.6f * pixel);
+    EXPECT_EQ(bar.handleRect->anchorMin().x, 0.5f + 0.6f * pixel);
+    EXPECT_EQ(changes, 4);
+    bar.SetValue(1.0f - 0.1f * pixel);
+    bar.SetValue(1.0f);
+    EXPECT_EQ(bar.fillRect->anchorMax().x, 1.0f);
+    bar.SetValue(0.1f * pixel);
+    bar.SetValue(0.0f);
+    EXPECT_EQ(bar.fillRect->anchorMax().x, 0.0f);
+    bar.SetValue(0.3f);  // a jump moves it at once
+    EXPECT_EQ(bar.fillRect->anchorMax().x, 0.3f);
 }
 
 TEST_F(ControlsTest, SliderRangeWholeNumbersAndLocking) {

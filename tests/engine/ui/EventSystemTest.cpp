@@ -130,6 +130,18 @@ TEST(EventSystem, WidgetOnTopSwallowsTheClick) {
     }
 }
 
+TEST_F(EventSystemTest, TouchMarginWidensWhereASlimButtonTakesTouches) {
+    // The button is 120 tall around the centre; a touch 90 above it lands only with a margin.
+    const glm::vec2 above = kCentre + glm::vec2(0, 90);
+    TapAt(above);
+    EXPECT_EQ(clicks, 0);
+    button.GetComponent<Image>()->touchMargin = glm::vec4(0, 40, 0, 40);
+    TapAt(above);
+    EXPECT_EQ(clicks, 1);
+    TapAt(kCentre + glm::vec2(0, 110));  // past the margin
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, ButtonThatCannotBeUsedDoesNotClick) {
     button.interactable = false;
     TapAt(kCentre);

@@ -21,6 +21,7 @@
 #include "game/park/Stand.h"
 #include "game/park/Transportation.h"
 #include "game/scenes/ParkScene.h"
+#include "game/scenes/ParkSettings.h"
 
 namespace game::test {
 namespace {
@@ -45,6 +46,32 @@ protected:
 
     ParkSceneRefs scene;
 };
+
+// The guest limit is a setting read when the park is built; the game's own is 100.
+TEST(ParkGuestLimit, PoolMakesAsManyGuestsAsTheSettingAllows) {
+    EXPECT_EQ(ParkSettings::mostGuests(), ParkSettings::kDefaultMostGuests);
+    EXPECT_EQ(ParkSettings::kDefaultMostGuests, 100);
+    for (int limit : {3, 100}) {
+        SCOPED_TRACE(limit);
+        engine::Engine engine;
+        engine.AddSystem<engine::NavSystem>(engine::NavSystem::kOrder, engine::NavSystem::Mode::StraightLine);
+        ParkSettings::SetMostGuests(limit);
+        ParkSceneRefs scene;
+        BuildParkLayout(scene);
+        ParkSettings::SetMostGuests(ParkSettings::kDefaultMostGuests);
+        ObjectsPool& pool = *scene.park.pool;
+        EXPECT_EQ(pool.maxNodeCreated, limit);
+        int made = 0;
+        while (engine::GameObject* guest = pool.GetNPC()) {
+            guest->SetActive(true);
+            if (++made > limit) break;
+        }
+        EXPECT_EQ(made, limit);
+    }
+    ParkSettings::SetMostGuests(0);
+    EXPECT_EQ(ParkSettings::mostGuests(), 1);
+    ParkSettings::SetMostGuests(ParkSettings::kDefaultMostGuests);
+}
 
 TEST_F(ParkLayoutTest, GivesTheManagersEverythingTheyDrive) {
     ParkRefs& p = park();
