@@ -14,8 +14,8 @@
 namespace game {
 
 namespace {
-// The mark sits on the button's top-right corner, a little inside it.
-constexpr glm::vec2 kCornerOffset{-66.0f, -4.0f};
+// The mark sits astride the button's top edge at its right end, clear of its title.
+constexpr glm::vec2 kCornerOffset{-35.0f, 0.0f};
 }  // namespace
 
 BestValueBadge::Inputs BestValueBadge::Read() const {

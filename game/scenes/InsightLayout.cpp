@@ -46,8 +46,8 @@ constexpr const char* kPanelSprite = "Sprites/HUD/panel";
 constexpr const char* kCircleSprite = "Sprites/HUD/circle";
 constexpr const char* kCloseSprite = "Sprites/HUD/close";
 
-// Tappable widgets are at least 48 dp: 144 reference pixels on the 1080-wide canvas.
-constexpr float kMinTap = 150.0f;
+// Tappable widgets are finger-sized, as the rest of the HUD's.
+constexpr float kMinTap = 130.0f;
 
 RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position) {
     RectTransform& rect = RectTransform::Of(object);
@@ -89,9 +89,9 @@ Button& MakeButton(const std::string& name, GameObject& parent, const std::strin
 }
 
 GameObject& BuildBadge(GameObject& parent) {
-    Image& badge = Picture("BestValueBadge", parent, {120, 46}, palette::gold);
+    Image& badge = Picture("BestValueBadge", parent, {62, 28}, palette::gold);
     badge.raycastTarget = false;  // the button under it takes the tap
-    Label("BestValueText", badge.gameObject(), "BEST", 30, {112, 42}, palette::ink);
+    Label("BestValueText", badge.gameObject(), "BEST", 20, {58, 26}, palette::ink);
     badge.gameObject().SetActive(false);
     return badge.gameObject();
 }
@@ -114,9 +114,9 @@ Text& Heading(const std::string& name, GameObject& parent, const std::string& te
 }
 
 void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
-    // The button sits under the boost column on the left, clear of the navigation pins.
-    Button& open = MakeButton("ReportButton", hudRoot, "REPORT", {190, kMinTap}, palette::blue, 36);
-    Place(open.gameObject(), {0.0f, 1.0f}, {110, -760});
+    // The button stands beside the settings gear, under the top bar and above the boost column.
+    Button& open = MakeButton("ReportButton", hudRoot, "REPORT", {190, kMinTap}, palette::blue, 34);
+    Place(open.gameObject(), {0.0f, 1.0f}, {310, -285});
     out.reportButton = &open.gameObject();
 
     Image& dimmer = DefaultControls::CreateImage("ReportPopup", &hudRoot, {0, 0}, palette::dim);
@@ -208,8 +208,9 @@ void BuildInsightLayout(ParkSceneRefs& refs) {
         out.bestValue->gateManager = refs.progression.gateManager;
         out.bestValue->areaManagerList = out.insight->areaManagerList;
         if (refs.hud.uiManager) BuildReport(out, *hudRoot, *refs.hud.uiManager);
-        // The other popups stay above the report button and its popup.
-        if (refs.hud.welcomeBackPopup) refs.hud.welcomeBackPopup->SetAsLastSibling();
+        // The popups stay above the report button, the welcome back above them all.
+        for (GameObject* popup : {refs.hud.luckyWheelPopup, refs.hud.shopPopup, refs.hud.welcomeBackPopup})
+            if (popup) popup->SetAsLastSibling();
     }
     root.SetActive(true);
 }
