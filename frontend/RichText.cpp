@@ -5,6 +5,8 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/platform/FloatChars.h"
+
 namespace frontend {
 
 namespace {
@@ -104,9 +106,8 @@ std::optional<Tag> ReadTag(std::string_view text) {
         tag.kind = TagKind::Size;
         if (!tag.closing) {
             float size = 0.0f;
-            const auto result = std::from_chars(value.data(), value.data() + value.size(), size);
-            if (result.ec != std::errc() || result.ptr != value.data() + value.size() || !(size > 0.0f) ||
-                size > 1000.0f)
+            const char* end = engine::FloatChars::Parse(value.data(), value.data() + value.size(), size);
+            if (end != value.data() + value.size() || !(size > 0.0f) || size > 1000.0f)
                 return std::nullopt;
             tag.size = size;
         } else if (equals != std::string_view::npos) {

@@ -26,8 +26,13 @@ long ProcessStats::PeakRssKb() {
 }
 
 long ProcessStats::HeapInUseKb() {
+#if defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#else
+    // The browser build's allocator has only the older call, whose int fields suffice for its heap.
+    const struct mallinfo info = mallinfo();
+#endif
+    return static_cast<long>((static_cast<unsigned long>(info.uordblks) + static_cast<unsigned long>(info.hblkhd)) / 1024);
 }
 
 }  // namespace sim

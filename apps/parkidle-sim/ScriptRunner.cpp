@@ -1,6 +1,8 @@
 #include "ScriptRunner.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -34,6 +36,51 @@ bool ParseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+// The ranges of the command fields: beyond them a number means nothing to the game (and would
+// not survive the conversion to frames or pixels).
+constexpr double kMaxSeconds = 31536000;        // advance, advance-game: a year
+constexpr double kMaxClockSeconds = 3153600000;  // clock, restart: a hundred years
+constexpr double kMaxPixels = 10000;             // touch, drag, pinch, in reference pixels
+constexpr double kMaxDragFrames = 100000;
+
+std::string Range(double low, double high) {
+    std::ostringstream text;
+    text.precision(12);
+    text << "from " << low << " to " << high;
+    return text.str();
+}
+
+// Reads field `name` of `command` within [low, high] (whole numbers only when `whole`); the
+// answer's error when it is not one.
+std::optional<std::string> Field(const std::string& command, const char* name, const std::string& text,
+                                 double low, double high, double& out, bool whole = false) {
+    if (!ParseNumber(text, out) || out < low || out > high || (whole && out != std::floor(out)))
+        return command + ": " + name + " needs a " + (whole ? "whole number " : "number ") + Range(low, high) +
+               " (got " + text + ")";
+    return std::nullopt;
+}
+
+// Script lines are JSON in the answers: text that is not UTF-8 cannot be echoed there.
+bool IsUtf8(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        std::uint32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
 }
 
 glm::vec2 ToScreen(float x, float y) {
@@ -91,6 +138,7 @@ ordered_json ScriptRunner::Pinch(float delta) {
 }
 
 ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
+    if (!IsUtf8(line)) return Error("bad command: the line is not UTF-8 text");
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
@@ -98,7 +146,8 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
     const std::string& command = w[0];
     double a = 0, b = 0, c = 0, d = 0, e = 0;
 
-    if ((command == "advance" || command == "advance-game") && w.size() == 2 && ParseNumber(w[1], a) && a >= 0) {
+    if ((command == "advance" || command == "advance-game") && w.size() == 2) {
+        if (auto bad = Field(command, "S (seconds)", w[1], 0, kMaxSeconds, a)) return Error(*bad);
         if (command == "advance") {
             session_.AdvanceReal(a);
         } else if (!session_.AdvanceGame(a, static_cast<long long>(a * 30 * 50 + 300))) {
@@ -122,13 +171,26 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
         session_.Frame();
         return answer;
     }
-    if (command == "touch" && w.size() == 3 && ParseNumber(w[1], a) && ParseNumber(w[2], b))
+    if (command == "touch" && w.size() == 3) {
+        if (auto bad = Field(command, "X", w[1], -kMaxPixels, kMaxPixels, a)) return Error(*bad);
+        if (auto bad = Field(command, "Y", w[2], -kMaxPixels, kMaxPixels, b)) return Error(*bad);
         return Touch(static_cast<float>(a), static_cast<float>(b));
-    if (command == "drag" && (w.size() == 5 || w.size() == 6) && ParseNumber(w[1], a) && ParseNumber(w[2], b) &&
-        ParseNumber(w[3], c) && ParseNumber(w[4], d) && (w.size() == 5 || ParseNumber(w[5], e)))
+    }
+    if (command == "drag" && (w.size() == 5 || w.size() == 6)) {
+        const char* names[] = {"X1", "Y1", "X2", "Y2"};
+        double* fields[] = {&a, &b, &c, &d};
+        for (int i = 0; i < 4; ++i)
+            if (auto bad = Field(command, names[i], w[i + 1], -kMaxPixels, kMaxPixels, *fields[i])) return Error(*bad);
+        e = 10;
+        if (w.size() == 6)
+            if (auto bad = Field(command, "FRAMES", w[5], 1, kMaxDragFrames, e, true)) return Error(*bad);
         return Drag(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c), static_cast<float>(d),
-                    w.size() == 6 ? static_cast<int>(e) : 10);
-    if (command == "pinch" && w.size() == 2 && ParseNumber(w[1], a)) return Pinch(static_cast<float>(a));
+                    static_cast<int>(e));
+    }
+    if (command == "pinch" && w.size() == 2) {
+        if (auto bad = Field(command, "DELTA", w[1], -kMaxPixels, kMaxPixels, a)) return Error(*bad);
+        return Pinch(static_cast<float>(a));
+    }
     if (command == "state" && w.size() == 1) {
         ordered_json answer = Ok();
         answer["state"] = GameState();
@@ -144,7 +206,8 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
         answer["widgets"] = ActiveWidgets();
         return answer;
     }
-    if (command == "clock" && w.size() == 2 && (w[1][0] == '+' || w[1][0] == '-') && ParseNumber(w[1], a)) {
+    if (command == "clock" && w.size() == 2 && (w[1][0] == '+' || w[1][0] == '-')) {
+        if (auto bad = Field(command, "+S (seconds)", w[1], -kMaxClockSeconds, kMaxClockSeconds, a)) return Error(*bad);
         session_.clock().Advance(a);
         return Ok();
     }
@@ -156,7 +219,9 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
         session_.engine().SetApplicationPaused(false);
         return Ok();
     }
-    if (command == "restart" && (w.size() == 1 || (w.size() == 2 && w[1][0] == '+' && ParseNumber(w[1], a) && a >= 0))) {
+    if (command == "restart" && w.size() == 2 && w[1][0] == '+')
+        if (auto bad = Field(command, "+S (seconds)", w[1], 0, kMaxClockSeconds, a)) return Error(*bad);
+    if (command == "restart" && (w.size() == 1 || (w.size() == 2 && w[1][0] == '+'))) {
         // "restart +S": the player stays away S seconds between closing the game and opening it.
         session_.Restart(w.size() == 2 ? a : 0.0);
         return Ok();
@@ -204,7 +269,9 @@ int ScriptRunner::Run(std::istream& in, std::ostream& out) {
         ordered_json answer = Execute(line, quit);
         if (answer.is_null()) continue;
         if (!answer["ok"].get<bool>()) ++failures;
-        out << answer.dump() << '\n' << std::flush;
+        // Texts the game echoes back are UTF-8 checked above; a stray byte elsewhere is replaced.
+        out << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'
+            << std::flush;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace sim {
 namespace {
@@ -11,6 +12,8 @@ bool ParseDouble(const std::string& text, double& out) {
     out = std::strtod(text.c_str(), &end);
     return end && *end == '\0' && !text.empty() && std::isfinite(out) && out >= 0.0;
 }
+
+constexpr double kMaxRunSeconds = 31536000;
 
 bool ParseSeed(const std::string& text, std::uint64_t& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -81,11 +84,17 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
             if (!value(path) || path.empty()) return {std::nullopt, arg + " needs a file"};
         } else if (arg == "--seconds" || arg == "--minutes" || arg == "--hours") {
             double amount = 0.0;
-            if (!value(text) || !ParseDouble(text, amount)) return {std::nullopt, arg + " needs a number of 0 or more"};
-            double scale = arg == "--seconds" ? 1.0 : arg == "--minutes" ? 60.0 : 3600.0;
+            const double scale = arg == "--seconds" ? 1.0 : arg == "--minutes" ? 60.0 : 3600.0;
+            // A year of play at most: longer runs would not finish, and the frame count must fit.
+            const double most = kMaxRunSeconds / scale;
+            if (!value(text) || !ParseDouble(text, amount) || amount > most) {
+                char range[64];
+                std::snprintf(range, sizeof range, "from 0 to %.0f", most);
+                return {std::nullopt, arg + " needs a number " + range + (text.empty() ? "" : " (got " + text + ")")};
+            }
             options.seconds = amount * scale;
         } else if (arg == "--seed") {
-            if (!value(text) || !ParseSeed(text, options.seed)) return {std::nullopt, "--seed needs a whole number"};
+            if (!value(text) || !ParseSeed(text, options.seed)) return {std::nullopt, "--seed needs a whole number from 0 to 18446744073709551615"};
         } else if (arg == "--data-dir") {
             if (!value(options.dataDir) || options.dataDir.empty()) return {std::nullopt, "--data-dir needs a folder"};
         } else if (arg == "--scene") {

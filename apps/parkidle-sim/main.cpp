@@ -1,14 +1,17 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "RunCommand.h"
+#include "RunPreflight.h"
 #include "ScriptRunner.h"
 #include "SimOptions.h"
 #include "SimSession.h"
 #include "engine/core/Log.h"
+#include "game/persistence/SaveFailureNotice.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +25,15 @@ int main(int argc, char** argv) {
         std::printf("%s", sim::SimUsage());
         return 0;
     }
+    if (std::optional<std::string> problem = sim::RunPreflight::Check(options)) {
+        std::fprintf(stderr, "parkidle-sim: %s\n", problem->c_str());
+        return 2;
+    }
+    // Whatever goes to the console, a run that cannot keep its progress says so once.
+    game::SaveFailureNotice notice([](const std::string& text) {
+        std::fprintf(stderr, "parkidle-sim: %s\n", text.c_str());
+        std::fflush(stderr);
+    });
     // The console carries the progress bar and the summary (or the script's answers); the log goes
     // to the log file unless asked for. Script answers own standard output even then.
     engine::Log::SetConsoleEnabled(options.verbose && options.command != "script");

@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -20,7 +23,33 @@ struct LogState {
     bool console = true;
     LogLevel consoleLevel = LogLevel::Information;
     std::unique_ptr<std::ofstream> file;
+    std::string filePath;
+    std::uintmax_t fileBytes = 0;  // size of the file, as far as this process knows
+    std::uintmax_t rotateAt = Log::kRotateAtBytes;
 };
+
+// Opens `path` for appending if it is a regular file or nothing; `bytes` is its size.
+std::unique_ptr<std::ofstream> OpenLogFile(const std::string& path, std::uintmax_t& bytes) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    bytes = 0;
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status)) return nullptr;
+        bytes = std::filesystem::file_size(path, error);
+        if (error) bytes = 0;
+    }
+    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (!*file) return nullptr;
+    return file;
+}
+
+// Keeps one older file: the current one becomes "<path>.1" and a new one begins.
+void Rotate(LogState& state) {
+    state.file.reset();
+    std::error_code error;
+    std::filesystem::rename(state.filePath, state.filePath + ".1", error);
+    state.file = OpenLogFile(state.filePath, state.fileBytes);
+}
 
 LogState& State() {
     static LogState state;
@@ -51,8 +80,13 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(out, "[%s] %s\n", LogLevelName(level), entry.text.c_str());
     }
     if (state.file && *state.file) {
-        *state.file << '[' << LogLevelName(level) << "] " << entry.text << '\n';
+        if (state.fileBytes >= state.rotateAt) Rotate(state);
+    }
+    if (state.file && *state.file) {
+        const char* name = LogLevelName(level);
+        *state.file << '[' << name << "] " << entry.text << '\n';
         state.file->flush();
+        state.fileBytes += std::char_traits<char>::length(name) + 4 + entry.text.size();  // "[name] text\n"
     }
     // Copy so a sink may add or remove sinks while it runs.
     std::vector<SinkEntry> sinks = state.sinks;
@@ -85,15 +119,15 @@ void Log::SetConsoleLevel(LogLevel level) {
     State().consoleLevel = level;
 }
 
-bool Log::SetLogFile(const std::string& path) {
+bool Log::SetLogFile(const std::string& path, std::uintmax_t rotateAtBytes) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.file.reset();
+    state.filePath = path;
+    state.rotateAt = rotateAtBytes;
     if (path.empty()) return true;
-    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*file) return false;
-    state.file = std::move(file);
-    return true;
+    state.file = OpenLogFile(path, state.fileBytes);
+    return state.file != nullptr;
 }
 
 LogCapture::LogCapture() {

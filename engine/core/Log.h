@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -38,8 +39,12 @@ public:
     // Messages below this level are not printed on the console (sinks still get them).
     static void SetConsoleLevel(LogLevel level);
 
-    // Appends every message to this file (created if missing). Empty path closes it.
-    static bool SetLogFile(const std::string& path);
+    // Appends every message to this file (created if missing). Empty path closes it. Once the
+    // file holds `rotateAtBytes`, it is renamed to "<path>.1" (replacing the one before) and a
+    // new file begins, so the log keeps at most about twice that much. Only a regular file is
+    // written: anything else at the path (a FIFO would block) is refused.
+    static constexpr std::uintmax_t kRotateAtBytes = std::uintmax_t{1} << 20;
+    static bool SetLogFile(const std::string& path, std::uintmax_t rotateAtBytes = kRotateAtBytes);
 };
 
 // Records every message while alive; the test suite's view of the log.

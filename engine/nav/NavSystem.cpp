@@ -4,20 +4,30 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavAgentComponent.h"
-#include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/StraightLineNavWorld.h"
+#if PARKIDLE_WITH_DETOUR
+#include "engine/nav/NavMeshWorld.h"
+#endif
 
 namespace engine {
 
 NavSystem::NavSystem(Mode mode, const NavMeshSettings& settings) : mode_(mode) {
+#if PARKIDLE_WITH_DETOUR
     if (mode == Mode::NavMesh) {
         auto world = std::make_unique<NavMeshWorld>(settings);
         navMeshWorld_ = world.get();
         world_ = std::move(world);
-    } else {
-        world_ = std::make_unique<StraightLineNavWorld>();
+        return;
     }
+#else
+    // Builds without the navigation-mesh library (the browser's) walk every guest straight.
+    if (mode == Mode::NavMesh) Log::Info("Path agents walk straight lines: this build has no navigation mesh");
+    mode_ = Mode::StraightLine;
+    (void)settings;
+#endif
+    world_ = std::make_unique<StraightLineNavWorld>();
 }
 
 NavSystem::~NavSystem() {
@@ -37,8 +47,11 @@ NavSystem& NavSystem::Ensure() {
 }
 
 bool NavSystem::BuildNavMesh(const NavMeshSource& source) {
-    if (!navMeshWorld_) return true;
-    return navMeshWorld_->Build(source);
+#if PARKIDLE_WITH_DETOUR
+    if (navMeshWorld_) return navMeshWorld_->Build(source);
+#endif
+    (void)source;
+    return true;
 }
 
 void NavSystem::Update() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FloatChars.h"
 
 namespace engine {
 namespace {
@@ -55,9 +56,8 @@ Digits ExactDigits(double value) {
     const int fractionDigits = lowestBit < 0 ? -lowestBit : 0;
     // At most 309 integer digits or 1074 fractional ones.
     char buffer[1500];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, fractionDigits);
-    return FromPlainText(std::string_view(buffer, result.ptr - buffer), negative);
+    const char* end = FloatChars::Fixed(buffer, buffer + sizeof buffer, magnitude, fractionDigits);
+    return FromPlainText(std::string_view(buffer, end - buffer), negative);
 }
 
 Digits ExactDigits(long long value) {
@@ -73,9 +73,8 @@ Digits ExactDigits(long long value) {
 template <typename Real>
 Digits ShortestDigits(Real value) {
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    const std::string_view text(buffer, result.ptr - buffer);
+    const char* end = FloatChars::ShortestScientific(buffer, buffer + sizeof buffer, std::fabs(value));
+    const std::string_view text(buffer, end - buffer);
     const size_t e = text.find('e');
     Digits d = FromPlainText(text.substr(0, e), std::signbit(value));
     int exponent = 0;

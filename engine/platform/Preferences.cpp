@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FloatChars.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/LocalClock.h"
 
@@ -44,6 +45,12 @@ State& S() {
     return state;
 }
 
+// Open batches; kept apart from State, which Open and Close reset.
+int& BatchDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     if (const float* x = std::get_if<float>(&a)) {
@@ -59,9 +66,9 @@ Json FloatToJson(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const char* end = FloatChars::Shortest(buffer, buffer + sizeof buffer, value);
     double shortest = 0;
-    std::from_chars(buffer, end, shortest);
+    FloatChars::Parse(buffer, end, shortest);
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
@@ -197,6 +204,10 @@ void Store(std::string_view key, Value value) {
     } else {
         state.values.emplace(std::string(key), std::move(value));
     }
+    if (BatchDepth() > 0) {
+        state.dirty = true;  // written when the batch ends
+        return;
+    }
     Write(state, false);
 }
 
@@ -295,6 +306,14 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     return Write(S(), true);
+}
+
+Preferences::Batch::Batch() { ++BatchDepth(); }
+
+Preferences::Batch::~Batch() {
+    if (--BatchDepth() > 0) return;
+    State& state = S();
+    if (state.dirty) Write(state, false);
 }
 
 }  // namespace engine

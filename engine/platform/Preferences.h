@@ -47,6 +47,17 @@ public:
     // Writes the file and flushes it to the disk. True when the file now holds every value (also
     // when nothing is bound); false after an error, which was logged.
     static bool Save();
+
+    // While one lives, changes are held in memory; the last one to end writes them all as one
+    // file, so values that belong together (a prize and the lock that came with it) reach the
+    // disk together or not at all.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/platform/FloatChars.h"
 #include "engine/platform/Locale.h"
 #include "game/economy/NumberNotation.h"
 
@@ -93,14 +94,13 @@ constexpr int kSignificantDigits = 15;
 void AppendOneDecimal(std::string& out, double magnitude, const std::string& decimalSeparator) {
     // "d.dddddddddddddde+XX": one digit, the point, 14 digits, the exponent.
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const char* end = engine::FloatChars::Scientific(buffer, buffer + sizeof buffer, magnitude, kSignificantDigits - 1);
     int digits[kSignificantDigits];
     digits[0] = buffer[0] - '0';
     for (int i = 1; i < kSignificantDigits; ++i) digits[i] = buffer[i + 1] - '0';
     const char* exponentSign = buffer + kSignificantDigits + 2;  // just after the "e"
     int exponent = 0;
-    std::from_chars(exponentSign + 1, result.ptr, exponent);
+    std::from_chars(exponentSign + 1, end, exponent);
     if (*exponentSign == '-') exponent = -exponent;
 
     // Digit i weighs 10^(exponent - i); keep the digits down to the tenths, in tenths.

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -84,14 +85,14 @@ void LuckyWheel::OnEnable() {
 void LuckyWheel::OnDisable() {
     if (UIManager::Instance) UIManager::Instance->ToogleHideShowLuckyWheelCoolDown(true);
     if (AdsService::instance) AdsService::instance->DestroyBannerAd();
-    // Closing the popup while the prize animation plays stops that routine; the prize the
-    // player watched an advertisement for is granted all the same.
-    if (pendingPrize_ >= 0) {
+    // Closing the popup while the prize animation plays stops that routine; the prize was
+    // granted when it was drawn, so only the animation is put away.
+    if (showingPrize_) {
+        showingPrize_ = false;
         if (skgp) {
             skgp->timeScale = 0.0f;
             skgp->SetEnabled(false);
         }
-        GrantPrize(pendingPrize_);
     }
 }
 
@@ -154,18 +155,41 @@ void LuckyWheel::onClickSpin() {
     }
     AdsService::instance->ShowRewardAds(
         [self] {
-            if (!self) return;
-            self->randomTime = self->spinTime;
-            self->hitIdx = self->GetSpinResult();
-            if (AudioManager::instance && SoundEvents::instance)
-                AudioManager::instance->PlayLoopSfx(SoundEvents::instance->spinLoop);
-            self->StartCoroutine(self->Spin(static_cast<float>(self->randomTime),
-                                            self->anglePerItem * static_cast<float>(self->hitIdx) +
-                                                static_cast<float>(self->randomTime) * 360.0f));
-            if (self->spinBtn) self->spinBtn->interactable = false;
-            if (self->closeBtn) self->closeBtn->gameObject().SetActive(false);
+            if (self) self->OnSpinEarned();
         },
-        [] { SetParkCameraShown(true); }, onFail);
+        [self] {
+            SetParkCameraShown(true);
+            if (self) self->OnAdClosed();
+        },
+        onFail);
+}
+
+void LuckyWheel::OnSpinEarned() {
+    randomTime = spinTime;
+    hitIdx = GetSpinResult();
+    spinOwed_ = true;
+    if (spinBtn) spinBtn->interactable = false;
+    if (closeBtn) closeBtn->gameObject().SetActive(false);
+    // The prize is the player's from the moment it is drawn: granted now, with the wheel's lock,
+    // in one write of the stored preferences (gold and gems go to the save file at once), so
+    // leaving the game during the spin or the prize animation neither loses nor repeats it.
+    engine::Preferences::Batch together;
+    GrantPrize(hitIdx);
+    if (UIManager* hud = UIManager::Instance) {
+        hud->remainingLuckyWheelCDTime = countDownTime;
+        hud->SaveTimer();
+    }
+}
+
+void LuckyWheel::OnAdClosed() {
+    // The spin plays once the ad is off the screen, so the whole turn and the prize are seen.
+    if (!spinOwed_) return;
+    spinOwed_ = false;
+    if (!isActiveAndEnabled()) return;  // the prize is already granted; there is nothing to show
+    if (AudioManager::instance && SoundEvents::instance)
+        AudioManager::instance->PlayLoopSfx(SoundEvents::instance->spinLoop);
+    StartCoroutine(Spin(static_cast<float>(randomTime),
+                        anglePerItem * static_cast<float>(hitIdx) + static_cast<float>(randomTime) * 360.0f));
 }
 
 engine::Routine LuckyWheel::Spin(float duration, float maxAngle) {
@@ -192,6 +216,7 @@ engine::Routine LuckyWheel::Spin(float duration, float maxAngle) {
     isSpinning = false;
     if (AudioManager::instance && SoundEvents::instance)
         AudioManager::instance->StopLoopSfx(SoundEvents::instance->spinLoop);
+    // The lock was stored with the prize; its countdown starts now that the wheel stands.
     if (UIManager::Instance) UIManager::Instance->TriggerLuckyWheelCD(countDownTime);
     SetCoolDown(true);
     if (closeBtn) closeBtn->gameObject().SetActive(true);
@@ -205,7 +230,7 @@ void LuckyWheel::Reward() {
 }
 
 engine::Routine LuckyWheel::PrizeTransition(int index) {
-    pendingPrize_ = index;
+    showingPrize_ = true;
     PlaySound(&SoundEvents::cashMoneyIdle);
     const std::string animation = PrizeAnimation(index);
     if (skgp) {
@@ -216,13 +241,11 @@ engine::Routine LuckyWheel::PrizeTransition(int index) {
         skgp->timeScale = 0.0f;
         skgp->SetEnabled(false);
     }
-    if (pendingPrize_ != index) co_return;
-    GrantPrize(index);
+    showingPrize_ = false;
     if (closeBtn) closeBtn->onClick.Invoke();
 }
 
 void LuckyWheel::GrantPrize(int index) {
-    pendingPrize_ = -1;
     GoldManager* wallet = GoldManager::instance;
     UIManager* hud = UIManager::Instance;
     switch (index) {

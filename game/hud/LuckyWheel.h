@@ -18,8 +18,9 @@ class Text;
 namespace game {
 
 // The six-segment prize wheel: one rewarded advertisement per spin, the prize drawn with
-// weights before the wheel turns six rounds and lands on it, then a 180-second lock that the
-// HUD counts down in real time (and keeps across restarts).
+// weights and granted at the ad's reward, then, once the ad has closed, the wheel turns six
+// rounds and lands on it; a 180-second lock follows that the HUD counts down in real time (and
+// keeps across restarts).
 //
 // Sits on the popup's root; showing that object opens it. Build it inactive, set the links and
 // lists, then activate it: the weights are summed when the component wakes.
@@ -80,8 +81,12 @@ private:
     engine::Routine PrizeTransition(int index);
     void GrantPrize(int index);
     float Draw(float min, float max);
+    // The ad's reward: the draw, the prize and the lock. Its close: the spin.
+    void OnSpinEarned();
+    void OnAdClosed();
 
-    int pendingPrize_ = -1;  // segment of a prize shown but not yet granted
+    bool spinOwed_ = false;      // a spin was earned and waits for the ad to close
+    bool showingPrize_ = false;  // the prize animation plays
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/hud/UIManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include <glm/vec3.hpp>
 
 #include "engine/anim/Tween.h"
@@ -229,7 +232,7 @@ void UIManager::OnClickX2Price(float min) {
     if (!isX2)
         StartMoneyCountdown(seconds);
     else
-        remainingMoneyBoostCountdownTime += seconds;
+        remainingMoneyBoostCountdownTime = std::min(remainingMoneyBoostCountdownTime + seconds, kLongestTimerSeconds);
 }
 
 void UIManager::OnBoostGameSpeed(float min) {
@@ -237,7 +240,7 @@ void UIManager::OnBoostGameSpeed(float min) {
     if (!isSpeedBoost)
         StartSpeedCountdown(seconds);
     else
-        remainingSpeedBoostCountdownTime += seconds;
+        remainingSpeedBoostCountdownTime = std::min(remainingSpeedBoostCountdownTime + seconds, kLongestTimerSeconds);
 }
 
 void UIManager::TriggerLuckyWheelCD(float time) { StartLuckyWheelCountdown(time); }
@@ -323,9 +326,17 @@ void UIManager::ToogleHideShowLuckyWheelCoolDown(bool isEnable) {
 
 void UIManager::UpdateTimer() {
     using engine::Preferences;
-    remainingMoneyBoostCountdownTime = Preferences::GetFloat(KEY_MONEY_BOOST_TIMER, 0);
-    remainingSpeedBoostCountdownTime = Preferences::GetFloat(KEY_SPEED_BOOST_TIMER, 0);
-    remainingLuckyWheelCDTime = Preferences::GetFloat(KEY_LUCKYWHEEL_BOOST_TIMER, 0);
+    // Stored timers come from a file the player can edit: within 0 and the longest timer.
+    auto stored = [](const std::string& key) {
+        const float value = Preferences::GetFloat(key, 0);
+        if (value >= 0 && value <= kLongestTimerSeconds) return value;
+        const float safe = value > kLongestTimerSeconds ? kLongestTimerSeconds : 0.0f;
+        engine::Log::Warning("Stored timer " + key + " is out of range; using " + std::to_string(safe) + " s");
+        return safe;
+    };
+    remainingMoneyBoostCountdownTime = stored(KEY_MONEY_BOOST_TIMER);
+    remainingSpeedBoostCountdownTime = stored(KEY_SPEED_BOOST_TIMER);
+    remainingLuckyWheelCDTime = stored(KEY_LUCKYWHEEL_BOOST_TIMER);
     const bool adsClicked = Preferences::GetInt(KEY_ADS_CLICKED, 0) == 1;
     isAdsClick = adsClicked;
     timersRestored_ = true;

@@ -84,6 +84,9 @@ public:
     std::string KEY_ADS_CLICKED = "KEY_ADS_CLICKED";
 
     // --- the boost column: anchored positions of its three widgets ---
+    // The longest a boost or the wheel's cooldown can run: grants stack up to it, and stored
+    // timers beyond it (a hand-edited "Infinity") are cut to it, so no boost runs for ever.
+    static constexpr float kLongestTimerSeconds = 24.0f * 60.0f * 60.0f;
     static constexpr float kColumnTopY = -400.0f;      // first slot
     static constexpr float kColumnMiddleY = -500.0f;   // second slot
     static constexpr float kColumnBottomY = -590.0f;   // third slot

@@ -1,5 +1,7 @@
 #include "game/hud/WelcomeBack.h"
 
+#include <memory>
+
 #include <glm/vec3.hpp>
 
 #include "engine/anim/SkeletonGraphic.h"
@@ -110,27 +112,39 @@ void WelcomeBack::OnClickAds() {
     SetParkCameraShown(false);
     if (claimBtn) claimBtn->interactable = false;
     if (adsBtn) adsBtn->interactable = false;
+    // The player chose: the popup does not close itself under the ad. Without the reward (no ad,
+    // or the ad left before its end) it is back as it was, buttons and countdown.
+    allowCountDown = false;
     engine::Ref<WelcomeBack> self(this);
-    auto onFail = [self] {
+    auto giveBack = [self] {
+        if (!self) return;
+        if (self->claimBtn) self->claimBtn->interactable = true;
+        if (self->adsBtn) self->adsBtn->interactable = true;
+        self->allowCountDown = self->autoOffAfter > 0;
+    };
+    auto onFail = [giveBack] {
         SetParkCameraShown(true);
-        if (self) {
-            if (self->claimBtn) self->claimBtn->interactable = true;
-            if (self->adsBtn) self->adsBtn->interactable = true;
-        }
+        giveBack();
         engine::Log::Warning("Can not Load Ads For x3 Comback Money");
     };
     if (!AdsService::instance) {
         onFail();
         return;
     }
+    auto rewarded = std::make_shared<bool>(false);
     AdsService::instance->ShowRewardAds(
-        [self] {
+        [self, rewarded] {
+            *rewarded = true;
             if (!self) return;
             Pay(self->moneyReceive * 3);
             self->StartCoinTransition();
             self->Close();
         },
-        [] { SetParkCameraShown(true); }, onFail);
+        [giveBack, rewarded] {
+            SetParkCameraShown(true);
+            if (!*rewarded) giveBack();
+        },
+        onFail);
 }
 
 void WelcomeBack::AdsFinishCallBack() {

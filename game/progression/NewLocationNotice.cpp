@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraSystem.h"
 #include "game/progression/Navigation.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
@@ -76,7 +77,15 @@ engine::Routine NewLocationNotice::CountDown() {
 }
 
 void NewLocationNotice::OnClickGo(int idx) {
-    if (Navigation::Instance) Navigation::Instance->SwitchZone(idx);
+    if (Navigation* navigation = Navigation::Instance) {
+        // The bar may hold the new zone as its current one already (its tab pressed while the
+        // zone was closed, when the camera could not go), and would then ignore the switch:
+        // going there is what the player asked for, so the switch always happens.
+        if (navigation->currentIdx == idx) navigation->currentIdx = -1;
+        navigation->SwitchZone(idx);
+    } else if (CameraSystem::Instance) {
+        CameraSystem::Instance->ChangeZone(idx);
+    }
     PressClose();
 }
 

@@ -79,9 +79,11 @@ void AdsService::OnDestroy() {
     instance = nullptr;
     // Ads die with the service; nothing they raise later reaches it.
     if (rewardedAd) rewardedAd->Destroy();
+    if (rewardedOnScreen_) rewardedOnScreen_->Destroy();
     if (interstitialAd) interstitialAd->Destroy();
     if (bannerView) bannerView->Destroy();
     rewardedAd.reset();
+    rewardedOnScreen_.reset();
     interstitialAd.reset();
     bannerView.reset();
 }
@@ -89,10 +91,15 @@ void AdsService::OnDestroy() {
 // --- rewarded ads ---
 
 void AdsService::LoadRewardedAd() {
+    // One load at a time: a second answer would replace, and so destroy, the ad the first one
+    // brought, even while the player watches it (no reward, no close, the caller left waiting).
+    if (rewardedLoadPending_) return;
     if (rewardedAd) {
-        rewardedAd->Destroy();
+        // The ad on the screen stays alive until it has closed; it only stops being the next one.
+        if (rewardedAd != rewardedOnScreen_) rewardedAd->Destroy();
         rewardedAd.reset();
     }
+    rewardedLoadPending_ = true;
     Log::Info("Loading the rewarded ad.");
     engine::AdRequest request;
     request.AddKeyword(adKeyword);
@@ -102,6 +109,7 @@ void AdsService::LoadRewardedAd() {
         unitId, request,
         [self, unitId](std::shared_ptr<engine::RewardedAd> ad, const engine::LoadAdError* error) {
             if (!self) return;
+            self->rewardedLoadPending_ = false;
             if (!ad || error) {
                 Log::Error("Rewarded ad failed to load an ad " + unitId + " with error : " +
                            (error ? error->ToString() : std::string("no ad")));
@@ -109,8 +117,8 @@ void AdsService::LoadRewardedAd() {
             }
             Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
             self->RegisterRewardedHandlers(*ad);
-            // With two loads under way the later answer replaces the earlier ad, which is let go.
-            if (self->rewardedAd && self->rewardedAd != ad) self->rewardedAd->Destroy();
+            if (self->rewardedAd && self->rewardedAd != ad && self->rewardedAd != self->rewardedOnScreen_)
+                self->rewardedAd->Destroy();
             self->rewardedAd = std::move(ad);
         });
 }
@@ -130,6 +138,7 @@ void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
         [self] {
             Log::Info("Rewarded ad full screen content closed.");
             if (!self) return;
+            self->rewardedOnScreen_.reset();
             self->LoadRewardedAd();
             ToggleMasterAudio(false);
             if (self->OnAdFullyCloseEvent) {
@@ -140,8 +149,9 @@ void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
         },
         this);
     ad.fullScreenContentFailed.Subscribe(
-        [](const engine::AdError& error) {
+        [self](const engine::AdError& error) {
             Log::Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
+            if (self) self->rewardedOnScreen_.reset();
         },
         this);
 }
@@ -150,6 +160,7 @@ void AdsService::ShowRewardAds(Callback onRewarded, Callback onAdClosed, Callbac
     currentOnRewardedEvent = std::move(onRewarded);
     if (onAdClosed) OnAdFullyCloseEvent = std::move(onAdClosed);
     if (rewardedAd && rewardedAd->CanShowAd()) {
+        rewardedOnScreen_ = rewardedAd;
         engine::Ref<AdsService> self(this);
         rewardedAd->Show([self](const engine::Reward&) {
             if (!self) return;

@@ -73,6 +73,9 @@ private:
     void RegisterInterstitialHandlers(engine::InterstitialAd& ad);
     void RegisterBannerHandlers(engine::BannerView& view);
     void ShowAdLoading();
+
+    bool rewardedLoadPending_ = false;                         // a rewarded load awaits its answer
+    std::shared_ptr<engine::RewardedAd> rewardedOnScreen_;     // shown and not yet closed
 };
 
 }  // namespace game

@@ -45,6 +45,55 @@ TEST(ScriptRunner, AnswersEveryLineAndRefusesBadCommands) {
     EXPECT_TRUE(answers[10]["ok"].get<bool>());
 }
 
+// Every numeric field has a stated range; a line that is not UTF-8 is refused. Each bad line
+// gets an error naming what is wrong, and the script goes on.
+TEST(ScriptRunner, RefusesFieldsOutOfRangeAndLinesThatAreNotUtf8) {
+    engine::TemporaryFolder folder;
+    sim::SessionOptions options;
+    options.dataDir = folder.Path();
+    options.firstScene = "BehaviourTest";
+    sim::SimSession session(options);
+    sim::ScriptRunner runner(session);
+    struct Case {
+        std::string line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"advance 1e300", "advance: S (seconds) needs a number from 0 to 31536000"},
+        {"advance-game 1e300", "advance-game: S (seconds) needs a number from 0 to"},
+        {"advance -1", "advance: S (seconds)"},
+        {"touch 1e12 5", "touch: X needs a number from -10000 to 10000"},
+        {"drag 0 0 1e12 0", "drag: X2"},
+        {"drag 0 0 10 10 1e12", "drag: FRAMES needs a whole number from 1 to 100000"},
+        {"drag 0 0 10 10 0", "drag: FRAMES"},
+        {"drag 0 0 10 10 2.5", "drag: FRAMES"},
+        {"pinch -1e300", "pinch: DELTA"},
+        {"clock +1e300", "clock: +S (seconds)"},
+        {"restart +1e300", "restart: +S (seconds)"},
+        {"tap \xC3\x28", "not UTF-8"},
+        {"\xFF\xFE state", "not UTF-8"},
+        {"tap \xED\xA0\x80", "not UTF-8"},  // a UTF-16 surrogate
+    };
+    std::string script;
+    for (const Case& c : cases) {
+        bool quit = false;
+        const nlohmann::ordered_json answer = runner.Execute(c.line, quit);
+        EXPECT_FALSE(answer["ok"].get<bool>()) << c.line;
+        EXPECT_NE(answer["error"].get<std::string>().find(c.error), std::string::npos) << answer.dump();
+        script += c.line + "\n";
+    }
+    // Through the line reader too: one JSON answer a line, and the script goes on after them.
+    std::istringstream in(script + "drag 0 0 10 10 2\nstate\n");
+    std::ostringstream out;
+    EXPECT_EQ(runner.Run(in, out), 1);
+    std::istringstream lines(out.str());
+    std::vector<nlohmann::json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), std::size(cases) + 2);
+    EXPECT_TRUE(answers[std::size(cases)]["ok"].get<bool>());
+    EXPECT_TRUE(answers.back()["ok"].get<bool>());
+}
+
 TEST(ScriptRunner, ScriptModeTakesAFileArgument) {
     auto parsed = sim::ParseSimOptions({"script", "moves.txt", "--seed", "3"});
     ASSERT_TRUE(parsed.options);

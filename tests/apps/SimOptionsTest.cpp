@@ -19,3 +19,22 @@ TEST(SimOptions, ParsesEveryOptionAndRefusesBadOnes) {
         EXPECT_FALSE(result.error.empty());
     }
 }
+
+TEST(SimOptions, RunLengthsHaveAStatedRange) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"run", "--hours", "1e300"}, "--hours needs a number from 0 to 8760 (got 1e300)"},
+        {{"run", "--minutes", "525601"}, "--minutes needs a number from 0 to 525600"},
+        {{"run", "--seconds", "inf"}, "--seconds needs a number from 0 to 31536000"},
+        {{"run", "--hours", "8760"}, ""},
+        {{"run", "--seed", "abc"}, "--seed needs a whole number from 0 to"},
+    };
+    for (const Case& c : cases) {
+        const auto result = ParseSimOptions(c.args);
+        EXPECT_EQ(result.options.has_value(), std::string(c.error).empty()) << c.args[1];
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+}

@@ -181,7 +181,8 @@ TEST(Locale, TableAndPosixNames) {
 TEST(NumberFormat, CompositePatterns) {
     const CultureInfo& us = Culture("en-US");
     EXPECT_EQ(NumberFormat::Composite("{0:D2}:{1:D2}", {1, 5}, us), "01:05");
-    EXPECT_EQ(NumberFormat::Composite("{0:D2}:{1:D2}", {0, 0}, us), "00:00");
+    // A leading literal 0 would also read as a null pointer, for a span of (pointer, size).
+    EXPECT_EQ(NumberFormat::Composite("{0:D2}:{1:D2}", {engine::FormatArgument(0), 0}, us), "00:00");
     EXPECT_EQ(NumberFormat::Composite("{0:D2}:{1:D2}", {-1, -5}, us), "-01:-05");
     EXPECT_EQ(NumberFormat::Composite("{0} FPS", {60}, us), "60 FPS");
     EXPECT_EQ(NumberFormat::Composite("{1}/{0} {{x}}", {10, 7}, us), "7/10 {x}");

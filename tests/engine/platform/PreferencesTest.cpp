@@ -139,6 +139,26 @@ TEST_F(PreferencesTest, OnlyChangesRewriteTheFile) {
     EXPECT_EQ(Preferences::GetInt("currentEnergy"), 8);
 }
 
+TEST_F(PreferencesTest, ABatchWritesItsChangesAsOneFileAtItsEnd) {
+    Preferences::Open(folder.Path());
+    Preferences::SetFloat("KEY_MONEY_BOOST_TIMER", 0.0f);
+    {
+        Preferences::Batch outer;
+        Preferences::SetFloat("KEY_MONEY_BOOST_TIMER", 60.0f);
+        {
+            Preferences::Batch inner;
+            Preferences::SetFloat("KEY_LUCKYWHEEL_BOOST_TIMER", 180.0f);
+        }
+        // Neither value is on the disk while any batch is open; both are readable at once.
+        EXPECT_EQ(ReadFile(PrefsFile()).find("180"), std::string::npos);
+        EXPECT_EQ(ReadFile(PrefsFile()).find("60"), std::string::npos);
+        EXPECT_EQ(Preferences::GetFloat("KEY_LUCKYWHEEL_BOOST_TIMER"), 180.0f);
+    }
+    Reopen();
+    EXPECT_EQ(Preferences::GetFloat("KEY_MONEY_BOOST_TIMER"), 60.0f);
+    EXPECT_EQ(Preferences::GetFloat("KEY_LUCKYWHEEL_BOOST_TIMER"), 180.0f);
+}
+
 TEST_F(PreferencesTest, WriteFailuresAreReportedOnceAndRetried) {
     // A plain file where the folder should be makes every write fail.
     const std::string blocked = folder.File("blocked");

@@ -213,5 +213,29 @@ TEST_F(LuckyWheelTest, ClosingDuringThePrizeAnimationStillPaysThePrize) {
     EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), 20);  // and only once
 }
 
+// The ad's reward grants the prize at once; the wheel turns only after the ad has closed, so
+// the player sees the whole spin and the prize.
+TEST_F(LuckyWheelTest, TheSpinWaitsForTheAdToCloseAndThePrizeComesAtTheReward) {
+    MakeAds();
+    engine::AdNetwork::Current()->config().autoWatch = false;  // the player closes the ad by hand
+    OpenWheel();
+    wheel->cheatIdx = 3;
+    wheel->spinBtn->Press();
+    RunSeconds(1.0);  // the ad played to its end and stays on the screen
+    ASSERT_TRUE(engine::AdNetwork::Current()->CurrentPresentation().has_value());
+    EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), 100);
+    EXPECT_FALSE(wheel->isSpinning);
+    EXPECT_FLOAT_EQ(wheel->wheel->transform().eulerAngles().z, 0.0f);
+    EXPECT_FALSE(wheel->spinBtn->interactable);
+
+    ASSERT_TRUE(engine::AdNetwork::Current()->ClosePresentation());
+    ASSERT_TRUE(RunUntil([&] { return wheel->isSpinning; }, 1));
+    RunSeconds(3);
+    EXPECT_TRUE(wheel->isSpinning);  // the six seconds of the spin are on the screen
+    ASSERT_TRUE(RunUntil([&] { return prize->enabled(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 5));
+    EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), 100);  // once
+}
+
 }  // namespace
 }  // namespace game::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
@@ -91,6 +93,29 @@ TEST_F(UIManagerBoostTest, ClosedWithNinetySecondsLeftResumesAtNinetySeconds) {
     EXPECT_FLOAT_EQ(hud->remainingMoneyBoostCountdownTime, left);
     EXPECT_TRUE(hud->isX2);
     EXPECT_EQ(started, 1);
+}
+
+TEST_F(UIManagerBoostTest, StoredTimersOutOfRangeAreCutToTheLongestTimer) {
+    const float longest = UIManager::kLongestTimerSeconds;
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float stored, restored;
+    };
+    for (const Case& c : {Case{inf, longest}, Case{3 * longest, longest}, Case{-inf, 0},
+                          Case{std::numeric_limits<float>::quiet_NaN(), 0}, Case{600, 600}}) {
+        Restart();
+        engine::Preferences::SetFloat("KEY_MONEY_BOOST_TIMER", c.stored);
+        engine::Preferences::SetFloat("KEY_SPEED_BOOST_TIMER", c.stored);
+        engine::Preferences::SetFloat("KEY_LUCKYWHEEL_BOOST_TIMER", c.stored);
+        MakeHud();
+        hud->UpdateTimer();
+        EXPECT_FLOAT_EQ(hud->remainingMoneyBoostCountdownTime, c.restored) << c.stored;
+        EXPECT_FLOAT_EQ(hud->remainingSpeedBoostCountdownTime, c.restored) << c.stored;
+        EXPECT_FLOAT_EQ(hud->remainingLuckyWheelCDTime, c.restored) << c.stored;
+    }
+    // Grants stack up to the longest timer, not beyond.
+    for (int i = 0; i < 60; ++i) hud->OnClickX2Price(30);
+    EXPECT_FLOAT_EQ(hud->remainingMoneyBoostCountdownTime, longest);
 }
 
 TEST_F(UIManagerBoostTest, SaveTimerWritesTheFourPreferences) {

@@ -154,6 +154,34 @@ TEST_F(AdsServiceTest, ClosedEarlyRunsOnlyTheCloseCallback) {
     EXPECT_EQ(calls.order, std::vector<std::string>{"closed"});
 }
 
+// A tap before the first ad arrived asks for another; the ad shown meanwhile is watched to its
+// end all the same when that second answer comes, and a call that fails while it plays (and
+// asks for the next ad) does not take it off the screen either.
+TEST_F(AdsServiceTest, TheAdOnTheScreenOutlivesLoadsAndFailedCallsMadeWhileItPlays) {
+    engine::AdsConfig config;
+    config.autoWatch = true;
+    config.rewardedSeconds = 1.0;
+    Start(config);
+    RunSeconds(0.2);  // started, the first load under way
+    Calls early, watched, during;
+    Show(early, "early ");
+    EXPECT_EQ(early.order, std::vector<std::string>{"early fail"});
+    WaitForRewardedAd();
+    Show(watched);
+    RunSeconds(2.0);
+    EXPECT_EQ(watched.order, (std::vector<std::string>{"reward", "closed"}));
+
+    WaitForRewardedAd();
+    Show(watched);
+    RunSeconds(0.3);
+    Show(during, "during ");  // pressed through the ad: no ad to show, the next one is asked for
+    RunSeconds(0.3);
+    EXPECT_TRUE(network->CurrentPresentation().has_value());
+    RunSeconds(2.0);
+    // The failed call took over the pending callbacks, as every later call does.
+    EXPECT_EQ(during.order, (std::vector<std::string>{"during fail", "during reward", "during closed"}));
+}
+
 TEST_F(AdsServiceTest, AnAdThatFailsToOpenRunsNeitherCallback) {
     engine::AdsConfig config;
     config.failToOpen = true;

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ScriptRunner.h"
+#include "SimSession.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "game/camera/CameraSystem.h"
+#include "game/hud/LuckyWheel.h"
+#include "game/progression/NewLocationNotice.h"
+#include "game/persistence/FileDataHandler.h"
+#include "game/persistence/GameData.h"
+#include "game/scenes/CoreLayout.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/WelcomeBack.h"
+#include "game/services/AdsService.h"
+#include "engine/ads/RewardedAd.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// The whole game headless, driven through the script commands as a player's fingers would.
+class HudPlay : public testing::Test {
+protected:
+    void Open() {
+        sim::SessionOptions options;
+        options.dataDir = folder_->Path();
+        options.seed = 5;
+        options.fast = true;
+        session_ = std::make_unique<sim::SimSession>(options);
+        runner_ = std::make_unique<sim::ScriptRunner>(*session_);
+    }
+    // A new game in a fresh folder.
+    void NewGame() {
+        runner_.reset();
+        session_.reset();
+        folder_ = std::make_unique<engine::TemporaryFolder>();
+        Open();
+    }
+    ordered_json Run(const std::string& line) {
+        bool quit = false;
+        return runner_->Execute(line, quit);
+    }
+    ordered_json Do(const std::string& line) {
+        ordered_json answer = Run(line);
+        EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
+        return answer;
+    }
+    ordered_json State() { return Do("state")["state"]; }
+    bool AdvanceUntil(const std::function<bool()>& done, double limit, double step = 0.5) {
+        for (double waited = 0.0; waited <= limit; waited += step) {
+            if (done()) return true;
+            Do("advance " + std::to_string(step));
+        }
+        return done();
+    }
+    bool Playing() {
+        const ordered_json s = State();
+        return !s["loading"].get<bool>() && s.contains("gate") && game::UIManager::Instance &&
+               engine::Time::timeScale() > 0;
+    }
+    static bool AdReady() {
+        game::AdsService* ads = game::AdsService::instance;
+        return ads && ads->rewardedAd && ads->rewardedAd->CanShowAd();
+    }
+    static bool AdOnScreen() { return engine::AdNetwork::Current()->CurrentPresentation().has_value(); }
+    // A save file in the data folder as the game would have written it.
+    void WriteSave(const game::GameData& data) {
+        game::FileDataHandler file(folder_->Path(), std::string(game::kSaveFileName) + std::to_string(game::kSaveDataIndex),
+                                   game::kSaveUseEncryption);
+        file.syncToDisk = false;
+        file.Save(data);
+        ASSERT_TRUE(file.Flush());
+    }
+    // A finger's press and release at the centre of the widget, through the touch input.
+    void Touch(const std::string& name) {
+        engine::EventSystem* events = engine::EventSystem::current();
+        engine::GameObject* widget = events->FindWidget(name);
+        ASSERT_NE(widget, nullptr) << name;
+        const std::optional<glm::vec2> at = events->ScreenPointOf(*widget);
+        ASSERT_TRUE(at);
+        Do("touch " + std::to_string(at->x * 1080.0f / static_cast<float>(engine::Screen::width())) + " " +
+           std::to_string(at->y * 1920.0f / static_cast<float>(engine::Screen::height())));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) session_->Frame();
+    }
+
+    std::unique_ptr<engine::TemporaryFolder> folder_ = std::make_unique<engine::TemporaryFolder>();
+    std::unique_ptr<sim::SimSession> session_;
+    std::unique_ptr<sim::ScriptRunner> runner_;
+};
+
+// A boost won on the wheel is kept, once, however soon the player leaves after the wheel stops.
+TEST_F(HudPlay, LeavingDuringThePrizeAnimationKeepsTheBoostOnce) {
+    struct Case {
+        int segment;
+        const char* key;
+        int frame;  // of the 1.2 s prize animation (36 frames)
+    };
+    const Case cases[] = {{1, "KEY_MONEY_BOOST_TIMER", 0},  {1, "KEY_MONEY_BOOST_TIMER", 1},
+                          {1, "KEY_MONEY_BOOST_TIMER", 18}, {1, "KEY_MONEY_BOOST_TIMER", 35},
+                          {1, "KEY_MONEY_BOOST_TIMER", 36}, {4, "KEY_SPEED_BOOST_TIMER", 0},
+                          {4, "KEY_SPEED_BOOST_TIMER", 35}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "segment " << c.segment << " frame " << c.frame);
+        NewGame();
+        ASSERT_TRUE(AdvanceUntil([&] { return Playing(); }, 30));
+        auto* wheel = engine::SceneManager::FindObjectOfType<game::LuckyWheel>(true);
+        ASSERT_NE(wheel, nullptr);
+        wheel->cheatIdx = c.segment;
+        ASSERT_TRUE(AdvanceUntil([] { return AdReady(); }, 10));
+        ASSERT_TRUE(Do("tap LuckyWheelButton")["tapped"].get<bool>());
+        Do("advance 0.5");
+        ASSERT_TRUE(Do("tap SpinButton")["tapped"].get<bool>());
+        ASSERT_TRUE(AdvanceUntil([&] { return wheel->skgp && wheel->skgp->enabled(); }, 30, 1.0 / 30.0));
+        Frames(c.frame);
+        Do("restart");
+        const float stored = engine::Preferences::GetFloat(c.key);
+        EXPECT_GT(stored, 0.0f);
+        EXPECT_LE(stored, 60.0f);  // one minute, not two
+        EXPECT_GT(engine::Preferences::GetFloat("KEY_LUCKYWHEEL_BOOST_TIMER"), 0.0f);
+    }
+}
+
+// Every way of pressing "CLAIM x3" ends in one of: three times the amount after a watched ad,
+// or the popup still open and usable with nothing paid (no ad to show, or the ad left early).
+TEST_F(HudPlay, ClaimThreeTimesEndsPaidOrStillOpen) {
+    enum class End { Tripled, OpenUnpaid };
+    struct Press {
+        double at;  // s of game time after the popup opened
+        int taps;   // presses in the same frame
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        bool closeEarly;
+        End end;
+    };
+    const Case cases[] = {
+        {"at 4.9 s, just before the popup closes itself", {{4.9, 1}}, false, End::Tripled},
+        {"twice in one frame", {{2.0, 2}}, false, End::Tripled},
+        {"during the open animation, then again", {{0.1, 1}, {0.2, 1}, {2.5, 1}}, false, End::Tripled},
+        {"the ad closed before its end", {{2.0, 1}}, true, End::OpenUnpaid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame();
+        ASSERT_TRUE(AdvanceUntil([&] { return Playing() && State()["gateProfit"].get<double>() > 0; }, 30));
+        Do("advance 20");
+        Do("restart +3600");
+        game::WelcomeBack* welcome = nullptr;
+        ASSERT_TRUE(AdvanceUntil(
+            [&] {
+                welcome = game::UIManager::Instance ? game::UIManager::Instance->welcomeBackPanel : nullptr;
+                return welcome && welcome->parent->activeSelf();
+            },
+            20, 1.0 / 30.0));
+        if (c.closeEarly) Do("ads close-early on");
+        const double opened = engine::Time::time();
+        const double offline = welcome->moneyReceive;
+        ASSERT_GT(offline, 0.0);
+        const double before = State()["gold"].get<double>();
+        for (const Press& press : c.presses) {
+            ASSERT_TRUE(AdvanceUntil([&] { return engine::Time::time() - opened >= press.at - 1e-6; }, 10, 1.0 / 30.0));
+            for (int t = 0; t < press.taps; ++t) Run("tap WelcomeBackAdsButton");
+        }
+        // The ad plays and closes (or none was shown).
+        ASSERT_TRUE(AdvanceUntil([] { return !AdOnScreen(); }, 10, 1.0 / 30.0));
+        Do("advance 0.2");
+        const double gained = State()["gold"].get<double>() - before;
+        if (c.end == End::Tripled) {
+            EXPECT_GE(gained, 3 * offline * 0.999);
+            EXPECT_LT(gained, 3.5 * offline);
+            EXPECT_FALSE(welcome->parent->activeSelf());
+        } else {
+            EXPECT_LT(gained, 0.5 * offline);
+            EXPECT_TRUE(welcome->parent->activeSelf());
+            EXPECT_TRUE(welcome->adsBtn->interactable);
+            EXPECT_TRUE(welcome->claimBtn->interactable);
+        }
+    }
+}
+
+// "GO THERE" on the notice of a new area takes the camera there, whenever it is pressed.
+TEST_F(HudPlay, GoThereAlwaysTakesTheCameraToTheNewArea) {
+    for (const double at : {0.3, 1.0, 2.5, 4.0, 4.9}) {
+        SCOPED_TRACE(testing::Message() << "pressed " << at << " s after the notice opened");
+        runner_.reset();
+        session_.reset();
+        folder_ = std::make_unique<engine::TemporaryFolder>();
+        game::GameData save;
+        save.playerData.level = 19;
+        save.playerData.exp = 1900.0f;  // the experience at which level 20 begins
+        save.playerData.gold = 1.0e6;
+        WriteSave(save);
+        Open();
+        ASSERT_TRUE(AdvanceUntil([&] { return Playing() && State()["canLevelUp"].get<bool>(); }, 30));
+        // A window wider than the phone's shape shows the tabs of zones still closed; a press on
+        // China's sends the bar there while the camera cannot go yet.
+        engine::EventSystem::current()->Tap("Navigation/China");
+        Do("advance 2");
+        ASSERT_TRUE(Do("tap LevelUpButton")["tapped"].get<bool>());
+        game::NewLocationNotice* notice = game::UIManager::Instance->newLocationNoticePanel;
+        ASSERT_NE(notice, nullptr);
+        ASSERT_TRUE(AdvanceUntil([&] { return notice->parent->activeSelf(); }, 5, 1.0 / 30.0));
+        const double opened = engine::Time::time();
+        ASSERT_TRUE(AdvanceUntil([&] { return engine::Time::time() - opened >= at - 1e-6; }, 6, 1.0 / 30.0));
+        Touch("NewLocationNotice/Panel/Go");
+        EXPECT_FALSE(notice->parent->activeSelf());
+        Do("advance 3");  // the camera glides there
+        game::CameraSystem* camera = game::CameraSystem::Instance;
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->currentCenterIndex, 2);
+        ASSERT_GT(camera->currentCenterPosList.size(), 2u);
+        EXPECT_LT(glm::distance(camera->transform().position(), camera->currentCenterPosList[2]), 0.5f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "web/BrowserRun.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "frontend/FrameRenderer.h"
+#include "frontend/SdlInput.h"
+#include "frontend/Window.h"
+#include "frontend/WindowedRun.h"
+#include "web/PageLifecycle.h"
+
+namespace web {
+
+namespace {
+
+// A tab that comes back, or a slow phone, must not turn the gap into one giant game step.
+constexpr double kLongestStepSeconds = 0.25;
+// The canvas takes its size from the page's layout; this is only the size before the first layout.
+constexpr int kStartWidth = 540;
+constexpr int kStartHeight = 960;
+
+}  // namespace
+
+BrowserRun::BrowserRun(engine::Engine& engine) : engine_(engine), lifecycle_(std::make_unique<PageLifecycle>(engine)) {}
+
+BrowserRun::~BrowserRun() = default;
+
+bool BrowserRun::Open(const std::function<void()>& prepare) {
+    frontend::WindowConfig config;
+    config.width = kStartWidth;
+    config.height = kStartHeight;
+    window_ = std::make_unique<frontend::Window>(config);
+    if (!window_->ok()) {
+        engine::Log::Error(window_->error());
+        return false;
+    }
+    renderer_ = std::make_unique<frontend::FrameRenderer>();
+    if (!renderer_->ok()) return false;
+    frontend::InstallInputSystems(engine_);
+    frontend::SyncScreen(*window_);
+    // Phones count their pixels in CSS pixels of 1/96 inch times the device pixel ratio.
+    engine::Screen::SetDpi(96.0f * static_cast<float>(emscripten_get_device_pixel_ratio()));
+    input_ = std::make_unique<frontend::SdlInput>(window_->sdl());
+    input_->SetOverlay(&renderer_->overlays());
+    if (prepare) prepare();
+    return true;
+}
+
+void BrowserRun::Frame() {
+    if (!renderer_) return;
+    const double start = emscripten_get_now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // The page's life comes from the page (SetPageHidden); SDL's copies of it would report
+        // the leave only when the tab is back.
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_APP_WILLENTERBACKGROUND ||
+            event.type == SDL_APP_DIDENTERFOREGROUND)
+            continue;
+        input_->Handle(event);
+    }
+    input_->EndOfEvents();
+
+    const double now = start / 1000.0;
+    double dt = lastSeconds_ < 0.0 ? 1.0 / 60.0 : now - lastSeconds_;
+    lastSeconds_ = now;
+    if (dt > kLongestStepSeconds) dt = kLongestStepSeconds;
+    if (dt < 0.0) dt = 0.0;
+
+    frontend::SyncScreen(*window_);
+    if (!lifecycle_->hidden()) engine_.Step(dt);
+    int width = 0, height = 0;
+    window_->DrawableSize(width, height);
+    renderer_->Render(width, height, static_cast<float>(dt));
+    ++frames_;
+    spentMilliseconds_ += emscripten_get_now() - start;
+    ++spentFrames_;
+}
+
+void BrowserRun::SetPageHidden(bool hidden) {
+    if (hidden && input_) input_->ReleaseAll();
+    lifecycle_->SetHidden(hidden);
+    // Back from a while away: the time in between is not one frame of play.
+    if (!hidden) lastSeconds_ = -1.0;
+}
+
+double BrowserRun::TakeAverageFrameMilliseconds() {
+    const double average = spentFrames_ > 0 ? spentMilliseconds_ / static_cast<double>(spentFrames_) : 0.0;
+    spentMilliseconds_ = 0.0;
+    spentFrames_ = 0;
+    return average;
+}
+
+}  // namespace web

@@ -1,0 +1,90 @@
+// The game in a browser tab. The page (site/parkidle-page.js) mounts the save folder from
+// IndexedDB before this runs, calls the exported functions below when the page is hidden or
+// shown, and writes the folder back to IndexedDB after every change of a file in it.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "GameStateReport.h"
+#include "engine/audio/StreamAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "frontend/AudioDevice.h"
+#include "game/GameVersion.h"
+#include "game/flow/GameBootstrap.h"
+#include "game/scenes/GameScenes.h"
+#include "web/BrowserRun.h"
+
+extern "C" void parkidle_keep_sdl_helpers();  // BrowserHelpers.js
+
+namespace {
+
+// The folder the page mounts from IndexedDB; it must match site/parkidle-page.js.
+constexpr const char* kSaveFolder = "/parkidle";
+
+// The page lives until the tab closes; main() returns into the browser's frame loop.
+struct Page {
+    engine::Engine engine{engine::EngineConfig{1}};
+    std::unique_ptr<frontend::AudioDevice> audio;
+    std::unique_ptr<web::BrowserRun> run;
+};
+
+Page* page = nullptr;
+
+void Frame() { page->run->Frame(); }
+
+}  // namespace
+
+extern "C" {
+
+// The page was hidden or left (1), or is visible again (0).
+EMSCRIPTEN_KEEPALIVE void parkidle_page_hidden(int hidden) {
+    if (page && page->run) page->run->SetPageHidden(hidden != 0);
+}
+
+// What a player would see now, as JSON: the game's state, its widgets (reference pixels of
+// 1080 x 1920, origin at the bottom left) and the page's frame figures. Read by the page's
+// tests and its figures; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* parkidle_state() {
+    static std::string text;
+    nlohmann::ordered_json state;
+    if (page && page->run) {
+        state["state"] = sim::GameState();
+        state["widgets"] = sim::ActiveWidgets();
+        state["frames"] = page->run->frames();
+        state["frameMilliseconds"] = page->run->TakeAverageFrameMilliseconds();
+    }
+    text = state.dump();
+    return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    parkidle_keep_sdl_helpers();
+    page = new Page();
+    game::BootstrapOptions bootstrap;
+    bootstrap.dataDir = kSaveFolder;
+    // The mixer feeds the page's audio context through this queue; it starts on the first touch.
+    auto stream = std::make_unique<engine::StreamAudioBackend>();
+    engine::StreamAudioBackend& backend = *stream;
+    bootstrap.audio = std::move(stream);
+    game::InstallGame(page->engine, std::move(bootstrap));
+    // The browser's console keeps the log; a log file in the save folder would be written back
+    // to IndexedDB with every line.
+    engine::Log::SetLogFile("");
+    page->audio = std::make_unique<frontend::AudioDevice>(backend);
+    engine::Log::Info(std::string("parkidle ") + game::GameVersion() + " in a browser");
+    page->run = std::make_unique<web::BrowserRun>(page->engine);
+    if (!page->run->Open([] { engine::SceneManager::LoadSceneNow(game::kFirstSceneName); })) {
+        EM_ASM({ if (Module.parkidleFailed) Module.parkidleFailed("The game could not start its drawing."); });
+        return 1;
+    }
+    EM_ASM({ if (Module.parkidleStarted) Module.parkidleStarted(); });
+    emscripten_set_main_loop(&Frame, 0, 1);
+    return 0;
+}
