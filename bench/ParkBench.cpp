@@ -155,13 +155,13 @@ BENCHMARK(BM_DetourCrowdFloor)->Unit(benchmark::kMicrosecond);
 // (the fast mode) or with the crowd; the guest limit is raised to N for it.
 void BM_ParkFrameWalkingGuests(benchmark::State& state, engine::NavSystem::Mode mode) {
     const int count = static_cast<int>(state.range(0));
-    auto world = std::make_unique<ParkWorld>(mode, count);
-    SendGuestsWalking(*world, count);
-    for (auto _ : state) world->engine.Step(kFrame);
+    ParkWorld world(mode, count);
+    SendGuestsWalking(world, count);
+    for (auto _ : state) world.engine.Step(kFrame);
     state.SetItemsProcessed(state.iterations() * count);
-    state.PauseTiming();
-    world.reset();  // tearing down thousands of guests is part of the figure no more
-    state.ResumeTiming();
+    int active = 0;
+    for (engine::GameObject* npc : world.park().pool->npcList) active += npc->activeSelf() ? 1 : 0;
+    state.counters["activeGuests"] = active;
 }
 BENCHMARK_CAPTURE(BM_ParkFrameWalkingGuests, straightLine, engine::NavSystem::Mode::StraightLine)
     ->Arg(100)

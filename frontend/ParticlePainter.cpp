@@ -39,18 +39,7 @@ const engine::Color kSparkle[] = {{1.0f, 0.84f, 0.3f}, {1.0f, 0.95f, 0.6f}, {1.0
 }  // namespace
 
 ParticleStyle ParticlePainter::StyleFor(const engine::ParticleEffect& effect) {
-    const std::vector<std::string> words = NameWords(effect.gameObject().name);
-    auto has = [&](std::initializer_list<const char*> wanted) {
-        for (const std::string& w : words)
-            for (const char* x : wanted)
-                if (w == x) return true;
-        return false;
-    };
-    if (has({"coin", "coins", "gold", "money", "cash"})) return ParticleStyle::Coins;
-    if (has({"level", "levelup", "lvl", "up", "star", "stars", "sparkle", "magic", "glow"})) return ParticleStyle::Sparkle;
-    if (has({"end", "puff", "smoke", "dust", "poof", "cloud", "arrive", "arrival", "exit", "path", "leave"}))
-        return ParticleStyle::Puff;
-    return ParticleStyle::Confetti;
+    return static_cast<int>(effect.style) < engine::kParticleStyleCount ? effect.style : ParticleStyle::Confetti;
 }
 
 ParticleLook ParticlePainter::Look(ParticleStyle style, const glm::vec3& origin, float scale,

@@ -20,8 +20,10 @@
 #include "game/flow/SceneLoader.h"
 #include "game/hud/UIManager.h"
 #include "game/insight/ParkInsight.h"
+#include "game/park/Booth.h"
 #include "game/park/ObjectsPool.h"
 #include "game/park/Stall.h"
+#include "game/park/WaitingQueue1.h"
 #include "game/persistence/GateLevel.h"
 #include "game/persistence/StallLevel.h"
 #include "game/progression/AreaManager.h"
@@ -80,6 +82,39 @@ ordered_json BestValueButton() {
         found = name;
     });
     return found;
+}
+
+constexpr std::array<const char*, 3> kAreaNames{"Japan", "China", "Mexico"};
+
+ordered_json QueueEntry(const std::string& name, const game::WaitingQueue1& queue, bool open) {
+    ordered_json entry;
+    entry["name"] = name;
+    entry["capacity"] = queue.positionList.size();
+    entry["count"] = queue.guestAiList.size();
+    entry["open"] = open;
+    return entry;
+}
+
+// Every booth's and every stall's line: its places and the guests holding one.
+ordered_json Queues(const GameManagers& managers) {
+    ordered_json queues = ordered_json::array();
+    if (managers.gate) {
+        for (std::size_t n = 0; n < managers.gate->boothList.size(); ++n) {
+            const game::Booth* booth = managers.gate->boothList[n];
+            if (!booth || !booth->waitingQueue) continue;
+            queues.push_back(QueueEntry("Booth" + std::to_string(n), *booth->waitingQueue,
+                                        booth->gameObject().activeInHierarchy()));
+        }
+    }
+    for (const game::AreaManager* area : managers.areas) {
+        if (!area || !area->stall || !area->stall->waitingQueue) continue;
+        const std::string name = area->Id >= 0 && area->Id < static_cast<int>(kAreaNames.size())
+                                     ? kAreaNames[static_cast<std::size_t>(area->Id)]
+                                     : "Area" + std::to_string(area->Id);
+        queues.push_back(QueueEntry(name, *area->stall->waitingQueue,
+                                    area->stall->gameObject().activeInHierarchy()));
+    }
+    return queues;
 }
 
 }  // namespace
@@ -162,6 +197,7 @@ ordered_json GameState() {
     state["areas"] = std::move(areas);
     state["gateProfit"] = managers.gate ? managers.gate->currentProfit : 0.0;
     state["guestsActive"] = GuestsActive();
+    state["queues"] = Queues(managers);
     ordered_json boosts;
     const game::UIManager* hud = game::UIManager::Instance;
     // Seconds left of each boost (0 when it is not running) and of the lucky wheel's rest.

@@ -58,7 +58,9 @@ ordered_json Throughput(const game::StageCounts& c, double seconds) {
     auto perHour = [&](long long n) { return hours > 0.0 ? static_cast<double>(n) / hours : 0.0; };
     ordered_json t;
     t["guestsArriving"] = c.guestsArriving;
+    t["preFilledGuests"] = c.preFilledGuests;
     t["servedAtBooths"] = c.servedAtBooths;
+    t["joinedAreaQueues"] = c.joinedAreaQueues;
     t["servedAtStalls"] = c.servedAtStalls;
     t["turnedAway"] = c.turnedAway();
     t["turnedAwayAtGate"] = c.turnedAwayAtGate();
@@ -142,9 +144,10 @@ std::string RunReportText(const ordered_json& r) {
     out << "gold per hour: " << Short(r["goldPerHour"].get<double>()) << " (earned " << Short(r["goldEarned"].get<double>())
         << ", spent " << Short(r["goldSpent"].get<double>()) << ")\n";
     std::snprintf(line, sizeof line,
-                  "guests: %lld arriving, %lld served at booths, %lld served at stalls, %lld turned away (%lld at the "
-                  "gate, %lld at the areas)\n",
-                  t["guestsArriving"].get<long long>(), t["servedAtBooths"].get<long long>(),
+                  "guests: %lld arriving, %lld pre-filled, %lld served at booths, %lld served at stalls, %lld turned "
+                  "away (%lld at the gate, %lld at the areas)\n",
+                  t["guestsArriving"].get<long long>(), t["preFilledGuests"].get<long long>(),
+                  t["servedAtBooths"].get<long long>(),
                   t["servedAtStalls"].get<long long>(), t["turnedAway"].get<long long>(),
                   t["turnedAwayAtGate"].get<long long>(), t["turnedAwayAtAreas"].get<long long>());
     out << line;

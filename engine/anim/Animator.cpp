@@ -148,12 +148,21 @@ int Animator::FindParameter(const std::string& name, AnimatorControllerParameter
     return CheckParameter(it == parameterIndex_.end() ? -1 : it->second, name, type, expected);
 }
 
+namespace {
+// How a parameter known only by its id is named in warnings: "#<id>".
+std::string IdText(int id) {
+    std::string text(1, '#');
+    text.append(std::to_string(id));
+    return text;
+}
+}  // namespace
+
 int Animator::FindParameter(int id, AnimatorControllerParameterType type, const char* expected) const {
     if (!controller_) return CheckParameter(-1, {}, type, expected);
     for (std::size_t i = 0; i < parameterHashes_.size(); ++i)
         if (parameterHashes_[i] == id)
             return CheckParameter(static_cast<int>(i), controller_->parameters()[i].name, type, expected);
-    return CheckParameter(-1, "#" + std::to_string(id), type, expected);
+    return CheckParameter(-1, IdText(id), type, expected);
 }
 
 int Animator::CheckParameter(int index, const std::string& name, AnimatorControllerParameterType type,
@@ -198,7 +207,7 @@ bool Animator::GetBool(int id) const {
 }
 void Animator::SetFloat(int id, float value) {
     if (!std::isfinite(value)) {
-        Log::Warning("Parameter '#" + std::to_string(id) + "' refused a non-finite value");
+        Log::Warning("Parameter '" + IdText(id) + "' refused a non-finite value");
         return;
     }
     if (ParameterValue* p = ParameterById(id, AnimatorControllerParameterType::Float, "a float")) p->f = value;

@@ -137,7 +137,11 @@ void CrowdPathAgent::OnTeleport(glm::vec3 position) {
 }
 
 void CrowdPathAgent::AfterCrowdStep(float dt) {
-    if (crowdIndex_ < 0) return;
+    // An agent off the ground cannot walk at all; its walk gives up like any other.
+    if (crowdIndex_ < 0) {
+        WatchProgress(dt);  // may destroy this agent
+        return;
+    }
     dtCrowd* crowd = world_->crowd();
     dtCrowdAgent* agent = crowd->getEditableAgent(crowdIndex_);
     if (!agent || !agent->active) return;
@@ -165,7 +169,11 @@ void CrowdPathAgent::AfterCrowdStep(float dt) {
         }
     }
 
-    if (!hasDestination() || reachedDestination() || pathStatus() == PathStatus::Failed) return;
+    if (pathStatus() == PathStatus::Failed) {
+        WatchProgress(dt);  // may destroy this agent
+        return;
+    }
+    if (!hasDestination() || reachedDestination()) return;
 
     if (requested_) {
         switch (agent->targetState) {
@@ -215,6 +223,7 @@ void CrowdPathAgent::AfterCrowdStep(float dt) {
         stuckTimer_ = 0.0f;
         stuckCheckPosition_ = position_;
     }
+    WatchProgress(dt);  // may destroy this agent
 }
 
 void CrowdPathAgent::HoldHere() {
@@ -280,7 +289,11 @@ bool CrowdPathAgent::IsNear(glm::vec3 point) const {
 void CrowdPathAgent::FailPath(const char* reason) {
     requested_ = false;
     SetPathStatus(PathStatus::Failed);
-    Log::Warning(std::string("Path failed: ") + reason + " " + PointText(destination()));
+    if (!failureLogged_ || failureLoggedFor_ != destination()) {
+        failureLogged_ = true;
+        failureLoggedFor_ = destination();
+        Log::Warning(std::string("Path failed: ") + reason + " " + PointText(destination()));
+    }
     // It stands where it is rather than walk on to an old target.
     if (onMesh()) {
         world_->crowd()->resetMoveTarget(crowdIndex_);

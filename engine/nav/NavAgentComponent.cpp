@@ -32,6 +32,10 @@ PathAgent& NavAgentComponent::agent() const {
             self->WriteTransform(0.0f);
             self->OnTargetReached();
         });
+        agent_->SetFailureHook([self] {
+            self->WriteTransform(0.0f);
+            self->OnPathFailed();
+        });
         system.Register(self);
         system_ = &system;
         self->writtenPosition_ = agent_->position();

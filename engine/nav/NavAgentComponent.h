@@ -35,6 +35,7 @@ public:
     glm::vec3 destination() const { return agent().destination(); }
     bool hasDestination() const { return agent().hasDestination(); }
     bool reachedDestination() const { return agent().reachedDestination(); }
+    bool walkFailed() const { return agent().walkFailed(); }
     bool hasPath() const { return agent().hasPath(); }
     bool pathPending() const { return agent().pathPending(); }
     PathStatus pathStatus() const { return agent().pathStatus(); }
@@ -61,6 +62,9 @@ protected:
     // The arrival hook: runs once per destination, from the frame's path-agent update, with the
     // object already at its arrival position.
     virtual void OnTargetReached() {}
+    // The failure hook: runs once per destination, from the frame's path-agent update, when the
+    // walk gives up (PathAgent::SetFailureHook); the object stands where the agent stopped.
+    virtual void OnPathFailed() {}
 
 private:
     friend class NavSystem;

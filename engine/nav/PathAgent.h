@@ -16,6 +16,9 @@ namespace engine {
 class PathAgent {
 public:
     using ArrivalHook = std::function<void()>;
+    using FailureHook = std::function<void()>;
+    // Moving less than this (units) counts as getting nowhere.
+    static constexpr float kProgressDistance = 0.1f;
 
     explicit PathAgent(const PathAgentSettings& settings);
     virtual ~PathAgent() = default;
@@ -65,6 +68,13 @@ public:
 
     // Called once per destination, from the world's update, when the end of the path is reached.
     void SetArrivalHook(ArrivalHook hook) { hook_ = std::move(hook); }
+    // Called once per destination, from the world's update, when the walk gives up: it has not
+    // got kProgressDistance further for settings().giveUpTime seconds of game time while it
+    // should be walking, whether for want of a path or held back on the way. The agent then
+    // stands where it is until its next order.
+    void SetFailureHook(FailureHook hook) { failureHook_ = std::move(hook); }
+    // The walk to the current destination gave up (see SetFailureHook).
+    bool walkFailed() const { return failed_; }
 
     const PathAgentSettings& settings() const { return settings_; }
 
@@ -80,10 +90,21 @@ protected:
     // Marks the destination reached and runs the hook. The hook may destroy the agent: the
     // caller must not touch `this` afterwards.
     void Arrive();
+    // Keeps the time the walk has gone without progress, after the agent moved for `dt`
+    // seconds, and gives the walk up when it is too long. Runs the failure hook, which may
+    // destroy the agent: call it last.
+    void WatchProgress(float dt);
 
 private:
     PathAgentSettings settings_;
+    void RestartProgressWatch();
+
     ArrivalHook hook_;
+    FailureHook failureHook_;
+    bool failed_ = false;
+    float timeWithoutProgress_ = 0.0f;
+    glm::vec3 progressMark_{0.0f};
+    bool progressMarked_ = false;
     glm::vec3 destination_{0.0f};
     bool hasDestination_ = false;
     bool reached_ = false;

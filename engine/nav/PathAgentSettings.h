@@ -11,6 +11,9 @@ struct PathAgentSettings {
     float endReachedDistance = 0.2f;  // units; counts as arrived this close to the end of its path
     bool avoidance = true;            // steers around other agents (crowd agents only)
     float separationWeight = 1.0f;    // how strongly it keeps its distance from others while walking
+    // Seconds of game time a walk may go without getting anywhere (no path, or held back)
+    // before it ends as failed; 0 or less: never.
+    float giveUpTime = 5.0f;
 };
 
 }  // namespace engine

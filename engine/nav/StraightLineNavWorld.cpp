@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 namespace engine {
 
 StraightLineNavWorld::~StraightLineNavWorld() {
@@ -33,6 +35,17 @@ void StraightLineNavWorld::Update(float dt) {
     for (size_t i = 0; i < count; ++i) {
         if (StraightLinePathAgent* agent = agents_[i]) agent->Update(dt);
     }
+}
+
+void StraightLineNavWorld::AddWalkableArea(glm::vec3 min, glm::vec3 max) {
+    walkable_.push_back({glm::min(min, max), glm::max(min, max)});
+}
+
+bool StraightLineNavWorld::IsWalkable(glm::vec3 point) const {
+    if (walkable_.empty()) return true;
+    return std::any_of(walkable_.begin(), walkable_.end(), [&](const Area& area) {
+        return point.x >= area.min.x && point.x <= area.max.x && point.z >= area.min.z && point.z <= area.max.z;
+    });
 }
 
 int StraightLineNavWorld::agentCount() const {

@@ -24,6 +24,11 @@ public:
 
     int agentCount() const;
 
+    // Limits where agents can go to the boxes given (each from its smallest to its largest
+    // corner, y ignored); no box at all: anywhere. A destination outside every box has no path.
+    void AddWalkableArea(glm::vec3 min, glm::vec3 max);
+    bool IsWalkable(glm::vec3 point) const;
+
 private:
     friend class StraightLinePathAgent;
     void Unregister(StraightLinePathAgent* agent);
@@ -31,6 +36,11 @@ private:
     // Destroyed agents leave a null behind while an update runs; holes are closed between updates.
     std::vector<StraightLinePathAgent*> agents_;
     bool hasHoles_ = false;
+    struct Area {
+        glm::vec3 min;
+        glm::vec3 max;
+    };
+    std::vector<Area> walkable_;
 };
 
 }  // namespace engine

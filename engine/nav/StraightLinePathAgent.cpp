@@ -20,6 +20,12 @@ void StraightLinePathAgent::Update(float dt) {
         velocity_ = glm::vec3(0.0f);
         return;
     }
+    // No way there: it stands until the walk gives up.
+    if (pathStatus() == PathStatus::Failed) {
+        velocity_ = glm::vec3(0.0f);
+        WatchProgress(dt);  // may destroy this agent
+        return;
+    }
     // The allowance keeps float rounding from costing a walk one extra frame.
     constexpr float kAllowance = 1e-4f;
     const glm::vec3 toTarget = destination() - position_;
@@ -42,10 +48,15 @@ void StraightLinePathAgent::Update(float dt) {
     if (remaining <= endReachedDistance() + kAllowance) {
         velocity_ = glm::vec3(0.0f);
         Arrive();  // may destroy this agent
+        return;
     }
+    WatchProgress(dt);  // may destroy this agent
 }
 
-void StraightLinePathAgent::OnDestinationSet() { SetPathStatus(PathStatus::Complete); }
+void StraightLinePathAgent::OnDestinationSet() {
+    const bool reachable = !world_ || world_->IsWalkable(destination());
+    SetPathStatus(reachable ? PathStatus::Complete : PathStatus::Failed);
+}
 
 void StraightLinePathAgent::OnMovementChanged() {
     if (!canMove()) velocity_ = glm::vec3(0.0f);

@@ -18,7 +18,8 @@ public:
     glm::vec3 velocity() const override { return velocity_; }
 
     // Moves for `dt` seconds of game time and reports the arrival when the remaining distance
-    // falls to endReachedDistance or less. A walk of distance d at speed v (endReachedDistance
+    // falls to endReachedDistance or less. A destination its world marks unwalkable has no
+    // path: the agent stands until the walk gives up. A walk of distance d at speed v (endReachedDistance
     // 0) arrives in the frame in which the walked time reaches d / v.
     void Update(float dt);
 

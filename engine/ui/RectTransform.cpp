@@ -127,7 +127,16 @@ RectTransform::Placement RectTransform::Place(const glm::vec2* screenSize) const
     return out;
 }
 
-Rect RectTransform::rect() const { return Place(nullptr).current; }
+Rect RectTransform::rect() const {
+    // Place(nullptr).current without the matrices, which the size does not need.
+    if (IsLayoutRoot()) {
+        Canvas* canvas = RootCanvasOn(gameObject());
+        if (canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay) canvas->ApplyScreenLayout();
+        return RectOfSize(sizeDelta_, pivot_);
+    }
+    const Rect up = parentRectTransform()->rect();
+    return RectOfSize((anchorMax_ - anchorMin_) * up.size() + sizeDelta_, pivot_);
+}
 
 glm::vec2 RectTransform::anchoredPosition() const {
     const glm::vec2 local(transform().localPosition);
@@ -143,6 +152,17 @@ void RectTransform::PlaceAt(glm::vec2 anchored) {
 }
 
 void RectTransform::ChangeKeepingLayout(const std::function<void()>& change) {
+    if (gameObject().childCount() == 0) {
+        // A leaf (a bar's fill, a label): only its own place to keep.
+        if (IsLayoutRoot()) {
+            change();
+            return;
+        }
+        const glm::vec2 anchored = anchoredPosition();
+        change();
+        PlaceAt(anchored);
+        return;
+    }
     std::vector<RectTransform*> widgets;
     if (!IsLayoutRoot()) widgets.push_back(this);
     CollectChildren(gameObject(), widgets);

@@ -48,8 +48,15 @@ void ParkObserver::TryAttach() {
             "OnArrived", [this, vehicle] { counts_.guestsArriving += vehicle->spawnAmount; }, this));
     }
     for (Booth* booth : booths) {
-        if (booth->waitingQueue)
+        if (booth->waitingQueue) {
             connections_.emplace_back(booth->waitingQueue->OnGuestAdded.Subscribe([this] { ++counts_.joinedBoothQueues; }));
+            // A pre-filled guest was counted as a join just before; it is an arrival of its own.
+            connections_.emplace_back(booth->waitingQueue->OnGuestPreFilled.Subscribe([this] {
+                --counts_.joinedBoothQueues;
+                ++counts_.preFilledGuests;
+            }));
+        }
+        connections_.emplace_back(booth->OnGuestSentOut.Subscribe([this] { ++counts_.sentOutAtAreas; }));
         for (Stand* stand : booth->standList) Watch(stand, -1, nullptr);
     }
     // An area's id comes from its manager; stalls no manager claims take the scene's order.
@@ -60,8 +67,13 @@ void ParkObserver::TryAttach() {
         for (const AreaManager* area : managers)
             if (area && area->stall == stall) id = area->Id;
         if (id < 0 || id >= static_cast<int>(counts_.servedAtStall.size())) continue;
-        if (stall->waitingQueue)
+        if (stall->waitingQueue) {
             connections_.emplace_back(stall->waitingQueue->OnGuestAdded.Subscribe([this] { ++counts_.joinedAreaQueues; }));
+            connections_.emplace_back(stall->waitingQueue->OnGuestPreFilled.Subscribe([this] {
+                --counts_.joinedAreaQueues;
+                ++counts_.preFilledGuests;
+            }));
+        }
         for (Stand* stand : stall->standList) Watch(stand, id, stall);
     }
 }

@@ -62,10 +62,19 @@ void Booth::TrySendGuestToStand() {
     if (!guest) return;
     stand->guest = guest;
     engine::Transform* spot = &stand->StandingPoint();
-    guest->MoveTo(spot->position(), [this, stand, guest] {
-        // The service time is read when the guest gets there, so an upgrade bought meanwhile counts.
-        stand->StartCountDown(countDownTimer, [this, stand, guest] { FinishSale(*stand, *guest); });
-    });
+    guest->MoveTo(
+        spot->position(),
+        [this, stand, guest] {
+            // The service time is read when the guest gets there, so an upgrade bought meanwhile counts.
+            stand->StartCountDown(countDownTimer, [this, stand, guest] { FinishSale(*stand, *guest); });
+        },
+        [this, stand, guest] {
+            // A stand the guest cannot reach is given up, so the next guest in line gets it.
+            guest->WarnWalkGivenUp(name() + " " + stand->name(), "leaves by the exit");
+            if (stand->guest == guest) stand->guest = nullptr;
+            SendOut(*guest);
+            TrySendGuestToStand();
+        });
 }
 
 void Booth::FinishSale(Stand& stand, MyAIPath& guest) {
@@ -77,12 +86,19 @@ void Booth::FinishSale(Stand& stand, MyAIPath& guest) {
         Stand* spot = decor1;
         spot->guest = &guest;
         engine::Transform* at = &spot->StandingPoint();
-        guest.MoveTo(at->position(), [this, spot, &guest] {
-            spot->StartCountDown(kDecorStopSeconds, [this, spot, &guest] {
-                TrySendGuestToNextStalls(guest);
-                spot->guest = nullptr;
+        guest.MoveTo(
+            at->position(),
+            [this, spot, &guest] {
+                spot->StartCountDown(kDecorStopSeconds, [this, spot, &guest] {
+                    TrySendGuestToNextStalls(guest);
+                    spot->guest = nullptr;
+                });
+            },
+            [this, spot, &guest] {
+                guest.WarnWalkGivenUp(name() + " " + spot->name(), "leaves by the exit");
+                if (spot->guest == &guest) spot->guest = nullptr;
+                SendOut(guest);
             });
-        });
     } else {
         TrySendGuestToNextStalls(guest);
     }
@@ -97,6 +113,7 @@ void Booth::TrySendGuestToNextStalls(MyAIPath& guest) {
     for (int i = 0; i < k; ++i)
         if (nextWaitQueueList[i] && nextWaitQueueList[i]->CanAddGuest()) withRoom.push_back(nextWaitQueueList[i]);
     if (withRoom.empty()) {
+        OnGuestSentOut.Invoke();
         SendOut(guest);
         return;
     }
@@ -106,7 +123,13 @@ void Booth::TrySendGuestToNextStalls(MyAIPath& guest) {
 void Booth::SendOut(MyAIPath& guest) {
     if (!exist) return;
     MyAIPath* leaving = &guest;
-    guest.MoveTo(exist->position(), [leaving] { leaving->gameObject().SetActive(false); });
+    guest.MoveTo(
+        exist->position(), [leaving] { leaving->gameObject().SetActive(false); },
+        [leaving] {
+            // Out of sight of the player or not, the guest goes back to the pool.
+            leaving->WarnWalkGivenUp("the exit", "goes back to the pool");
+            leaving->gameObject().SetActive(false);
+        });
 }
 
 void Booth::UpdateTicketPrice(IdleNumber newPrice) {

@@ -35,6 +35,10 @@ public:
     MyAIPath* GetGuest() const { return guest.get(); }
 
 private:
+    void GoToEntrance(glm::vec3 entrancePos);
+    void WalkFailed(const char* what);
+
+    bool warned_ = false;
     // Callbacks given to the guest check this first: a record handed out (and deleted) while its
     // guest still had an order from the queue must not be called.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

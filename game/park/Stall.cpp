@@ -57,10 +57,20 @@ void Stall::TrySendGuestToStand() {
     stand->guest = guest;
     guest->SetMaxSpeed(guestSpeed);
     engine::Transform* spot = &stand->StandingPoint();
-    guest->MoveTo(spot->position(), [this, stand, guest, spot] {
-        TurnTo(*guest, spot->eulerAngles());
-        stand->StartCountDown(currentCDTimer, [this, stand, guest] { FinishSale(*stand, *guest); });
-    });
+    guest->MoveTo(
+        spot->position(),
+        [this, stand, guest, spot] {
+            TurnTo(*guest, spot->eulerAngles());
+            stand->StartCountDown(currentCDTimer, [this, stand, guest] { FinishSale(*stand, *guest); });
+        },
+        [this, stand, guest] {
+            // A stand the guest cannot reach is given up, so the next guest in line gets it.
+            guest->WarnWalkGivenUp(name() + " " + stand->name(), "leaves by the exit");
+            if (stand->guest == guest) stand->guest = nullptr;
+            guest->SetMaxSpeed(defaultguestSpeed);
+            Leave(*guest);
+            TrySendGuestToStand();
+        });
 }
 
 void Stall::FinishSale(Stand& stand, MyAIPath& guest) {
@@ -81,14 +91,20 @@ void Stall::FinishSale(Stand& stand, MyAIPath& guest) {
     } else {
         if (skin) skin->FinishEmote(true);
         MyAIPath* visitor = &guest;
-        guest.MoveTo(sight->GetRandomStandPos(), [this, visitor, sight, animation] {
-            TurnTo(*visitor, sight->GetLookDirection(visitor->transform().position()));
-            if (animation) {
-                animation->PlayJumpAnim([this, visitor] { Leave(*visitor); });
-            } else {
+        guest.MoveTo(
+            sight->GetRandomStandPos(),
+            [this, visitor, sight, animation] {
+                TurnTo(*visitor, sight->GetLookDirection(visitor->transform().position()));
+                if (animation) {
+                    animation->PlayJumpAnim([this, visitor] { Leave(*visitor); });
+                } else {
+                    Leave(*visitor);
+                }
+            },
+            [this, visitor, sight] {
+                visitor->WarnWalkGivenUp("the sight " + sight->name(), "leaves by the exit");
                 Leave(*visitor);
-            }
-        });
+            });
     }
     TrySendGuestToStand();
 }
@@ -99,7 +115,12 @@ void Stall::Leave(MyAIPath& guest) {
         leaving->gameObject().SetActive(false);
         return;
     }
-    guest.MoveTo(exist->position(), [leaving] { leaving->gameObject().SetActive(false); });
+    guest.MoveTo(
+        exist->position(), [leaving] { leaving->gameObject().SetActive(false); },
+        [leaving] {
+            leaving->WarnWalkGivenUp("the exit", "goes back to the pool");
+            leaving->gameObject().SetActive(false);
+        });
 }
 
 void Stall::TurnTo(MyAIPath& guest, glm::vec3 eulerDegrees) {

@@ -113,7 +113,12 @@ engine::Routine Transportation::TrySpawnAi(int amount) {
         } else if (agent && !endPos.empty()) {
             const int last = static_cast<int>(endPos.size()) - 1;
             engine::Transform* end = endPos[std::min(engine::Random::Range(0, 2), last)];
-            agent->MoveTo(end->position(), [agent] { agent->gameObject().SetActive(false); });
+            agent->MoveTo(
+                end->position(), [agent] { agent->gameObject().SetActive(false); },
+                [agent] {
+                    agent->WarnWalkGivenUp("the way out", "goes back to the pool");
+                    agent->gameObject().SetActive(false);
+                });
             if (skin) skin->FirstAppearEmote(false);
         } else {
             // Nowhere to go: the guest goes straight back rather than standing at the kerb for good.

@@ -135,7 +135,10 @@ engine::Routine WaitingQueue1::PreFill() {
         if (!npc) break;
         npc->transform().SetPosition(entrancePosition_ + glm::vec3(0.0f, 0.0f, -0.5f));
         npc->SetActive(true);
-        if (MyAIPath* agent = npc->GetComponent<MyAIPath>()) AddGuest(*agent);
+        if (MyAIPath* agent = npc->GetComponent<MyAIPath>()) {
+            AddGuest(*agent);
+            OnGuestPreFilled.Invoke();
+        }
     }
 }
 

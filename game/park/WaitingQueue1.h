@@ -28,6 +28,9 @@ public:
     engine::Event<> OnGuestArrivedAtFrontOfQueue;
     // Raised after every AddGuest.
     engine::Event<> OnGuestAdded;
+    // Raised after the pre-fill has added a guest from the pool (right after its OnGuestAdded),
+    // so counters can tell those guests from the ones that came through the park.
+    engine::Event<> OnGuestPreFilled;
 
     // Slot markers placed in the scene, front slot first; the longest line the queue can have.
     std::vector<engine::Transform*> positionTFList;

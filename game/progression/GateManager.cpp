@@ -1,6 +1,7 @@
 #include "game/progression/GateManager.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include <glm/vec2.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/NumberFormat.h"
+#include "engine/ui/Text.h"
 #include "game/data/StGateUpgrade.h"
 #include "game/data/StGateUpgradeCost.h"
 #include "game/data/StGateUpgradeCostTable.h"
@@ -186,6 +188,7 @@ bool GateManager::TryPay(const std::optional<IdleNumber>& price) {
 
 void GateManager::RefreshPanels() {
     if (!gateLvlData) return;
+    ShowClosedBooths();
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateGateUI(*gateLvlData);
     if (AreaUIPrice::Instance) AreaUIPrice::Instance->UpdateGatePriceUI(*gateLvlData);
     if (AreaUIButton::Instance) AreaUIButton::Instance->UpdateGateUIButtons(*gateLvlData);
@@ -483,6 +486,36 @@ void GateManager::UnlockBooth(int numberOfBooth) {
         booth->gameObject().SetActive(true);
         if (passedOver) booth->MaxOutLaneNLine();
         if (transport) transport->AddWaitingQueue(booth->waitingQueue);
+    }
+    ShowClosedBooths();
+}
+
+void GateManager::ShowClosedBooths() {
+    const AreaUILevel* texts = AreaUILevel::Instance;
+    const std::array<engine::Text*, 3> prices{
+        texts ? texts->gateInfoTextGroup.booth1PriceText : nullptr,
+        texts ? texts->gateInfoTextGroup.booth2PriceText : nullptr,
+        texts ? texts->gateInfoTextGroup.booth3PriceText : nullptr};
+    for (int n = 0; n < static_cast<int>(prices.size()); ++n) {
+        const Booth* booth = BoothAt(n);
+        GateBoothUpgradeButtonGroup* buttons = BoothButtons(n);
+        if (!booth || !buttons || !buttons->closedNotice) continue;
+        const bool closed = !booth->gameObject().activeSelf();
+        if (closed) {
+            // The first booth line level whose row opens this many booths.
+            int opensAt = 1;
+            for (const StGateUpgrade* row = ValueRow(opensAt); row && !row->BoothInfo.empty();
+                 row = ValueRow(++opensAt)) {
+                if (row->BoothInfo[0] >= n + 1) break;
+            }
+            buttons->closedNotice->text = "OPENS AT BOOTH LINE " + std::to_string(opensAt);
+        }
+        buttons->closedNotice->gameObject().SetActive(closed);
+        if (buttons->ticketPriceRow) {
+            buttons->ticketPriceRow->SetActive(!closed);
+        } else if (prices[n]) {
+            prices[n]->gameObject().SetActive(!closed);
+        }
     }
 }
 

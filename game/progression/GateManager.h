@@ -108,6 +108,8 @@ private:
     void MarkMaxed(MyButton* button, const std::string& logLine);
     void QueueDecoration(int index, int lvl);
     Booth* BoothAt(int boothNum) const;
+    // A booth not built yet shows, in place of its ticket price, the line level that opens it.
+    void ShowClosedBooths();
 
     std::optional<GateLevel> ownLevels_;  // the record when no save was handed over
     engine::CoroutineHandle fallback_;

@@ -91,21 +91,23 @@ void RegisterSprites() {
         engine::SpriteShape shape;
         Color fill;
         const char* label;
+        engine::SpriteIcon icon;
     };
+    using engine::SpriteIcon;
     const Entry entries[] = {
-        {sprite::panel, engine::SpriteShape::RoundedRectangle, palette::white, ""},
-        {sprite::circle, engine::SpriteShape::Circle, palette::white, ""},
-        {sprite::coin, engine::SpriteShape::Circle, palette::gold, "$"},
-        {sprite::gem, engine::SpriteShape::Diamond, palette::gem, ""},
-        {sprite::star, engine::SpriteShape::Star, palette::gold, ""},
-        {sprite::x2, engine::SpriteShape::RoundedRectangle, palette::gold, "x2"},
-        {sprite::rocket, engine::SpriteShape::Arrow, palette::gem, ""},
-        {sprite::ad, engine::SpriteShape::RoundedRectangle, palette::white, "AD"},
-        {sprite::clock, engine::SpriteShape::Ring, palette::white, ""},
-        {sprite::pointer, engine::SpriteShape::Triangle, palette::red, ""},
-        {sprite::close, engine::SpriteShape::Cross, palette::white, ""},
-        {sprite::ring, engine::SpriteShape::Ring, palette::white, ""},
-        {sprite::gear, engine::SpriteShape::Gear, palette::white, ""},
+        {sprite::panel, engine::SpriteShape::RoundedRectangle, palette::white, "", SpriteIcon::Shape},
+        {sprite::circle, engine::SpriteShape::Circle, palette::white, "", SpriteIcon::Shape},
+        {sprite::coin, engine::SpriteShape::Circle, palette::gold, "$", SpriteIcon::Coin},
+        {sprite::gem, engine::SpriteShape::Diamond, palette::gem, "", SpriteIcon::Gem},
+        {sprite::star, engine::SpriteShape::Star, palette::gold, "", SpriteIcon::Star},
+        {sprite::x2, engine::SpriteShape::RoundedRectangle, palette::gold, "x2", SpriteIcon::Shape},
+        {sprite::rocket, engine::SpriteShape::Arrow, palette::gem, "", SpriteIcon::Speed},
+        {sprite::ad, engine::SpriteShape::RoundedRectangle, palette::white, "AD", SpriteIcon::Shape},
+        {sprite::clock, engine::SpriteShape::Ring, palette::white, "", SpriteIcon::Clock},
+        {sprite::pointer, engine::SpriteShape::Triangle, palette::red, "", SpriteIcon::Tap},
+        {sprite::close, engine::SpriteShape::Cross, palette::white, "", SpriteIcon::Close},
+        {sprite::ring, engine::SpriteShape::Ring, palette::white, "", SpriteIcon::Shape},
+        {sprite::gear, engine::SpriteShape::Gear, palette::white, "", SpriteIcon::Settings},
     };
     for (const Entry& e : entries) {
         if (engine::Resources::Exists(e.path)) continue;
@@ -115,6 +117,7 @@ void RegisterSprites() {
         picture.secondaryColor = Color::FromBytes(0, 0, 0, 70);
         if (e.shape == engine::SpriteShape::Gear) picture.secondaryColor = palette::bar;  // the hole shows the button
         picture.label = e.label;
+        picture.icon = e.icon;
         engine::Resources::AddSprite(e.path, picture);
     }
 }
@@ -474,6 +477,7 @@ AdsIdleOnScreen& BuildIdleMoneyReward(GameObject& root) {
     GameObject& burst = DefaultControls::CreateUiObject("IdleMoneyBurst", &button.gameObject(), {300, 300});
     auto& anim = burst.AddComponent<engine::SkeletonGraphic>(
         std::vector<engine::SkeletonAnimation>{{AdsIdleOnScreen::kRewardAnimation, 1.2f}});
+    anim.style = engine::SkeletonStyle::CoinBurst;
     anim.SetEnabled(false);
 
     AdsIdleOnScreen& reward = button.gameObject().AddComponent<AdsIdleOnScreen>();
@@ -526,6 +530,7 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
     Place(burst, kCentre, {0, 0});
     auto& coins = burst.AddComponent<engine::SkeletonGraphic>(
         std::vector<engine::SkeletonAnimation>{{WelcomeBack::kCoinAnimation, 1.5f}});
+    coins.style = engine::SkeletonStyle::CoinBurst;
     coins.SetEnabled(false);
 
     WelcomeBack& panel = window.AddComponent<WelcomeBack>();
@@ -597,6 +602,7 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
     Place(prizeObject, kCentre, {0, 60});
     auto& prize = prizeObject.AddComponent<engine::SkeletonGraphic>(std::vector<engine::SkeletonAnimation>{
         {"money", 1.2f}, {"clock", 1.2f}, {"diamond", 1.2f}, {"rocket", 1.2f}});
+    prize.style = engine::SkeletonStyle::Prize;
     prize.SetEnabled(false);
 
     LuckyWheel& wheel = popup.AddComponent<LuckyWheel>();

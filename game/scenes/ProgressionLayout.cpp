@@ -301,11 +301,14 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
         // Rows from the column's centre: the booth's ticket price, then its two upgrades.
         GameObject& column = DefaultControls::CreateUiObject(name, &panel, {340.0f, 300.0f});
         PlaceTopLeft(column, {kColumnX[n], -362.0f});
+        // The price row gives way to the opening notice while the booth is not built.
+        GameObject& priceRow = DefaultControls::CreateUiObject("TicketPriceRow", &column, {340.0f, 40.0f});
+        RectTransform::Of(priceRow).SetAnchoredPosition({0.0f, 145.0f});
         Text& priceCaption =
-            Label("TicketPriceCaption", column, "TICKET PRICE", 24, {170.0f, 36.0f}, {-58.0f, 145.0f});
+            Label("TicketPriceCaption", priceRow, "TICKET PRICE", 24, {170.0f, 36.0f}, {-58.0f, 0.0f});
         priceCaption.color = Color::FromBytes(90, 70, 50);
         priceCaption.alignment = engine::TextAnchor::MiddleRight;
-        *boothPriceTexts[n] = &Label("TicketPrice", column, "0", 34, {120.0f, 40.0f}, {90.0f, 145.0f});
+        *boothPriceTexts[n] = &Label("TicketPrice", priceRow, "0", 34, {120.0f, 40.0f}, {90.0f, 0.0f});
         (*boothPriceTexts[n])->alignment = engine::TextAnchor::MiddleLeft;
         (*boothPriceTexts[n])->fontStyle = engine::FontStyle::Bold;
         (*boothPriceTexts[n])->color = Color::FromBytes(60, 44, 32);
@@ -324,6 +327,12 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
         group.sub2UpgradeBttn = sub2.button;
         group.evolveBttn = &evolve;
         group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 145.0f});
+        group.ticketPriceRow = &priceRow;
+        // Left of the upgrade-available mark, which a closed booth can show too.
+        Text& closed = Label("OpensAt", column, "", 20, {256.0f, 40.0f}, {-22.0f, 145.0f});
+        closed.color = Color::FromBytes(90, 70, 50);
+        closed.gameObject().SetActive(false);
+        group.closedNotice = &closed;
         GateBoothUpgradePriceTxtGroup& priceGroup = prices.GateBoothUpgradePriceTextGroupList[n];
         priceGroup.name = name;
         priceGroup.sub1UpgradePriceText = sub1.price;

@@ -39,6 +39,7 @@ void RegisterResources() {
         on.color = Color::FromBytes(96, 200, 96);
         on.secondaryColor = Color::white();
         on.label = "ON";
+        on.icon = engine::SpriteIcon::ToggleOn;
         engine::Resources::AddSprite(SettingMenu::IMAGE_TOGGLE_ON_PATH, on);
     }
     if (!engine::Resources::Exists(SettingMenu::IMAGE_TOGGLE_OFF_PATH)) {
@@ -48,6 +49,7 @@ void RegisterResources() {
         off.color = Color::FromBytes(170, 170, 170);
         off.secondaryColor = Color::white();
         off.label = "OFF";
+        off.icon = engine::SpriteIcon::ToggleOff;
         engine::Resources::AddSprite(SettingMenu::IMAGE_TOGGLE_OFF_PATH, off);
     }
 }

@@ -25,18 +25,18 @@ std::string ReadAll(const std::string& path) {
 
 TEST(LimitingStage, NamesTheStageThatTurnsGuestsAway) {
     struct Case {
-        long long arriving, joinedBooths, servedBooths, joinedAreas;
+        long long arriving, joinedBooths, servedBooths, sentOutAtAreas;
         double boothBusy, stallBusy;  // share of the time the spots hold a guest
         const char* stage;
     };
     const Case cases[] = {
-        {100, 100, 100, 100, 0.5, 0.5, "arrivals"},  // nobody turned away, spots idle half the time
-        {100, 60, 60, 60, 1.0, 0.5, "booths"},       // 40% find the booth queues full
-        {100, 100, 100, 70, 0.5, 1.0, "stalls"},     // 30% of ticket holders find the food queues full
+        {100, 100, 100, 0, 0.5, 0.5, "arrivals"},  // nobody turned away, spots idle half the time
+        {100, 60, 60, 0, 1.0, 0.5, "booths"},       // 40% find the booth queues full
+        {100, 100, 100, 30, 0.5, 1.0, "stalls"},     // 30% of ticket holders find the food queues full
         {100, 80, 80, 40, 1.0, 1.0, "stalls"},       // both lose guests; the areas lose the larger share
-        {100, 97, 97, 96, 0.6, 0.5, "arrivals"},     // losses under 5% are guests on their way
-        {100, 98, 98, 98, 0.97, 0.6, "booths"},      // no losses yet, but the booths never rest
-        {100, 100, 100, 99, 0.7, 0.95, "stalls"},
+        {100, 97, 97, 1, 0.6, 0.5, "arrivals"},     // losses under 5% are guests on their way
+        {100, 98, 98, 0, 0.97, 0.6, "booths"},      // no losses yet, but the booths never rest
+        {100, 100, 100, 1, 0.7, 0.95, "stalls"},
         {0, 0, 0, 0, 0.0, 0.0, "arrivals"},          // an empty park
     };
     for (const Case& c : cases) {
@@ -44,12 +44,12 @@ TEST(LimitingStage, NamesTheStageThatTurnsGuestsAway) {
         counts.guestsArriving = c.arriving;
         counts.joinedBoothQueues = c.joinedBooths;
         counts.servedAtBooths = c.servedBooths;
-        counts.joinedAreaQueues = c.joinedAreas;
+        counts.sentOutAtAreas = c.sentOutAtAreas;
         counts.boothStandSeconds = counts.stallStandSeconds = 100.0;
         counts.boothBusySeconds = c.boothBusy * 100.0;
         counts.stallBusySeconds = c.stallBusy * 100.0;
         const game::LimitingStage limit = game::FindLimitingStage(counts);
-        EXPECT_EQ(limit.stage, c.stage) << c.arriving << " " << c.joinedBooths << " " << c.joinedAreas;
+        EXPECT_EQ(limit.stage, c.stage) << c.arriving << " " << c.joinedBooths << " " << c.sentOutAtAreas;
         EXPECT_FALSE(limit.reason.empty());
     }
 }
@@ -117,6 +117,30 @@ TEST(RunDeterminism, SameScriptSameAnswersAndSave) {
     EXPECT_FALSE(saves[0].empty());
     EXPECT_EQ(answers[0], answers[1]);
     EXPECT_EQ(saves[0], saves[1]);
+}
+
+// Every guest in the summary is counted once, as what it is: the guests the lines take from the
+// pool as the park opens are arrivals of their own, and every ticket holder either joins a food
+// queue, is sent out, or is still on the way between the two when the run ends.
+TEST(RunCounts, PreFilledGuestsAndTicketHoldersSentOutAreCountedAsSuch) {
+    engine::TemporaryFolder folder;
+    sim::SimOptions options;
+    options.dataDir = folder.Path();
+    options.seed = 5;
+    options.seconds = 240.0;
+    options.fast = true;
+    options.autoplay = "none";
+    options.reportPath = folder.Path() + "/report.json";
+    ASSERT_EQ(sim::RunSimulation(options), 0);
+    const auto t = nlohmann::json::parse(ReadAll(options.reportPath))["throughput"];
+    EXPECT_EQ(t["preFilledGuests"].get<long long>(), 10) << "five in the first booth's line, five in Japan's";
+    // A new game's booth sells faster than Japan's kitchen cooks, so some ticket holders find no room.
+    const long long sentOut = t["turnedAwayAtAreas"].get<long long>();
+    EXPECT_GT(sentOut, 0);
+    const long long onTheirWay =
+        t["servedAtBooths"].get<long long>() - t["joinedAreaQueues"].get<long long>() - sentOut;
+    EXPECT_GE(onTheirWay, 0);
+    EXPECT_LE(onTheirWay, 2);
 }
 
 }  // namespace

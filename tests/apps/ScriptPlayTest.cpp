@@ -14,6 +14,7 @@
 #include "game/data/StGateUpgradeCostTable.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/WelcomeBack.h"
@@ -211,6 +212,52 @@ TEST_F(ScriptPlay, SaveSurvivesARestart) {
     EXPECT_EQ(after["level"], before["level"]);
     // Written through at every change: nothing earned before the restart is lost.
     EXPECT_GE(after["gold"].get<double>(), before["gold"].get<double>());
+}
+
+// The lines as a tool sees them: every booth's and stall's places and the guests holding one.
+TEST_F(ScriptPlay, StateShowsEveryLineWithItsPlacesAndGuests) {
+    game::GameData save;
+    save.gateData.boothLineLvl = 8;  // booth 0 with its full line, booth 1 with the row's
+    WriteSave(save);
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }, 20, 1));
+    Do("advance 20");
+    const ordered_json queues = State()["queues"];
+    ASSERT_EQ(queues.size(), 6u) << queues.dump();
+    const std::string names[] = {"Booth0", "Booth1", "Booth2", "Japan", "China", "Mexico"};
+    const int capacity[] = {17, 5, 0, 5, 5, 5};  // the third booth is not built yet
+    const bool open[] = {true, true, false, true, false, false};
+    for (std::size_t i = 0; i < queues.size(); ++i) {
+        EXPECT_EQ(queues[i]["name"], names[i]);
+        EXPECT_EQ(queues[i]["capacity"], capacity[i]) << names[i];
+        EXPECT_EQ(queues[i]["open"], open[i]) << names[i];
+        EXPECT_LE(queues[i]["count"].get<int>(), capacity[i]) << names[i];
+    }
+    EXPECT_GT(queues[0]["count"].get<int>(), 0) << "the pre-filled first booth";
+}
+
+// The automatic player's estimate of what the kitchen decoration adds is what buying it adds.
+TEST_F(ScriptPlay, AdvisorReadsTheKitchenDecorationAsTheGameDoes) {
+    game::GameData save;
+    save.playerData.level = 20;  // the kitchen decoration's player level
+    WriteSave(save);
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return Playing(s) && s["gateProfit"].get<double>() > 0; }, 30, 1));
+    const sim::GameManagers managers = sim::FindManagers();
+    ASSERT_FALSE(managers.areas.empty());
+    game::AreaManager& japan = *managers.areas[0];
+    double gain = 0.0;
+    int found = 0;
+    for (const sim::UpgradeOption& option : sim::UpgradeAdvisor::Options(managers, 20, {}))
+        if (option.zone == 1 && option.button.find("Decor4Upgrade") != std::string::npos) {
+            gain = option.gain;
+            ++found;
+        }
+    ASSERT_EQ(found, 1);
+    const double before = japan.currentProfit;
+    game::GoldManager::instance->AddGold(game::IdleNumber(1, 9));
+    japan.OnClickDecor4Upgrade();
+    ASSERT_EQ(japan.stallLvlData->decorlvl[3], 2);
+    EXPECT_GT(gain, 0.0);
+    EXPECT_NEAR(japan.currentProfit - before, gain, 1e-3 * before);
 }
 
 }  // namespace

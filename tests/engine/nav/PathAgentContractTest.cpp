@@ -1,6 +1,7 @@
 // The walking contract the park's guest flow relies on, checked on both kinds of agent.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,11 @@ namespace {
 constexpr float kFrame = 1.0f / 30.0f;
 
 std::unique_ptr<NavWorld> MakeWorld(const std::string& kind) {
-    if (kind == "straight") return std::make_unique<StraightLineNavWorld>();
+    if (kind == "straight") {
+        auto world = std::make_unique<StraightLineNavWorld>();
+        world->AddWalkableArea({-20.0f, 0.0f, -20.0f}, {20.0f, 0.0f, 20.0f});
+        return world;
+    }
     auto world = std::make_unique<NavMeshWorld>();
     NavMeshSource ground;
     ground.AddWalkableRect(-20.0f, -20.0f, 20.0f, 20.0f);
@@ -197,6 +202,48 @@ TEST_P(PathAgentContract, HookMayDestroyItsAgent) {
     EXPECT_EQ(arrivals, 1);
     EXPECT_EQ(agent, nullptr);
     EXPECT_TRUE(other->reachedDestination());
+}
+
+// A walk ends one way or the other: at the destination, or given up once it has gone the give-up
+// time without getting anywhere. An agent told to stand still is not giving up.
+TEST_P(PathAgentContract, AWalkThatGetsNowhereGivesUpOnceAfterTheGiveUpTime) {
+    struct Case {
+        const char* name;
+        glm::vec3 destination;
+        float speed;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"off the ground", {100.0f, 0.0f, 100.0f}, 2.0f, true},
+        {"a long walk", {15.0f, 0.0f, 15.0f}, 1.0f, false},
+        {"told to stand", {10.0f, 0.0f, 0.0f}, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        auto agent = world->CreateAgent({0.0f, 0.0f, 0.0f});
+        ASSERT_FLOAT_EQ(agent->settings().giveUpTime, 5.0f);
+        int arrivals = 0, failures = 0;
+        float failedAt = -1.0f, clock = 0.0f;
+        agent->SetArrivalHook([&] { ++arrivals; });
+        agent->SetFailureHook([&] {
+            ++failures;
+            failedAt = clock;
+        });
+        agent->SetMaxSpeed(c.speed);
+        agent->SetDestination(c.destination);
+        for (; clock < 25.0f; clock += kFrame) world->Update(kFrame);
+        EXPECT_EQ(failures, c.fails ? 1 : 0) << c.name;
+        EXPECT_EQ(agent->walkFailed(), c.fails) << c.name;
+        EXPECT_EQ(arrivals, c.fails || c.speed == 0.0f ? 0 : 1) << c.name;
+        if (c.fails) {
+            EXPECT_NEAR(failedAt, 5.0f, 3 * kFrame) << c.name;
+            EXPECT_LT(std::hypot(agent->position().x, agent->position().z), 0.1f) << c.name << ": it stands where it was";
+            // The next order is a walk of its own.
+            agent->SetDestination({3.0f, 0.0f, 0.0f});
+            EXPECT_FALSE(agent->walkFailed());
+            ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 5.0f)) << c.name;
+            EXPECT_EQ(failures, 1) << c.name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAgents, PathAgentContract, testing::Values("straight", "crowd"),

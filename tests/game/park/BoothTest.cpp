@@ -330,5 +330,29 @@ TEST_F(BoothDecor, ShownDecorationIsVisitedByAboutOneInFive) {
     EXPECT_LE(stops, 34);
 }
 
+// A stand a guest cannot reach is given up: the spot is free again and the guest leaves by the
+// exit, while the booth's other stand goes on selling.
+TEST_F(BoothTest, AGuestThatCannotReachItsStandFreesItAndLeaves) {
+    // Everywhere but around the first stand at (0, 0, 1); the exit lane is open.
+    WalkableOnly({{{-10.0f, 0.0f, -5.0f}, {-0.5f, 0.0f, 5.0f}},
+                  {{0.5f, 0.0f, -5.0f}, {10.0f, 0.0f, 5.0f}},
+                  {{-0.5f, 0.0f, 2.0f}, {0.5f, 0.0f, 20.0f}}});
+    engine::LogCapture log;
+    Booth& booth = MakeBooth(2);
+    Frames(1);
+    MyAIPath& first = Join(booth);
+    Frames(10);
+    MyAIPath& second = Join(booth);
+    Run(3.0);
+    ASSERT_EQ(booth.standList[0]->guest, &first);
+    ASSERT_EQ(booth.standList[1]->guest, &second);
+    Run(6.0);
+    EXPECT_EQ(booth.standList[0]->guest, nullptr);
+    EXPECT_EQ(Mentions(log, "gave up walking to booth stand"), 1);
+    Run(10.0);
+    EXPECT_FALSE(first.gameObject().activeSelf()) << "it left by the exit";
+    EXPECT_NEAR(Gold(), 70.0, 1e-6) << "the other stand sold its ticket";
+}
+
 }  // namespace
 }  // namespace game::test

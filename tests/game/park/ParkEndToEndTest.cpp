@@ -1,15 +1,21 @@
 // A vehicle's guests buy tickets, eat and leave, on the real park layout with the navigation mesh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "ParkTestWorld.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/park/Booth.h"
 #include "game/park/ObjectsPool.h"
 #include "game/park/Stall.h"
+#include "game/park/Sight.h"
 #include "game/park/Stand.h"
 #include "game/park/Transportation.h"
 #include "game/scenes/ParkLayout.h"
@@ -96,6 +102,52 @@ TEST_F(ParkEndToEndTest, FullParkSendsArrivalsAwayAndKeepsRunning) {
     // The cycle goes on: more vehicles came than the first.
     EXPECT_GT(park.pool->totoalNodeCreated, 8);
     EXPECT_LE(park.pool->totoalNodeCreated, 100);
+}
+
+// The sights' standing areas moved off the walkable ground: guests on their way there give up
+// after the walk's give-up time and leave, the stand they paid at serves the next guest at once,
+// and everybody ends up back in the pool.
+TEST_F(ParkEndToEndTest, AGuestThatCannotReachItsSightGivesItUpAndTheStallGoesOn) {
+    engine::LogCapture log;
+    ParkRefs& park = scene.park;
+    Stall& stall = *park.areas[0].stall;
+    for (Sight* sight : stall.sightList) sight->standCenter->SetPosition({200.0f, 0.0f, 200.0f});
+    park.transport->UpdateMinMaxSpawnAmount({5, 5});
+    park.transport->CallTransportation();
+
+    // How long each guest out of the pool has stood on one spot without a reason to: not in a
+    // line, not held by a stand.
+    std::map<const engine::GameObject*, std::pair<glm::vec3, double>> still;
+    double longest = 0.0;
+    const auto waiting = [&](const MyAIPath* guest) {
+        for (const WaitingQueue1* queue : {park.booths[0]->waitingQueue, park.areas[0].queue})
+            for (const auto& record : queue->guestAiList)
+                if (record->GetGuest() == guest) return true;
+        for (const Stand* stand : park.booths[0]->standList)
+            if (stand->guest == guest) return true;
+        for (const Stand* stand : stall.standList)
+            if (stand->guest == guest) return true;
+        return false;
+    };
+    for (int frame = 0; frame < 30 * 150; ++frame) {
+        Frames(1);
+        const double now = engine::Time::time();
+        for (engine::GameObject* npc : park.pool->npcList) {
+            const MyAIPath* guest = npc->GetComponent<MyAIPath>();
+            auto [entry, added] = still.try_emplace(npc, npc->transform().position(), now);
+            if (!npc->activeSelf() || waiting(guest) || Flat(entry->second.first, npc->transform().position()) > 0.05f) {
+                entry->second = {npc->transform().position(), now};
+                continue;
+            }
+            longest = std::max(longest, now - entry->second.second);
+        }
+    }
+    EXPECT_LE(longest, 5.0 + 3.0) << "a guest stood still with nothing to wait for";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "gave up walking to the sight"));
+    // All five were served, one after the other at the one stand, and went home.
+    EXPECT_NEAR(gold->currentGold.getValue(), 5 * 72.0 + 5 * 100.0, 1e-6);
+    EXPECT_EQ(GuestsOut(), 0);
+    EXPECT_EQ(stall.standList[0]->guest, nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -11,7 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/nav/StraightLineNavWorld.h"
 #include "game/park/MyAIPath.h"
 #include "game/park/WaitingQueue1.h"
 
@@ -60,6 +63,20 @@ protected:
         for (int i = 0; i < count; ++i)
             points.push_back(front + glm::vec3(-1.0f * static_cast<float>(i), 0.0f, 0.0f));
         return points;
+    }
+
+    // Limits the straight-line walking to these boxes (y ignored); a point outside has no path.
+    void WalkableOnly(const std::vector<std::pair<glm::vec3, glm::vec3>>& boxes) {
+        auto* world = dynamic_cast<engine::StraightLineNavWorld*>(&nav->world());
+        ASSERT_NE(world, nullptr);
+        for (const auto& [min, max] : boxes) world->AddWalkableArea(min, max);
+    }
+
+    // Log entries that contain `text`.
+    static int Mentions(const engine::LogCapture& log, const std::string& text) {
+        int count = 0;
+        for (const engine::LogEntry& entry : log.Entries()) count += entry.text.find(text) != std::string::npos;
+        return count;
     }
 
     void Run(double seconds) { engine.RunSeconds(seconds, kFps); }

@@ -220,5 +220,25 @@ TEST_F(WaitingQueue1Test, PreFillTakesOneGuestPerSlotUntilThePoolRunsOut) {
     EXPECT_EQ(pool.totoalNodeCreated, 3);
 }
 
+// A guest in line whose slot cannot be reached keeps its place and keeps trying; it says so once.
+TEST_F(WaitingQueue1Test, AGuestThatCannotReachItsSlotKeepsItsPlaceAndTriesAgain) {
+    WalkableOnly({{{-10.0f, 0.0f, -5.0f}, {-0.5f, 0.0f, 5.0f}}});  // slot 0, at x = 0, is off the ground
+    engine::LogCapture log;
+    WaitingQueue1& queue = MakeQueue(Line(3), 3);
+    MyAIPath& guest = MakeGuest({-6, 0, 0});
+    queue.AddGuest(guest);
+    Run(20.0);
+    ASSERT_EQ(queue.guestAiList.size(), 1u);
+    EXPECT_EQ(queue.guestAiList[0]->GetGuest(), &guest);
+    EXPECT_TRUE(queue.guestAiList[0]->IsWaitingInMiddle());
+    EXPECT_TRUE(guest.gameObject().activeSelf());
+    EXPECT_EQ(Mentions(log, "keeps its place and tries again"), 1);
+    // Handed out, it goes wherever its new owner sends it.
+    EXPECT_EQ(queue.GetFirstInQueue(), &guest);
+    guest.MoveTo({-3, 0, 0}, [&guest] { guest.gameObject().SetActive(false); });
+    Run(3.0);
+    EXPECT_FALSE(guest.gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace game::test

@@ -28,6 +28,9 @@
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
 #include "game/progression/AreaManager.h"
+#include "game/progression/AreaUILevel.h"
+#include "game/progression/AreaUIButton.h"
+#include "engine/ui/Text.h"
 #include "game/progression/GateManager.h"
 #include "game/progression/Navigation.h"
 #include "game/scenes/CoreLayout.h"
@@ -215,6 +218,33 @@ TEST_F(ProgressionSceneTest, BuyingTheBoothLineLevelByLevelLeavesTheLinesOfTheTa
         while (gate->gateLvlData->boothLineLvl < c.level) gate->OnClickMainUpgrade3();
         EXPECT_EQ(BoothLines(*gate), c.booths) << "level " << c.level;
     }
+}
+
+// The upgrades of a booth not built yet can be bought ahead (they count once it opens); its
+// group says so in place of its ticket price.
+TEST_F(ProgressionSceneTest, ABoothNotBuiltYetSaysWhichBoothLineOpensIt) {
+    Launch(GameData());
+    ASSERT_NE(gate, nullptr);
+    const auto notice = [](int n) -> engine::Text* {
+        return AreaUIButton::Instance->gateBttnGroup.GateBoothUpgradeBttnGroupList[n].closedNotice;
+    };
+    const auto price = [](int n) -> engine::Text* {
+        const GateInfoTextGroup& texts = AreaUILevel::Instance->gateInfoTextGroup;
+        return std::array{texts.booth1PriceText, texts.booth2PriceText, texts.booth3PriceText}[n];
+    };
+    ASSERT_NE(notice(1), nullptr);
+    EXPECT_FALSE(notice(0)->gameObject().activeInHierarchy());
+    EXPECT_TRUE(price(0)->gameObject().activeInHierarchy());
+    EXPECT_TRUE(notice(1)->gameObject().activeSelf());
+    EXPECT_EQ(notice(1)->text, "OPENS AT BOOTH LINE 8");
+    EXPECT_FALSE(price(1)->gameObject().activeInHierarchy());
+    EXPECT_EQ(notice(2)->text, "OPENS AT BOOTH LINE 15");
+
+    GoldManager::instance->AddGold(IdleNumber(1, 9));
+    while (gate->gateLvlData->boothLineLvl < 8) gate->OnClickMainUpgrade3();
+    EXPECT_FALSE(notice(1)->gameObject().activeSelf());
+    EXPECT_TRUE(price(1)->gameObject().activeInHierarchy());
+    EXPECT_TRUE(notice(2)->gameObject().activeSelf());
 }
 
 }  // namespace
