@@ -81,10 +81,10 @@ TEST_F(InsightPlay, ReportShowsIncomeGuestsAndTheStageThatLimits) {
         const char* sentenceEnd;      // the upgrade that widens it
     };
     const Case cases[] = {
-        // Japan serves one guest per 14.4 s of walk and cooking, fewer than the 4.4 a minute the
-        // vehicle brings; of its upgrades the cooking time adds the most per gold (0.25/s for 500).
-        {"new game: Japan's stall is full", Save(0), 72.0 / 13.5, "5.3/s", "12.3/s", 60.0 / 13.5,
-         "The stalls are busy", ": faster cooking in Japan earns the most"},
+        // Japan serves one guest per 14.4 s of walk and cooking (4.2 a minute), fewer than the 4.4
+        // a minute the vehicle brings: its queue fills and sends ticket holders away.
+        {"new game: Japan's queue overflows", Save(0), 72.0 / 13.5, "5.3/s", "12.3/s", 60.0 / 13.5,
+         "of the ticket holders find the food queues full", ": a longer food queue in Japan earns the most"},
         {"big vehicle: the booth turns guests away", Save(0, 8), 14.4, "14.4/s", "21.4/s", 60.0,
          "of the arriving guests find the booth queues full", ": a longer booth line earns the most"},
     };

@@ -246,8 +246,9 @@ TEST_F(ScriptPlay, AdvisorReadsTheKitchenDecorationAsTheGameDoes) {
     game::AreaManager& japan = *managers.areas[0];
     double gain = 0.0;
     int found = 0;
-    for (const sim::UpgradeOption& option : sim::UpgradeAdvisor::Options(managers, 20, {}))
-        if (option.zone == 1 && option.button.find("Decor4Upgrade") != std::string::npos) {
+    for (const game::UpgradeChoice& option :
+         game::UpgradeAdvisor::Options(managers.gate, managers.areas, 20, {}, game::GainModel::Measured))
+        if (option.zone == 1 && option.kind == game::UpgradeKind::Decoration && option.index == 3) {
             gain = option.gain;
             ++found;
         }
