@@ -332,7 +332,7 @@ ParkSprites RegisterSprites() {
     sprites.coin = Sprite("Sprites/Park/coin", SpriteShape::Circle, Color::FromBytes(255, 200, 40), "$",
                           Color::FromBytes(150, 90, 10), SpriteIcon::Coin);
     // The sign's caption is its button's text; the picture is only the board.
-    sprites.build = Sprite("Sprites/Park/build_sign", SpriteShape::RoundedRectangle, Color::FromBytes(90, 190, 90),
+    sprites.build = Sprite("Sprites/Park/build_sign", SpriteShape::RoundedRectangle, Color::FromBytes(30, 125, 45),
                            "", Color::white());
     sprites.adBadge = Sprite("Sprites/Park/ad_badge", SpriteShape::RoundedRectangle, Color::FromBytes(255, 146, 38),
                              "AD", Color::white());
