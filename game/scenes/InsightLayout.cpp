@@ -30,7 +30,7 @@ using engine::Text;
 
 namespace palette {
 constexpr Color gold = Color::FromBytes(255, 212, 64);
-constexpr Color blue = Color::FromBytes(64, 120, 220);
+constexpr Color blue = Color::FromBytes(40, 90, 190);
 constexpr Color red = Color::FromBytes(232, 58, 58);
 constexpr Color cream = Color::FromBytes(255, 248, 234);
 constexpr Color orange = Color::FromBytes(255, 146, 38);
