@@ -4,20 +4,27 @@
 #include <imgui_impl_opengl3.h>
 
 #include "engine/core/Log.h"
+#include "frontend/FontBake.h"
 
 namespace frontend {
 
-ImGuiLayer::ImGuiLayer() {
+ImGuiLayer::ImGuiLayer(FontBake* bake) {
     IMGUI_CHECKVERSION();
-    context_ = ImGui::CreateContext();
+    if (bake) {
+        atlas_ = bake->Take(fonts_);
+        if (!atlas_) return;
+    }
+    context_ = ImGui::CreateContext(atlas_.get());
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    fonts_.Load(*io.Fonts);
-    if (!io.Fonts->Build()) {
-        engine::Log::Error("UI fonts could not be baked");
-        return;
+    if (!atlas_) {
+        fonts_.Load(*io.Fonts);
+        if (!io.Fonts->Build()) {
+            engine::Log::Error("UI fonts could not be baked");
+            return;
+        }
     }
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         engine::Log::Error("ImGui's OpenGL renderer could not start");

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <memory>
+
 #include "frontend/UiFonts.h"
 
 struct ImDrawList;
 struct ImDrawListSharedData;
 struct ImGuiContext;
+struct ImFontAtlas;
 
 namespace frontend {
+
+class FontBake;
 
 // Dear ImGui as a drawing library: one context with the OpenGL 3 renderer and the UI fonts.
 // No ImGui windows and no ImGui input; everything goes into the background draw list, in the
 // drawable's pixels with y down. Needs a current OpenGL context for its whole life.
 class ImGuiLayer {
 public:
-    ImGuiLayer();
+    // Takes the fonts from `bake` when given (baked meanwhile on its thread), else bakes them here.
+    explicit ImGuiLayer(FontBake* bake = nullptr);
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -30,6 +36,7 @@ public:
     void* fontTexture() const;
 
 private:
+    std::unique_ptr<ImFontAtlas> atlas_;  // the baked fonts; outlives the context that uses it
     ImGuiContext* context_ = nullptr;
     UiFonts fonts_;
     bool ok_ = false;

@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kAlphaVisible = 0.02f;
 constexpr float kEdgeTolerance = 1.5f;  // pixels: anti-aliasing and rounding
+constexpr float kMinContrast = 4.5f;     // text against its background
 
 struct Box {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels, origin bottom-left
@@ -93,6 +94,35 @@ Outline Clip(const Outline& subject, Outline clipper) {
 float OverlapArea(const Outline& a, const Outline& b) { return Area(Clip(a, b)); }
 
 Outline OutlineOf(const Box& b) { return {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}}; }
+
+bool Inside(const Outline& p, glm::vec2 q) {
+    if (p.size() < 3) return false;
+    const float sign = SignedArea(p) < 0.0f ? -1.0f : 1.0f;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const glm::vec2 a = p[i], b = p[(i + 1) % p.size()];
+        if (sign * ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) < 0.0f) return false;
+    }
+    return true;
+}
+
+// Relative luminance of an sRGB colour, for contrast ratios.
+float Luminance(const engine::Color& c) {
+    auto channel = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float ContrastRatio(const engine::Color& a, const engine::Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+engine::Color Over(const engine::Color& top, const engine::Color& below) {
+    const float a = std::clamp(top.a, 0.0f, 1.0f);
+    return engine::Color(top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1.0f);
+}
 
 std::string PathOf(const engine::GameObject& object) {
     std::string path = object.name;
@@ -233,6 +263,20 @@ std::vector<LayoutFinding> LayoutAudit::Check(const std::string& screen, glm::ve
     std::unordered_map<const engine::Canvas*, bool> takesTouches;
     for (const Seen& s : seen) takesTouches[s.item->rootCanvas] |= s.item->raycastable;
     for (Seen& s : seen) s.toast = !takesTouches[s.item->rootCanvas];
+    // A popup's backdrop dims everything else: what is drawn above it must be the popup's own,
+    // or a layer kept above popups (a canvas sorted higher, a passing notice).
+    if (first > 0) {
+        const Seen& backdrop = seen[first];
+        for (std::size_t i = first + 1; i < seen.size(); ++i) {
+            const Seen& s = seen[i];
+            if (!s.visible || s.toast || s.item->worldSpace || IsAncestor(backdrop.object, *s.object)) continue;
+            if (s.item->rootCanvas != backdrop.item->rootCanvas &&
+                s.item->sortingOrder > backdrop.item->sortingOrder)
+                continue;
+            out.push_back({screen_, "overlap", PathOf(*s.object),
+                           "is drawn over the backdrop of " + PathOf(*backdrop.object) + " instead of under it"});
+        }
+    }
     CheckTexts(seen, first, out);
     CheckTargets(seen, first, screenSize, out);
     return out;
@@ -276,6 +320,37 @@ void LayoutAudit::CheckTexts(const std::vector<Seen>& seen, std::size_t first, s
                 out.push_back({screen_, "overlap", path,
                                "\"" + T.text->text + "\" is drawn over the label \"" + image->sprite->label + "\" of " +
                                    PathOf(*seen[found->second].object)});
+        }
+        // Contrast with what is drawn under the middle of the text, when that is known (the
+        // park behind a label is not).
+        if (!T.moving && T.inkOutline.size() >= 3) {
+            glm::vec2 middle(0.0f);
+            for (const glm::vec2& p : T.inkOutline) middle += p;
+            middle /= static_cast<float>(T.inkOutline.size());
+            std::vector<engine::Color> layers;
+            bool opaque = false;
+            for (std::size_t g = t; g-- > 0 && !opaque;) {
+                const Seen& G = seen[g];
+                if (!G.visible || G.text || G.moving || G.item->worldSpace != T.item->worldSpace) continue;
+                if (G.item->worldSpace && G.item->rootCanvas != T.item->rootCanvas) continue;
+                if (!Inside(G.shownOutline, middle)) continue;
+                engine::Color c = G.item->color;
+                if (const auto* image = dynamic_cast<const engine::Image*>(G.item->graphic); image && image->sprite)
+                    c = engine::Color(c.r * image->sprite->color.r, c.g * image->sprite->color.g,
+                                      c.b * image->sprite->color.b, c.a * image->sprite->color.a);
+                layers.push_back(c);
+                opaque = c.a >= 0.95f;
+            }
+            if (opaque) {
+                engine::Color back = layers.back();
+                for (std::size_t i = layers.size() - 1; i-- > 0;) back = Over(layers[i], back);
+                const engine::Color ink = Over(T.item->color, back);
+                const float ratio = ContrastRatio(ink, back);
+                if (ratio < kMinContrast)
+                    out.push_back({screen_, "contrast", path,
+                                   "\"" + T.text->text + "\" reads at " + Number(ratio * 10.0f) +
+                                       "/10 : 1 against what is under it (at least 45/10 : 1)"});
+            }
         }
         for (std::size_t g = first; g < seen.size(); ++g) {
             const Seen& G = seen[g];

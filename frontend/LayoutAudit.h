@@ -24,14 +24,14 @@ class UiFonts;
 // One layout fault on one screen.
 struct LayoutFinding {
     std::string screen;  // what the tour had on screen ("park gate", "shop scrolled 50%")
-    std::string kind;    // "overflow", "overlap", "small target", "off screen"
+    std::string kind;    // "overflow", "overlap", "contrast", "small target", "off screen"
     std::string widget;  // the widget's path ("HudCanvas/TopBar/LevelBadge/LevelText")
     std::string detail;  // numbers and the other widget, for the person fixing it
 };
 
 // Checks what is on the screen now, as a player would see it: every text must fit its box at
-// the size it is drawn (after shrinking) and stay inside the picture it sits on, no text may
-// collide with another widget, and every widget that takes taps must be at least a fingertip
+// the size it is drawn (after shrinking), stay inside the picture it sits on and read at a
+// contrast of 4.5 : 1 or more against it, no text may collide with another widget, and every widget that takes taps must be at least a fingertip
 // (48 dp, the screen's short side counting 411 dp as on the common phones) and fully on the
 // screen.
 // Only what lies above the top-most full-screen popup backdrop is checked. It measures with the

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <imgui.h>
 
+#include "engine/anim/EffectStyle.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
@@ -17,13 +18,7 @@ namespace frontend {
 
 class ScreenProjector;
 
-// How an effect's particles look, chosen by the words of its object's name.
-enum class ParticleStyle {
-    Confetti,  // the default: paper bits that burst up and tumble down
-    Sparkle,   // "level", "up", "star", "sparkle", "magic": golden stars that rise and twinkle
-    Puff,      // "end", "puff", "smoke", "dust", "poof", "cloud", "arrive": soft white puffs
-    Coins,     // "coin", "gold", "money", "cash": little coins thrown up
-};
+using engine::ParticleStyle;
 
 // One particle at its age, in the world.
 struct ParticleLook {

@@ -307,7 +307,7 @@ void PlatformOverlays::DrawAd(ImDrawList& list, glm::vec2 screenSize, const std:
     list.AddRectFilled(body.min(), body.max(), Rgb(colour, bodyPressed ? 0.85f : 1.0f), 40 * u);
     const float pulse = 1.0f + 0.04f * std::sin(static_cast<float>(ad->elapsedSeconds) * 4.0f);
     const ImVec2 iconCentre(body.centre().x, body.y0 + body.height() * 0.33f);
-    sprites_.PaintIcon(list, ad->format == engine::AdFormat::Rewarded ? IconKind::Gift : IconKind::Video, nullptr,
+    sprites_.PaintIcon(list, ad->format == engine::AdFormat::Rewarded ? engine::SpriteIcon::Gift : engine::SpriteIcon::Video, nullptr,
                        iconCentre, 360 * u * pulse, engine::Color(1, 1, 1, 1), 1.0f);
     text_.DrawParagraph(list, ad->headline.empty() ? "Sponsored" : ad->headline,
                         ImVec2(body.x0 + 60 * u, body.y0 + body.height() * 0.55f),

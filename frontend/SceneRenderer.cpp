@@ -1,5 +1,6 @@
 #include "frontend/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -17,46 +18,53 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "frontend/GlHeaders.h"
+#include "frontend/ThreadCpuClock.h"
 
 namespace frontend {
 namespace {
 
+// Flat shading, worked out once per face rather than once per pixel (a software renderer pays for
+// every pixel): each triangle takes the light of its provoking vertex, whose normal is the face's
+// normal turned towards the viewer; only the fog, which grows with distance, is interpolated.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 colour;
 uniform mat4 viewProjection;
-out vec3 worldPosition;
-out vec4 surfaceColour;
-void main() {
-    vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    surfaceColour = colour;
-    gl_Position = viewProjection * world;
-}
-)";
-
-// Flat shading from screen-space derivatives: every face gets one normal, facing the viewer.
-const char* kFragmentShader = R"(#version 330 core
-in vec3 worldPosition;
-in vec4 surfaceColour;
 uniform vec3 lightDirection;
 uniform vec3 lightColour;
 uniform vec3 ambient;
 uniform vec3 eye;
-uniform vec3 fogColour;
-out vec4 fragment;
+flat out vec4 litColour;
+out float fog;
 void main() {
-    vec3 n = normalize(cross(dFdx(worldPosition), dFdy(worldPosition)));
-    vec3 toEye = normalize(eye - worldPosition);
+    vec4 world = model * vec4(position, 1.0);
+    // The cofactor of the model's linear part keeps the normal square to its face under any scale.
+    vec3 c0 = model[0].xyz;
+    vec3 c1 = model[1].xyz;
+    vec3 c2 = model[2].xyz;
+    vec3 n = normal.x * cross(c1, c2) + normal.y * cross(c2, c0) + normal.z * cross(c0, c1);
+    float size = length(n);
+    n = size > 1e-12 ? n / size : vec3(0.0, 1.0, 0.0);
+    vec3 toEye = eye - world.xyz;
+    // Every point of a flat face sees the eye from the same side, so one vertex decides.
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, -lightDirection), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = surfaceColour.rgb * (ambient * (0.7 + 0.3 * sky) + lightColour * diffuse * 0.75);
-    float distance = length(eye - worldPosition);
-    float fog = clamp((distance - 60.0) / 140.0, 0.0, 0.6);
-    fragment = vec4(mix(lit, fogColour, fog), surfaceColour.a);
+    litColour = vec4(colour.rgb * (ambient * (0.7 + 0.3 * sky) + lightColour * diffuse * 0.75), colour.a);
+    fog = clamp((length(toEye) - 60.0) / 140.0, 0.0, 0.6);
+    gl_Position = viewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+flat in vec4 litColour;
+in float fog;
+uniform vec3 fogColour;
+out vec4 fragment;
+void main() {
+    fragment = vec4(mix(litColour.rgb, fogColour, fog), litColour.a);
 }
 )";
 
@@ -134,6 +142,48 @@ unsigned Link(const char* vertexSource, const char* fragmentSource, const char* 
     return program;
 }
 
+// Every procedural mesh fits in a sphere of this radius (in units of its largest scaled axis)
+// around its origin.
+constexpr float kMeshReach = 1.0f;
+
+// The six planes of a view-projection's clip volume, to test bounding spheres against.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                                  {m[0][1], m[1][1], m[2][1], m[3][1]},
+                                  {m[0][2], m[1][2], m[2][2], m[3][2]},
+                                  {m[0][3], m[1][3], m[2][3], m[3][3]}};
+        for (int axis = 0; axis < 3; ++axis) {
+            planes_[axis * 2] = row[3] + row[axis];
+            planes_[axis * 2 + 1] = row[3] - row[axis];
+        }
+        for (glm::vec4& p : planes_) {
+            const float size = glm::length(glm::vec3(p));
+            if (size > 0.0f) p /= size;
+        }
+    }
+    // False only when the sphere lies wholly outside.
+    bool MayHold(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& p : planes_)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+
+private:
+    glm::vec4 planes_[6];
+};
+
+// Points the instance attributes of the bound vertex array at the bound instance buffer, from
+// instance `first` on (GL 3.3 has no base instance for draws).
+void PointInstances(std::size_t first) {
+    const auto* base = reinterpret_cast<const char*>(first * sizeof(glm::mat4) + first * sizeof(glm::vec4));
+    const auto stride = static_cast<int>(sizeof(glm::mat4) + sizeof(glm::vec4));
+    for (int column = 0; column < 4; ++column)
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride, base + sizeof(glm::vec4) * column);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, base + sizeof(glm::mat4));
+}
+
 }  // namespace
 
 bool SceneRenderer::BuildShadowProgram() {
@@ -201,16 +251,11 @@ SceneRenderer::SceneRenderer() {
                               reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glGenBuffers(1, &b.instances);
         glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-        for (int column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(sizeof(glm::vec4) * column));
-            glVertexAttribDivisor(2 + column, 1);
+        for (int attribute = 2; attribute <= 6; ++attribute) {
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribDivisor(attribute, 1);
         }
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(offsetof(Instance, colour)));
-        glVertexAttribDivisor(6, 1);
+        PointInstances(0);
     }
     glBindVertexArray(0);
     // Without shadows the park still draws; they are only a finish.
@@ -236,6 +281,7 @@ void SceneRenderer::Render(int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const double buildFrom = ThreadCpuClock::Now();
     lastInstances_ = 0;
     particles_.clear();
     skeletons_.clear();
@@ -265,7 +311,10 @@ void SceneRenderer::Render(int width, int height) {
             }
         });
     }
-    if (!program_ || !camera || width <= 0 || height <= 0) return;
+    if (!program_ || !camera || width <= 0 || height <= 0) {
+        lastBuildCpuSeconds_ = ThreadCpuClock::Now() - buildFrom;
+        return;
+    }
 
     // The ground: the largest plane in view of the park.
     groundHeight_ = 0.0f;
@@ -314,9 +363,39 @@ void SceneRenderer::Render(int width, int height) {
     glm::vec3 colour = sun ? sun->colour * sun->intensity : glm::vec3(1.0f);
     glm::vec3 ambient = sun ? sun->ambient : glm::vec3(0.5f);
 
+    // What lies outside the view costs the renderer its vertices all the same: leave it out.
+    const Frustum frustum(viewProjection);
+    for (ShapeBuffers& b : shapes_) {
+        std::erase_if(b.batch, [&](const Instance& i) {
+            const glm::mat4& m = i.model;
+            const float reach = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                          glm::length(glm::vec3(m[2]))});
+            return !frustum.MayHold(glm::vec3(m[3]), reach * kMeshReach);
+        });
+    }
+    std::erase_if(shadows_, [&](const Shadow& shadow) {
+        return !frustum.MayHold(glm::vec3(shadow.centreAndStrength), std::max(shadow.radii.x, shadow.radii.y));
+    });
+
+    // Opaque meshes go first and front to back, unblended, so the depth test spares the pixels
+    // they hide; the ground, behind everything, goes last of them. See-through meshes follow,
+    // blended, back to front.
+    const glm::vec3 ahead = camera->transform().forward();
+    for (ShapeBuffers& b : shapes_) {
+        auto depth = [&](const Instance& i) { return glm::dot(glm::vec3(i.model[3]) - eye, ahead); };
+        auto seeThrough = std::stable_partition(b.batch.begin(), b.batch.end(),
+                                                [](const Instance& i) { return i.colour.a >= 1.0f; });
+        b.opaqueCount = static_cast<std::size_t>(seeThrough - b.batch.begin());
+        std::stable_sort(b.batch.begin(), seeThrough,
+                         [&](const Instance& l, const Instance& r) { return depth(l) < depth(r); });
+        std::stable_sort(seeThrough, b.batch.end(),
+                         [&](const Instance& l, const Instance& r) { return depth(l) > depth(r); });
+    }
+    lastBuildCpuSeconds_ = ThreadCpuClock::Now() - buildFrom;
+
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -325,17 +404,32 @@ void SceneRenderer::Render(int width, int height) {
     glUniform3fv(ambient_, 1, glm::value_ptr(ambient));
     glUniform3fv(eye_, 1, glm::value_ptr(eye));
     glUniform3f(fogColour_, background.r, background.g, background.b);
-    for (ShapeBuffers& b : shapes_) {
+    constexpr int kPlane = static_cast<int>(engine::MeshShape::Plane);
+    for (int step = 0; step < kMeshShapeCount; ++step) {
+        // Every shape but the ground in turn, then the ground.
+        const int s = step < kPlane ? step : (step + 1 < kMeshShapeCount ? step + 1 : kPlane);
+        ShapeBuffers& b = shapes_[s];
         if (b.batch.empty()) continue;
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.instances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<long>(b.batch.size() * sizeof(Instance)), b.batch.data(),
                      GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, static_cast<int>(b.batch.size()));
+        PointInstances(0);
+        if (b.opaqueCount > 0) glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, static_cast<int>(b.opaqueCount));
         lastInstances_ += b.batch.size();
     }
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
     DrawShadows(viewProjection);
+    glUseProgram(program_);
+    for (ShapeBuffers& b : shapes_) {
+        if (b.batch.size() == b.opaqueCount) continue;
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.instances);
+        PointInstances(b.opaqueCount);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, static_cast<int>(b.batch.size() - b.opaqueCount));
+    }
+    glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
 }

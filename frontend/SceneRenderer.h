@@ -16,8 +16,9 @@ class SkeletonGraphic;
 namespace frontend {
 
 // Draws every active object that carries an enabled engine::MeshRenderer, from
-// engine::Camera::main, lit by engine::Light::sun. One instanced draw call per shape, then soft
-// round shadows on the ground under every mesh that casts one (one more instanced call).
+// engine::Camera::main, lit by engine::Light::sun. Opaque meshes first, front to back, one
+// instanced call per shape, the ground last; then soft round shadows on the ground under every mesh that casts one (one more
+// instanced call); then the see-through meshes, back to front.
 // The same walk over the scene notes the playing particle effects and skeletal animations, which
 // the UI layer draws on top.
 class SceneRenderer {
@@ -32,6 +33,8 @@ public:
     void Render(int width, int height);
     std::size_t lastInstanceCount() const { return lastInstances_; }
     std::size_t lastShadowCount() const { return shadows_.size(); }
+    // CPU seconds of the last Render spent walking the scene and filling the batches.
+    double lastBuildCpuSeconds() const { return lastBuildCpuSeconds_; }
     // Found by the last Render (active and enabled), in scene order.
     const std::vector<engine::ParticleEffect*>& particleEffects() const { return particles_; }
     const std::vector<engine::SkeletonGraphic*>& skeletons() const { return skeletons_; }
@@ -48,7 +51,8 @@ private:
         unsigned vertices = 0;
         unsigned instances = 0;
         int vertexCount = 0;
-        std::vector<Instance> batch;
+        std::vector<Instance> batch;  // opaque instances first, then the see-through ones
+        std::size_t opaqueCount = 0;
     };
 
     struct Shadow {
@@ -69,6 +73,7 @@ private:
     int viewProjection_ = -1, lightDirection_ = -1, lightColour_ = -1, ambient_ = -1, eye_ = -1, fogColour_ = -1;
     std::array<ShapeBuffers, kMeshShapeCount> shapes_{};
     std::size_t lastInstances_ = 0;
+    double lastBuildCpuSeconds_ = 0.0;
 };
 
 }  // namespace frontend

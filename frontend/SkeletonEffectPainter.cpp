@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 
 #include <imgui_internal.h>
@@ -20,13 +19,6 @@ namespace frontend {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-bool HasAny(const std::vector<std::string>& words, std::initializer_list<const char*> wanted) {
-    for (const std::string& w : words)
-        for (const char* x : wanted)
-            if (w == x) return true;
-    return false;
-}
 
 float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 
@@ -83,23 +75,7 @@ void FourPointStar(ImDrawList& list, ImVec2 c, float radius, ImU32 colour) {
 }  // namespace
 
 SkeletonStyle SkeletonEffectPainter::StyleFor(const engine::SkeletonGraphic& skeleton) {
-    const engine::GameObject& object = skeleton.gameObject();
-    std::vector<std::string> words = NameWords(object.name);
-    if (const engine::GameObject* parent = object.parent()) {
-        for (std::string& w : NameWords(parent->name)) words.push_back(std::move(w));
-    }
-    // The object's own name decides first: a loading screen inside the scene loader is a loading screen.
-    const std::vector<std::string> own = NameWords(object.name);
-    if (HasAny(own, {"loading", "loader", "load"}) && !HasAny(own, {"scene"})) return SkeletonStyle::Loading;
-    if (HasAny(own, {"transition", "opening", "intro", "fade", "iris"}) ||
-        (HasAny(own, {"scene"}) && HasAny(own, {"loader"})))
-        return SkeletonStyle::Transition;
-    if (HasAny(words, {"coin", "coins", "gold", "money", "cash", "reward", "collect", "claim"}))
-        return SkeletonStyle::CoinBurst;
-    if (HasAny(words, {"wheel", "prize", "spin", "lucky", "win", "jackpot", "roulette"})) return SkeletonStyle::Prize;
-    if (HasAny(words, {"click", "cursor", "tap", "touch", "vfx", "pointer"})) return SkeletonStyle::TapRipple;
-    if (HasAny(words, {"loading"})) return SkeletonStyle::Loading;
-    return SkeletonStyle::Sparkle;
+    return static_cast<int>(skeleton.style) < engine::kSkeletonStyleCount ? skeleton.style : SkeletonStyle::Sparkle;
 }
 
 std::optional<ImVec4> SkeletonEffectPainter::BoxOf(const engine::SkeletonGraphic& skeleton, SkeletonStyle style,
@@ -228,7 +204,7 @@ void SkeletonEffectPainter::CoinBurst(ImDrawList& list, ImVec4 box, float progre
         const float speed = size * (0.9f + 0.25f * static_cast<float>(i % 3));
         const float t = progress;
         const ImVec2 at(centre.x + std::cos(angle) * speed * t, centre.y + std::sin(angle) * speed * t + size * 1.6f * t * t);
-        sprites_.PaintIcon(list, IconKind::Coin, nullptr, at, size * 0.28f, engine::Color(1, 1, 1, fade), 1.0f);
+        sprites_.PaintIcon(list, engine::SpriteIcon::Coin, nullptr, at, size * 0.28f, engine::Color(1, 1, 1, fade), 1.0f);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <imgui.h>
 
+#include "engine/anim/EffectStyle.h"
+
 namespace engine {
 class SkeletonGraphic;
 }
@@ -16,15 +18,7 @@ class ScreenProjector;
 class SpritePainter;
 class TextPainter;
 
-// What a skeletal animation stands for, chosen by the words of its object's name and its parent's.
-enum class SkeletonStyle {
-    Loading,     // "loading": the loading screen, covering the screen while it shows
-    Transition,  // "transition", "sceneloader", "opening", "intro": an iris opening onto the park
-    CoinBurst,   // "coin", "gold", "money", "cash", "reward", "collect": coins flying out
-    Prize,       // "wheel", "prize", "spin", "lucky", "win", "jackpot": rays and sparkles
-    TapRipple,   // "click", "cursor", "tap", "touch", "vfx": a ring spreading from the tap
-    Sparkle,     // anything else: a short burst of sparkles
-};
+using engine::SkeletonStyle;
 
 // Draws the stand-ins for 2D skeletal animations (engine::SkeletonGraphic) as short animated
 // effects in their rectangle, from the animation playing on track 0 and how far it has played.

@@ -1,7 +1,7 @@
 #include "frontend/SpritePainter.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
@@ -16,13 +16,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 const ImVec4 kNoCulling(-1.0e7f, -1.0e7f, 1.0e7f, 1.0e7f);
-
-bool HasWord(const std::vector<std::string>& words, std::initializer_list<const char*> wanted) {
-    for (const std::string& w : words)
-        for (const char* x : wanted)
-            if (w == x) return true;
-    return false;
-}
 
 // Draws in a square of side `size` around `centre`: coordinates from -0.5 to 0.5, y down.
 struct Pen {
@@ -107,7 +100,7 @@ struct Pen {
 };
 
 // `skin` is the sprite's own colour when it was given one, else the classic yellow.
-void DrawFace(const Pen& pen, Expression e, const engine::Color* skinColour = nullptr) {
+void DrawFace(const Pen& pen, engine::FaceExpression e, const engine::Color* skinColour = nullptr) {
     const ImU32 skin = skinColour ? pen.c(*skinColour) : pen.c(0xFFD23F);
     const ImU32 edge = skinColour ? pen.c(*skinColour * engine::Color(0.8f, 0.8f, 0.8f, 1.0f)) : pen.c(0xE0A000);
     const ImU32 dark = pen.c(0x5A3A12);
@@ -119,44 +112,44 @@ void DrawFace(const Pen& pen, Expression e, const engine::Color* skinColour = nu
         pen.Ellipse(0.15f, -0.1f, 0.05f, height, dark);
     };
     switch (e) {
-        case Expression::Happy:
+        case engine::FaceExpression::Happy:
             eyes(0.07f);
             pen.Arc(0, 0.02f, 0.24f, kPi * 0.2f, kPi * 0.8f, dark, 0.05f);
             break;
-        case Expression::Laugh:
+        case engine::FaceExpression::Laugh:
             pen.Arc(-0.15f, -0.08f, 0.07f, kPi * 1.1f, kPi * 1.9f, dark, 0.04f);
             pen.Arc(0.15f, -0.08f, 0.07f, kPi * 1.1f, kPi * 1.9f, dark, 0.04f);
             pen.list.PathArcTo(pen.p(0, 0.06f), pen.r(0.22f), 0.0f, kPi, 0);
             pen.list.PathFillConvex(dark);
             pen.Ellipse(0, 0.21f, 0.1f, 0.05f, pen.c(0xE8505B));
             break;
-        case Expression::Sad:
+        case engine::FaceExpression::Sad:
             eyes(0.07f);
             pen.Arc(0, 0.32f, 0.2f, kPi * 1.2f, kPi * 1.8f, dark, 0.05f);
             pen.Ellipse(0.2f, 0.05f, 0.04f, 0.07f, pen.c(0x4FC3F7));
             break;
-        case Expression::Angry:
+        case engine::FaceExpression::Angry:
             pen.list.AddCircleFilled(pen.p(0, 0), pen.r(0.44f), pen.c(0xFF7043, 0.55f), 0);
             eyes(0.06f);
             pen.Line(-0.26f, -0.26f, -0.06f, -0.16f, dark, 0.05f);
             pen.Line(0.26f, -0.26f, 0.06f, -0.16f, dark, 0.05f);
             pen.Arc(0, 0.3f, 0.16f, kPi * 1.2f, kPi * 1.8f, dark, 0.05f);
             break;
-        case Expression::Love:
+        case engine::FaceExpression::Love:
             pen.Heart(-0.15f, -0.09f, 0.2f, pen.c(0xE53950));
             pen.Heart(0.15f, -0.09f, 0.2f, pen.c(0xE53950));
             pen.Arc(0, 0.04f, 0.22f, kPi * 0.2f, kPi * 0.8f, dark, 0.05f);
             break;
-        case Expression::Surprised:
+        case engine::FaceExpression::Surprised:
             pen.Circle(-0.15f, -0.12f, 0.06f, dark);
             pen.Circle(0.15f, -0.12f, 0.06f, dark);
             pen.Ellipse(0, 0.18f, 0.09f, 0.12f, dark);
             break;
-        case Expression::Neutral:
+        case engine::FaceExpression::Neutral:
             eyes(0.07f);
             pen.Line(-0.15f, 0.2f, 0.15f, 0.2f, dark, 0.05f);
             break;
-        case Expression::Sleepy:
+        case engine::FaceExpression::Sleepy:
             pen.Line(-0.22f, -0.08f, -0.08f, -0.08f, dark, 0.04f);
             pen.Line(0.08f, -0.08f, 0.22f, -0.08f, dark, 0.04f);
             pen.Ellipse(0, 0.2f, 0.06f, 0.05f, dark);
@@ -164,27 +157,27 @@ void DrawFace(const Pen& pen, Expression e, const engine::Color* skinColour = nu
             pen.Line(0.34f, -0.4f, 0.22f, -0.28f, pen.c(0x3A6EA5), 0.03f);
             pen.Line(0.22f, -0.28f, 0.34f, -0.28f, pen.c(0x3A6EA5), 0.03f);
             break;
-        case Expression::Hungry:
+        case engine::FaceExpression::Hungry:
             eyes(0.07f);
             pen.list.PathArcTo(pen.p(0, 0.1f), pen.r(0.16f), 0.0f, kPi, 0);
             pen.list.PathFillConvex(dark);
             pen.Ellipse(0.07f, 0.24f, 0.05f, 0.08f, pen.c(0xE8505B));
             pen.Ellipse(-0.2f, 0.26f, 0.03f, 0.05f, pen.c(0x4FC3F7));
             break;
-        case Expression::Cool:
+        case engine::FaceExpression::Cool:
             pen.Rect(-0.32f, -0.18f, -0.03f, -0.02f, dark, 0.06f);
             pen.Rect(0.03f, -0.18f, 0.32f, -0.02f, dark, 0.06f);
             pen.Line(-0.05f, -0.12f, 0.05f, -0.12f, dark, 0.03f);
             pen.Arc(0, 0.05f, 0.2f, kPi * 0.25f, kPi * 0.65f, dark, 0.05f);
             break;
-        case Expression::Money:
+        case engine::FaceExpression::Money:
             pen.Circle(-0.15f, -0.1f, 0.1f, pen.c(0x2E7D32));
             pen.Circle(0.15f, -0.1f, 0.1f, pen.c(0x2E7D32));
             pen.Line(-0.15f, -0.18f, -0.15f, -0.02f, skin, 0.03f);
             pen.Line(0.15f, -0.18f, 0.15f, -0.02f, skin, 0.03f);
             pen.Arc(0, 0.04f, 0.22f, kPi * 0.2f, kPi * 0.8f, dark, 0.05f);
             break;
-        case Expression::Wink:
+        case engine::FaceExpression::Wink:
             pen.Ellipse(-0.15f, -0.1f, 0.05f, 0.07f, dark);
             pen.Arc(0.15f, -0.06f, 0.07f, kPi * 1.1f, kPi * 1.9f, dark, 0.04f);
             pen.Arc(0, 0.02f, 0.24f, kPi * 0.2f, kPi * 0.8f, dark, 0.05f);
@@ -209,119 +202,297 @@ void DrawGear(const Pen& pen, ImU32 colour, ImU32 hole) {
 
 }  // namespace
 
-std::vector<std::string> NameWords(std::string_view name) {
-    std::vector<std::string> words;
-    std::string word;
-    auto flush = [&] {
-        if (!word.empty()) words.push_back(word);
-        word.clear();
-    };
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(name[i]);
-        if (!std::isalnum(ch)) {
-            flush();
-            continue;
-        }
-        // A capital after a small letter starts a word ("AdsButton"); so does one before a small
-        // letter inside a run of capitals ("UIButton" -> ui, button).
-        if (std::isupper(ch) && !word.empty()) {
-            const unsigned char prev = static_cast<unsigned char>(name[i - 1]);
-            const bool nextLower = i + 1 < name.size() && std::islower(static_cast<unsigned char>(name[i + 1]));
-            if (std::islower(prev) || std::isdigit(prev) || (std::isupper(prev) && nextLower)) flush();
-        }
-        word += static_cast<char>(std::tolower(ch));
+// What an icon's drawing needs: the pen over its square, the sprite it stands for (if any) and
+// the painter's label and outline drawing.
+struct IconCanvas {
+    const SpritePainter& painter;
+    Pen pen;
+    const engine::Sprite* sprite;
+    float pixelsPerUnit;
+
+    ImU32 White() const { return pen.c(0xFFFFFF); }
+    void Label(std::string_view text, float height, float maxWidth, ImU32 colour) const {
+        painter.Label(pen.list, text, pen.centre, height, maxWidth, colour, pixelsPerUnit);
     }
-    flush();
-    return words;
+    void Outline() const {
+        const ImVec2 half(pen.size * 0.5f, pen.size * 0.5f);
+        painter.PaintShape(pen.list, *sprite, ImVec2(pen.centre.x - half.x, pen.centre.y - half.y),
+                           ImVec2(pen.centre.x + half.x, pen.centre.y + half.y), pen.tint, pixelsPerUnit);
+    }
+};
+
+namespace {
+
+void DrawShapeIcon(const IconCanvas& k) {
+    if (k.sprite)
+        k.Outline();
+    else
+        k.pen.Rect(-0.45f, -0.45f, 0.45f, 0.45f, k.pen.c(0xB0BEC5), 0.15f);
 }
 
-IconKind IconFor(const engine::Sprite& sprite) {
-    const std::vector<std::string> words = NameWords(sprite.name);
-    std::string folder = sprite.path.substr(0, sprite.path.size() >= sprite.name.size() ? sprite.path.size() - sprite.name.size() : 0);
-    std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (sprite.shape == engine::SpriteShape::Face) return IconKind::Face;
-    // Emoji are faces unless they were given another outline (a heart, a star).
-    if (folder.find("emoji") != std::string::npos)
-        return sprite.shape == engine::SpriteShape::RoundedRectangle && sprite.label.empty() ? IconKind::Face
-                                                                                            : IconKind::Shape;
-    if (HasWord(words, {"toggle", "switch"})) {
-        if (HasWord(words, {"off", "disabled", "mute", "muted"})) return IconKind::ToggleOff;
-        return IconKind::ToggleOn;
-    }
-    // A sprite with a label ("x2", "AD") is a drawn badge: its own shape carries the label; only
-    // a coin keeps its look, with the label stamped on it. Backgrounds of things keep their
-    // shape too, whatever they belong to.
-    if (!sprite.label.empty())
-        return HasWord(words, {"coin", "coins", "gold", "money", "cash", "dollar"}) ? IconKind::Coin : IconKind::Shape;
-    if (HasWord(words, {"panel", "bg", "background", "frame", "bar", "button", "btn", "box", "board", "popup",
-                        "window", "fill", "slot", "border", "outline", "shadow", "base", "holder", "card", "tab"}))
-        return IconKind::Shape;
-    struct Rule {
-        IconKind kind;
-        std::initializer_list<const char*> words;
-    };
-    static const Rule kRules[] = {
-        {IconKind::Coin, {"coin", "coins", "gold", "money", "cash", "dollar"}},
-        {IconKind::Gem, {"gem", "gems", "diamond", "diamonds", "crystal", "jewel"}},
-        {IconKind::Face, {"emoji", "emote", "face", "smiley"}},
-        {IconKind::Gate, {"gate", "entrance"}},
-        {IconKind::Japan, {"japan", "torii"}},
-        {IconKind::China, {"china", "lantern", "pagoda"}},
-        {IconKind::Mexico, {"mexico", "cactus", "sombrero"}},
-        {IconKind::Lock, {"lock", "locked", "padlock"}},
-        {IconKind::Video, {"ad", "ads", "video", "watch", "tv", "film"}},
-        {IconKind::Wheel, {"wheel", "lucky", "spin", "roulette"}},
-        {IconKind::Double, {"x2", "double", "2x"}},
-        {IconKind::Speed, {"speed", "fast", "boost", "turbo", "rocket"}},
-        {IconKind::Energy, {"energy", "lightning", "bolt", "power"}},
-        {IconKind::Star, {"star", "stars", "exp", "xp", "level", "lvl", "rank"}},
-        {IconKind::Shop, {"shop", "store", "cart", "bag", "iap", "purchase"}},
-        {IconKind::Settings, {"settings", "setting", "gear", "option", "options", "config"}},
-        {IconKind::Close, {"close", "exit", "cancel", "quit"}},
-        {IconKind::Notice, {"notice", "dot", "alert", "new", "notification", "exclamation"}},
-        {IconKind::Heart, {"heart", "like", "love"}},
-        {IconKind::Check, {"check", "tick", "ok", "done", "confirm", "checkmark"}},
-        {IconKind::Arrow, {"arrow", "next", "back", "left", "right", "up", "down", "prev", "previous"}},
-        {IconKind::Sound, {"sound", "music", "sfx", "audio", "volume", "speaker", "bgm"}},
-        {IconKind::Tap, {"hand", "tap", "pointer", "finger", "tutorial", "click", "cursor"}},
-        {IconKind::Food, {"food", "bowl", "noodle", "noodles", "ramen", "sushi", "taco", "dumpling", "stall"}},
-        {IconKind::Ticket, {"ticket", "tickets", "booth"}},
-        {IconKind::Clock, {"clock", "timer", "time", "hourglass", "cooldown"}},
-        {IconKind::Gift, {"gift", "reward", "chest", "present", "prize"}},
-        {IconKind::Pin, {"map", "location", "pin", "navigation", "nav", "zone", "area"}},
-    };
-    for (const Rule& rule : kRules)
-        if (HasWord(words, rule.words)) return rule.kind;
-    return IconKind::Shape;
+void DrawCoinIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Circle(0, 0.03f, 0.46f, pen.c(0xB7791F));
+    pen.Circle(0, 0, 0.46f, pen.c(0xF6B21B));
+    pen.Circle(0, 0, 0.36f, pen.c(0xFFD54A));
+    pen.Ring(0, 0, 0.36f, pen.c(0xE09B12), 0.04f);
+    if (k.sprite && !k.sprite->label.empty())
+        k.Label(k.sprite->label, pen.size * 0.4f, pen.size * 0.5f, pen.c(0xD48806));
+    else
+        pen.Star(0, 0.01f, 0.22f, 0.09f, pen.c(0xE8A317));
+    pen.Shine(0, 0, 0.42f);
 }
 
-Expression ExpressionFor(const engine::Sprite& sprite) {
-    const std::string& l = sprite.label;
-    if (l == ":D" || l == "XD" || l == "xD") return Expression::Laugh;
-    if (l == ":)" || l == "^^" || l == "^_^") return Expression::Happy;
-    if (l == ":(" || l == ":'(") return Expression::Sad;
-    if (l == ">:(" || l == ">:[") return Expression::Angry;
-    if (l == "<3") return Expression::Love;
-    if (l == ":O" || l == ":o" || l == "O_O") return Expression::Surprised;
-    if (l == ":|" || l == "-_-") return Expression::Neutral;
-    if (l == "zz" || l == "Zz" || l == "zzz") return Expression::Sleepy;
-    if (l == "B)" || l == "8)") return Expression::Cool;
-    if (l == "$$" || l == "$)") return Expression::Money;
-    if (l == ";)") return Expression::Wink;
-    if (l == ":P" || l == ":p") return Expression::Hungry;
-    const std::vector<std::string> words = NameWords(sprite.name);
-    if (HasWord(words, {"laugh", "lol", "joy", "excited", "grin"})) return Expression::Laugh;
-    if (HasWord(words, {"sad", "cry", "unhappy", "upset", "tired"})) return Expression::Sad;
-    if (HasWord(words, {"angry", "mad", "rage", "annoyed", "wait", "waiting", "impatient"})) return Expression::Angry;
-    if (HasWord(words, {"love", "heart", "inlove", "like"})) return Expression::Love;
-    if (HasWord(words, {"wow", "surprise", "surprised", "shock", "shocked", "omg"})) return Expression::Surprised;
-    if (HasWord(words, {"neutral", "meh", "bored", "normal"})) return Expression::Neutral;
-    if (HasWord(words, {"sleep", "sleepy", "sleeping", "zzz"})) return Expression::Sleepy;
-    if (HasWord(words, {"hungry", "yummy", "food", "eat", "eating", "delicious", "tasty"})) return Expression::Hungry;
-    if (HasWord(words, {"cool", "sunglasses"})) return Expression::Cool;
-    if (HasWord(words, {"money", "rich", "pay", "paid"})) return Expression::Money;
-    if (HasWord(words, {"wink"})) return Expression::Wink;
-    return Expression::Happy;
+void DrawGemIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    const ImU32 body = pen.c(0x2FC1F0), light = pen.c(0x9BE7FF), dark = pen.c(0x1686C4);
+    pen.Poly({{-0.46f, -0.12f}, {0.46f, -0.12f}, {0.0f, 0.44f}}, body);
+    pen.Poly({{-0.26f, -0.38f}, {0.26f, -0.38f}, {0.46f, -0.12f}, {-0.46f, -0.12f}}, light);
+    pen.Poly({{-0.12f, -0.12f}, {0.12f, -0.12f}, {0.0f, 0.44f}}, dark);
+    pen.Poly({{-0.26f, -0.38f}, {0.0f, -0.38f}, {-0.12f, -0.12f}}, k.White());
+}
+
+void DrawFaceIcon(const IconCanvas& k) {
+    const bool coloured = k.sprite && !(k.sprite->color == engine::Color::white());
+    DrawFace(k.pen, k.sprite ? k.sprite->expression : engine::FaceExpression::Happy,
+             coloured ? &k.sprite->color : nullptr);
+}
+
+void DrawToggle(const IconCanvas& k, bool on) {
+    k.pen.Rect(-0.48f, -0.26f, 0.48f, 0.26f, k.pen.c(on ? 0x34C759 : 0xA7ADB5), 0.26f);
+    k.pen.Circle(on ? 0.22f : -0.22f, 0, 0.21f, k.White());
+}
+void DrawToggleOnIcon(const IconCanvas& k) { DrawToggle(k, true); }
+void DrawToggleOffIcon(const IconCanvas& k) { DrawToggle(k, false); }
+
+void DrawGateIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Rect(-0.42f, -0.22f, -0.26f, 0.44f, pen.c(0x8D6E63));
+    pen.Rect(0.26f, -0.22f, 0.42f, 0.44f, pen.c(0x8D6E63));
+    pen.Rect(-0.48f, -0.4f, 0.48f, -0.2f, pen.c(0x42A5F5), 0.05f);
+    pen.Rect(-0.2f, -0.36f, 0.2f, -0.24f, k.White(), 0.03f);
+    pen.Rect(-0.26f, 0.05f, 0.26f, 0.12f, pen.c(0xFFCA28));
+}
+
+void DrawShrineGateIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    const ImU32 red = pen.c(0xD7263D);
+    pen.Poly({{-0.5f, -0.4f}, {0.5f, -0.4f}, {0.44f, -0.28f}, {-0.44f, -0.28f}}, red);
+    pen.Rect(-0.4f, -0.2f, 0.4f, -0.12f, red);
+    pen.Rect(-0.32f, -0.3f, -0.2f, 0.46f, red);
+    pen.Rect(0.2f, -0.3f, 0.32f, 0.46f, red);
+    pen.Rect(-0.5f, -0.44f, 0.5f, -0.4f, pen.c(0x2B2B2B));
+    pen.Rect(-0.06f, -0.28f, 0.06f, -0.2f, red);
+}
+
+void DrawLanternIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Line(0, -0.5f, 0, -0.36f, pen.c(0xC9A227), 0.04f);
+    pen.Rect(-0.16f, -0.38f, 0.16f, -0.3f, pen.c(0xC9A227), 0.02f);
+    pen.Ellipse(0, 0.0f, 0.38f, 0.32f, pen.c(0xE53935));
+    pen.Line(-0.2f, -0.27f, -0.2f, 0.27f, pen.c(0xB71C1C), 0.03f);
+    pen.Line(0.2f, -0.27f, 0.2f, 0.27f, pen.c(0xB71C1C), 0.03f);
+    pen.Rect(-0.16f, 0.3f, 0.16f, 0.38f, pen.c(0xC9A227), 0.02f);
+    pen.Line(0, 0.38f, 0, 0.5f, pen.c(0xFFB300), 0.05f);
+    pen.Shine(0, 0, 0.34f);
+}
+
+void DrawCactusIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    const ImU32 green = pen.c(0x43A047), dark = pen.c(0x2E7D32);
+    pen.Rect(-0.1f, -0.44f, 0.1f, 0.44f, green, 0.1f);
+    pen.Rect(-0.36f, -0.14f, -0.2f, 0.14f, green, 0.08f);
+    pen.Rect(-0.36f, 0.06f, -0.06f, 0.16f, green, 0.05f);
+    pen.Rect(0.2f, -0.3f, 0.36f, 0.02f, green, 0.08f);
+    pen.Rect(0.06f, -0.06f, 0.36f, 0.04f, green, 0.05f);
+    pen.Line(0, -0.36f, 0, 0.4f, dark, 0.02f);
+    pen.Rect(-0.3f, 0.38f, 0.3f, 0.48f, pen.c(0xD84315), 0.03f);
+}
+
+void DrawLockIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Arc(0, -0.12f, 0.22f, kPi, 2 * kPi, pen.c(0x90A4AE), 0.09f);
+    pen.Line(-0.22f, -0.12f, -0.22f, 0.0f, pen.c(0x90A4AE), 0.09f);
+    pen.Line(0.22f, -0.12f, 0.22f, 0.0f, pen.c(0x90A4AE), 0.09f);
+    pen.Rect(-0.36f, -0.04f, 0.36f, 0.44f, pen.c(0xFFB300), 0.08f);
+    pen.Circle(0, 0.16f, 0.07f, pen.c(0x6D4C00));
+    pen.Rect(-0.03f, 0.16f, 0.03f, 0.3f, pen.c(0x6D4C00));
+}
+
+void DrawVideoIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Rect(-0.46f, -0.32f, 0.46f, 0.36f, pen.c(0x5E35B1), 0.1f);
+    pen.Rect(-0.46f, -0.36f, 0.46f, 0.3f, pen.c(0x7E57C2), 0.1f);
+    pen.Triangle({-0.12f, -0.18f}, {0.22f, -0.03f}, {-0.12f, 0.12f}, k.White());
+}
+
+void DrawWheelIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    static const unsigned kSegments[] = {0xEF5350, 0xFFCA28, 0x66BB6A, 0x42A5F5, 0xAB47BC, 0xFFA726, 0x26C6DA, 0xEC407A};
+    pen.Circle(0, 0, 0.48f, pen.c(0x6D4C41));
+    for (int i = 0; i < 8; ++i) {
+        const float a0 = static_cast<float>(i) * kPi / 4, a1 = a0 + kPi / 4;
+        pen.list.PathLineTo(pen.p(0, 0));
+        pen.list.PathArcTo(pen.p(0, 0), pen.r(0.42f), a0, a1, 6);
+        pen.list.PathFillConvex(pen.c(kSegments[i]));
+    }
+    pen.Circle(0, 0, 0.1f, pen.c(0xFFF8E1));
+    pen.Triangle({-0.08f, -0.5f}, {0.08f, -0.5f}, {0.0f, -0.34f}, pen.c(0xFFFFFF));
+}
+
+void DrawSpeedIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    const ImU32 orange = pen.c(0xFF9800);
+    pen.Poly({{-0.44f, -0.34f}, {-0.2f, -0.34f}, {0.08f, 0.0f}, {-0.16f, 0.0f}}, orange);
+    pen.Poly({{-0.16f, 0.0f}, {0.08f, 0.0f}, {-0.2f, 0.34f}, {-0.44f, 0.34f}}, orange);
+    pen.Poly({{-0.04f, -0.34f}, {0.2f, -0.34f}, {0.48f, 0.0f}, {0.24f, 0.0f}}, pen.c(0xFFB74D));
+    pen.Poly({{0.24f, 0.0f}, {0.48f, 0.0f}, {0.2f, 0.34f}, {-0.04f, 0.34f}}, pen.c(0xFFB74D));
+}
+
+void DrawEnergyIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Poly({{0.08f, -0.48f}, {0.22f, -0.48f}, {0.06f, -0.06f}, {-0.28f, 0.04f}}, pen.c(0xFFC107));
+    pen.Poly({{-0.28f, 0.04f}, {0.06f, -0.06f}, {0.3f, -0.04f}, {-0.06f, 0.48f}}, pen.c(0xFFC107));
+}
+
+void DrawStarIcon(const IconCanvas& k) {
+    k.pen.Star(0, 0.04f, 0.5f, 0.22f, k.pen.c(0xE0A000));
+    k.pen.Star(0, 0.02f, 0.46f, 0.2f, k.pen.c(0xFFD54F));
+}
+
+void DrawShopIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Arc(0, -0.18f, 0.16f, kPi, 2 * kPi, pen.c(0x6D4C41), 0.06f);
+    pen.Poly({{-0.38f, -0.16f}, {0.38f, -0.16f}, {0.44f, 0.44f}, {-0.44f, 0.44f}}, pen.c(0xFF7043));
+    pen.Rect(-0.38f, -0.16f, 0.38f, -0.06f, pen.c(0xFF8A65));
+    pen.Circle(-0.16f, -0.02f, 0.04f, pen.c(0x6D4C41));
+    pen.Circle(0.16f, -0.02f, 0.04f, pen.c(0x6D4C41));
+}
+
+void DrawSettingsIcon(const IconCanvas& k) { DrawGear(k.pen, k.pen.c(0x78909C), k.pen.c(0xECEFF1)); }
+
+void DrawCloseIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Circle(0, 0.02f, 0.46f, pen.c(0xB71C1C));
+    pen.Circle(0, 0, 0.46f, pen.c(0xE53935));
+    pen.Cross(0, 0, 1.0f, k.White(), 0.1f);
+}
+
+void DrawNoticeIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Circle(0, 0, 0.46f, pen.c(0xF44336));
+    pen.Rect(-0.06f, -0.3f, 0.06f, 0.1f, k.White(), 0.05f);
+    pen.Circle(0, 0.24f, 0.07f, k.White());
+}
+
+void DrawHeartIcon(const IconCanvas& k) { k.pen.Heart(0, 0, 0.9f, k.pen.c(0xE53950)); }
+
+void DrawCheckIcon(const IconCanvas& k) {
+    k.pen.Circle(0, 0, 0.46f, k.pen.c(0x43A047));
+    k.pen.Check(0, 0.02f, 1.0f, k.White(), 0.1f);
+}
+
+// `turn`: radians from pointing right, y down.
+void DrawArrow(const IconCanvas& k, float turn) {
+    const Pen& pen = k.pen;
+    const float c = std::cos(turn), s = std::sin(turn);
+    auto rot = [&](float u, float v) { return ImVec2(u * c - v * s, u * s + v * c); };
+    const ImU32 colour = k.sprite ? pen.c(k.sprite->color) : pen.c(0x43A047);
+    pen.Poly({rot(0.48f, 0.0f), rot(0.0f, 0.42f), rot(0.0f, -0.42f)}, colour);
+    pen.Poly({rot(-0.44f, -0.16f), rot(0.02f, -0.16f), rot(0.02f, 0.16f), rot(-0.44f, 0.16f)}, colour);
+}
+void DrawArrowRightIcon(const IconCanvas& k) { DrawArrow(k, 0.0f); }
+void DrawArrowLeftIcon(const IconCanvas& k) { DrawArrow(k, kPi); }
+void DrawArrowUpIcon(const IconCanvas& k) { DrawArrow(k, -kPi / 2); }
+void DrawArrowDownIcon(const IconCanvas& k) { DrawArrow(k, kPi / 2); }
+
+void DrawSpeaker(const IconCanvas& k, bool muted) {
+    const Pen& pen = k.pen;
+    const ImU32 colour = pen.c(0x546E7A);
+    pen.Rect(-0.42f, -0.14f, -0.2f, 0.14f, colour, 0.03f);
+    pen.Poly({{-0.24f, -0.14f}, {0.06f, -0.4f}, {0.06f, 0.4f}, {-0.24f, 0.14f}}, colour);
+    if (muted) {
+        pen.Cross(0.28f, 0.0f, 0.7f, pen.c(0xE53935), 0.07f);
+    } else {
+        pen.Arc(0.06f, 0, 0.22f, -kPi / 3, kPi / 3, colour, 0.06f);
+        pen.Arc(0.06f, 0, 0.38f, -kPi / 3, kPi / 3, colour, 0.06f);
+    }
+}
+void DrawSoundIcon(const IconCanvas& k) { DrawSpeaker(k, false); }
+void DrawSoundMutedIcon(const IconCanvas& k) { DrawSpeaker(k, true); }
+
+void DrawTapIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Ring(0, 0, 0.42f, pen.c(0xFFFFFF, 0.6f), 0.05f);
+    pen.Ring(0, 0, 0.28f, pen.c(0xFFFFFF, 0.85f), 0.06f);
+    pen.Circle(0, 0, 0.14f, k.White());
+}
+
+void DrawFoodIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Arc(-0.12f, -0.3f, 0.08f, kPi * 0.5f, kPi * 1.5f, pen.c(0xFFFFFF, 0.8f), 0.04f);
+    pen.Arc(0.12f, -0.3f, 0.08f, kPi * 0.5f, kPi * 1.5f, pen.c(0xFFFFFF, 0.8f), 0.04f);
+    pen.list.PathArcTo(pen.p(0, -0.02f), pen.r(0.44f), 0.0f, kPi, 0);
+    pen.list.PathFillConvex(pen.c(0xE53935));
+    pen.Rect(-0.46f, -0.06f, 0.46f, 0.02f, pen.c(0xFFB74D), 0.03f);
+    pen.Rect(-0.16f, 0.36f, 0.16f, 0.44f, pen.c(0xB71C1C), 0.02f);
+}
+
+void DrawTicketIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Rect(-0.46f, -0.26f, 0.46f, 0.26f, pen.c(0xFFB300), 0.06f);
+    pen.Line(0.18f, -0.22f, 0.18f, 0.22f, pen.c(0xFFF3C4), 0.03f);
+    pen.Star(-0.12f, 0.01f, 0.16f, 0.07f, pen.c(0xFFF3C4));
+}
+
+void DrawClockIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Circle(0, 0, 0.46f, pen.c(0x1E88E5));
+    pen.Circle(0, 0, 0.38f, k.White());
+    pen.Line(0, 0, 0, -0.26f, pen.c(0x263238), 0.06f);
+    pen.Line(0, 0, 0.18f, 0.08f, pen.c(0x263238), 0.06f);
+}
+
+void DrawGiftIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Rect(-0.4f, -0.1f, 0.4f, 0.44f, pen.c(0xE53935), 0.04f);
+    pen.Rect(-0.46f, -0.24f, 0.46f, -0.06f, pen.c(0xEF5350), 0.04f);
+    pen.Rect(-0.07f, -0.24f, 0.07f, 0.44f, pen.c(0xFFD54F));
+    pen.Circle(-0.14f, -0.32f, 0.1f, pen.c(0xFFD54F));
+    pen.Circle(0.14f, -0.32f, 0.1f, pen.c(0xFFD54F));
+}
+
+void DrawPinIcon(const IconCanvas& k) {
+    const Pen& pen = k.pen;
+    pen.Circle(0, -0.12f, 0.32f, pen.c(0xE53935));
+    pen.Triangle({-0.27f, 0.0f}, {0.27f, 0.0f}, {0.0f, 0.48f}, pen.c(0xE53935));
+    pen.Circle(0, -0.12f, 0.13f, k.White());
+}
+
+void DrawDoubleIcon(const IconCanvas& k) {
+    k.pen.Circle(0, 0, 0.46f, k.pen.c(0xFF7043));
+    k.pen.Circle(0, 0, 0.4f, k.pen.c(0xFF8A65));
+    k.Label("x2", k.pen.size * 0.42f, k.pen.size * 0.7f, k.White());
+}
+
+using IconDrawer = void (*)(const IconCanvas&);
+
+// One drawing per engine::SpriteIcon, in the enum's order.
+constexpr std::array<IconDrawer, engine::kSpriteIconCount> kIconDrawers{
+    DrawShapeIcon,      DrawCoinIcon,       DrawGemIcon,       DrawFaceIcon,     DrawToggleOnIcon,
+    DrawToggleOffIcon,  DrawGateIcon,       DrawShrineGateIcon, DrawLanternIcon, DrawCactusIcon,
+    DrawLockIcon,       DrawVideoIcon,      DrawWheelIcon,     DrawSpeedIcon,    DrawEnergyIcon,
+    DrawStarIcon,       DrawShopIcon,       DrawSettingsIcon,  DrawCloseIcon,    DrawNoticeIcon,
+    DrawHeartIcon,      DrawCheckIcon,      DrawArrowRightIcon, DrawArrowLeftIcon, DrawArrowUpIcon,
+    DrawArrowDownIcon,  DrawSoundIcon,      DrawSoundMutedIcon, DrawTapIcon,     DrawFoodIcon,
+    DrawTicketIcon,     DrawClockIcon,      DrawGiftIcon,      DrawPinIcon,      DrawDoubleIcon,
+};
+
+}  // namespace
+
+bool IsKnownIcon(engine::SpriteIcon icon) { return static_cast<std::size_t>(icon) < kIconDrawers.size(); }
+bool IsKnownExpression(engine::FaceExpression expression) {
+    return static_cast<int>(expression) < engine::kFaceExpressionCount;
 }
 
 void SpritePainter::Panel(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 colour, float rounding, float lip) {
@@ -353,19 +524,19 @@ void SpritePainter::Label(ImDrawList& list, std::string_view text, ImVec2 centre
 
 void SpritePainter::Paint(ImDrawList& list, const engine::Sprite& sprite, ImVec2 min, ImVec2 max,
                           const engine::Color& tint, float pixelsPerUnit) const {
-    const IconKind kind = IconFor(sprite);
-    if (kind == IconKind::Shape) {
+    const engine::SpriteIcon kind = sprite.icon;
+    if (kind == engine::SpriteIcon::Shape) {
         PaintShape(list, sprite, min, max, tint, pixelsPerUnit);
         return;
     }
     const ImVec2 centre((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
     const float w = max.x - min.x, h = max.y - min.y;
-    if (kind == IconKind::ToggleOn || kind == IconKind::ToggleOff) {
+    if (kind == engine::SpriteIcon::ToggleOn || kind == engine::SpriteIcon::ToggleOff) {
         // A switch fills its rectangle's width: a pill as tall as it fits.
         const float height = std::min(h, w * 0.55f);
         const ImVec2 a(min.x, centre.y - height * 0.5f), b(max.x, centre.y + height * 0.5f);
         const Pen pen{list, centre, height, tint};
-        const bool on = kind == IconKind::ToggleOn;
+        const bool on = kind == engine::SpriteIcon::ToggleOn;
         list.AddRectFilled(a, b, pen.c(on ? 0x34C759 : 0xA7ADB5), height * 0.5f);
         const float knob = height * 0.42f;
         const ImVec2 k(on ? b.x - height * 0.5f : a.x + height * 0.5f, centre.y);
@@ -379,223 +550,11 @@ void SpritePainter::Paint(ImDrawList& list, const engine::Sprite& sprite, ImVec2
     PaintIcon(list, kind, &sprite, centre, std::min(w, h), tint, pixelsPerUnit);
 }
 
-void SpritePainter::PaintIcon(ImDrawList& list, IconKind kind, const engine::Sprite* sprite, ImVec2 centre, float size,
-                              const engine::Color& tint, float pixelsPerUnit) const {
-    const Pen pen{list, centre, size, tint};
-    const ImU32 white = pen.c(0xFFFFFF);
-    switch (kind) {
-        case IconKind::Shape:
-            if (sprite) {
-                const ImVec2 half(size * 0.5f, size * 0.5f);
-                PaintShape(list, *sprite, ImVec2(centre.x - half.x, centre.y - half.y),
-                           ImVec2(centre.x + half.x, centre.y + half.y), tint, pixelsPerUnit);
-            } else {
-                pen.Rect(-0.45f, -0.45f, 0.45f, 0.45f, pen.c(0xB0BEC5), 0.15f);
-            }
-            break;
-        case IconKind::Coin:
-            pen.Circle(0, 0.03f, 0.46f, pen.c(0xB7791F));
-            pen.Circle(0, 0, 0.46f, pen.c(0xF6B21B));
-            pen.Circle(0, 0, 0.36f, pen.c(0xFFD54A));
-            pen.Ring(0, 0, 0.36f, pen.c(0xE09B12), 0.04f);
-            if (sprite && !sprite->label.empty())
-                Label(list, sprite->label, centre, size * 0.4f, size * 0.5f, pen.c(0xD48806), pixelsPerUnit);
-            else
-                pen.Star(0, 0.01f, 0.22f, 0.09f, pen.c(0xE8A317));
-            pen.Shine(0, 0, 0.42f);
-            break;
-        case IconKind::Gem: {
-            const ImU32 body = pen.c(0x2FC1F0), light = pen.c(0x9BE7FF), dark = pen.c(0x1686C4);
-            pen.Poly({{-0.46f, -0.12f}, {0.46f, -0.12f}, {0.0f, 0.44f}}, body);
-            pen.Poly({{-0.26f, -0.38f}, {0.26f, -0.38f}, {0.46f, -0.12f}, {-0.46f, -0.12f}}, light);
-            pen.Poly({{-0.12f, -0.12f}, {0.12f, -0.12f}, {0.0f, 0.44f}}, dark);
-            pen.Poly({{-0.26f, -0.38f}, {0.0f, -0.38f}, {-0.12f, -0.12f}}, white);
-            break;
-        }
-        case IconKind::Face: {
-            const engine::Sprite blank;
-            const bool coloured = sprite && !(sprite->color == engine::Color::white());
-            DrawFace(pen, ExpressionFor(sprite ? *sprite : blank), coloured ? &sprite->color : nullptr);
-            break;
-        }
-        case IconKind::ToggleOn:
-        case IconKind::ToggleOff: {
-            const bool on = kind == IconKind::ToggleOn;
-            pen.Rect(-0.48f, -0.26f, 0.48f, 0.26f, pen.c(on ? 0x34C759 : 0xA7ADB5), 0.26f);
-            pen.Circle(on ? 0.22f : -0.22f, 0, 0.21f, white);
-            break;
-        }
-        case IconKind::Gate:
-            pen.Rect(-0.42f, -0.22f, -0.26f, 0.44f, pen.c(0x8D6E63));
-            pen.Rect(0.26f, -0.22f, 0.42f, 0.44f, pen.c(0x8D6E63));
-            pen.Rect(-0.48f, -0.4f, 0.48f, -0.2f, pen.c(0x42A5F5), 0.05f);
-            pen.Rect(-0.2f, -0.36f, 0.2f, -0.24f, white, 0.03f);
-            pen.Rect(-0.26f, 0.05f, 0.26f, 0.12f, pen.c(0xFFCA28));
-            break;
-        case IconKind::Japan: {
-            const ImU32 red = pen.c(0xD7263D);
-            pen.Poly({{-0.5f, -0.4f}, {0.5f, -0.4f}, {0.44f, -0.28f}, {-0.44f, -0.28f}}, red);
-            pen.Rect(-0.4f, -0.2f, 0.4f, -0.12f, red);
-            pen.Rect(-0.32f, -0.3f, -0.2f, 0.46f, red);
-            pen.Rect(0.2f, -0.3f, 0.32f, 0.46f, red);
-            pen.Rect(-0.5f, -0.44f, 0.5f, -0.4f, pen.c(0x2B2B2B));
-            pen.Rect(-0.06f, -0.28f, 0.06f, -0.2f, red);
-            break;
-        }
-        case IconKind::China:
-            pen.Line(0, -0.5f, 0, -0.36f, pen.c(0xC9A227), 0.04f);
-            pen.Rect(-0.16f, -0.38f, 0.16f, -0.3f, pen.c(0xC9A227), 0.02f);
-            pen.Ellipse(0, 0.0f, 0.38f, 0.32f, pen.c(0xE53935));
-            pen.Line(-0.2f, -0.27f, -0.2f, 0.27f, pen.c(0xB71C1C), 0.03f);
-            pen.Line(0.2f, -0.27f, 0.2f, 0.27f, pen.c(0xB71C1C), 0.03f);
-            pen.Rect(-0.16f, 0.3f, 0.16f, 0.38f, pen.c(0xC9A227), 0.02f);
-            pen.Line(0, 0.38f, 0, 0.5f, pen.c(0xFFB300), 0.05f);
-            pen.Shine(0, 0, 0.34f);
-            break;
-        case IconKind::Mexico: {
-            const ImU32 green = pen.c(0x43A047), dark = pen.c(0x2E7D32);
-            pen.Rect(-0.1f, -0.44f, 0.1f, 0.44f, green, 0.1f);
-            pen.Rect(-0.36f, -0.14f, -0.2f, 0.14f, green, 0.08f);
-            pen.Rect(-0.36f, 0.06f, -0.06f, 0.16f, green, 0.05f);
-            pen.Rect(0.2f, -0.3f, 0.36f, 0.02f, green, 0.08f);
-            pen.Rect(0.06f, -0.06f, 0.36f, 0.04f, green, 0.05f);
-            pen.Line(0, -0.36f, 0, 0.4f, dark, 0.02f);
-            pen.Rect(-0.3f, 0.38f, 0.3f, 0.48f, pen.c(0xD84315), 0.03f);
-            break;
-        }
-        case IconKind::Lock:
-            pen.Arc(0, -0.12f, 0.22f, kPi, 2 * kPi, pen.c(0x90A4AE), 0.09f);
-            pen.Line(-0.22f, -0.12f, -0.22f, 0.0f, pen.c(0x90A4AE), 0.09f);
-            pen.Line(0.22f, -0.12f, 0.22f, 0.0f, pen.c(0x90A4AE), 0.09f);
-            pen.Rect(-0.36f, -0.04f, 0.36f, 0.44f, pen.c(0xFFB300), 0.08f);
-            pen.Circle(0, 0.16f, 0.07f, pen.c(0x6D4C00));
-            pen.Rect(-0.03f, 0.16f, 0.03f, 0.3f, pen.c(0x6D4C00));
-            break;
-        case IconKind::Video:
-            pen.Rect(-0.46f, -0.32f, 0.46f, 0.36f, pen.c(0x5E35B1), 0.1f);
-            pen.Rect(-0.46f, -0.36f, 0.46f, 0.3f, pen.c(0x7E57C2), 0.1f);
-            pen.Triangle({-0.12f, -0.18f}, {0.22f, -0.03f}, {-0.12f, 0.12f}, white);
-            break;
-        case IconKind::Wheel: {
-            static const unsigned kSegments[] = {0xEF5350, 0xFFCA28, 0x66BB6A, 0x42A5F5, 0xAB47BC, 0xFFA726, 0x26C6DA, 0xEC407A};
-            pen.Circle(0, 0, 0.48f, pen.c(0x6D4C41));
-            for (int i = 0; i < 8; ++i) {
-                const float a0 = static_cast<float>(i) * kPi / 4, a1 = a0 + kPi / 4;
-                pen.list.PathLineTo(pen.p(0, 0));
-                pen.list.PathArcTo(pen.p(0, 0), pen.r(0.42f), a0, a1, 6);
-                pen.list.PathFillConvex(pen.c(kSegments[i]));
-            }
-            pen.Circle(0, 0, 0.1f, pen.c(0xFFF8E1));
-            pen.Triangle({-0.08f, -0.5f}, {0.08f, -0.5f}, {0.0f, -0.34f}, pen.c(0xFFFFFF));
-            break;
-        }
-        case IconKind::Double:
-            pen.Circle(0, 0, 0.46f, pen.c(0xFF7043));
-            pen.Circle(0, 0, 0.4f, pen.c(0xFF8A65));
-            Label(list, "x2", centre, size * 0.42f, size * 0.7f, white, pixelsPerUnit);
-            break;
-        case IconKind::Speed: {
-            const ImU32 orange = pen.c(0xFF9800);
-            pen.Poly({{-0.44f, -0.34f}, {-0.2f, -0.34f}, {0.08f, 0.0f}, {-0.16f, 0.0f}}, orange);
-            pen.Poly({{-0.16f, 0.0f}, {0.08f, 0.0f}, {-0.2f, 0.34f}, {-0.44f, 0.34f}}, orange);
-            pen.Poly({{-0.04f, -0.34f}, {0.2f, -0.34f}, {0.48f, 0.0f}, {0.24f, 0.0f}}, pen.c(0xFFB74D));
-            pen.Poly({{0.24f, 0.0f}, {0.48f, 0.0f}, {0.2f, 0.34f}, {-0.04f, 0.34f}}, pen.c(0xFFB74D));
-            break;
-        }
-        case IconKind::Energy:
-            pen.Poly({{0.08f, -0.48f}, {0.22f, -0.48f}, {0.06f, -0.06f}, {-0.28f, 0.04f}}, pen.c(0xFFC107));
-            pen.Poly({{-0.28f, 0.04f}, {0.06f, -0.06f}, {0.3f, -0.04f}, {-0.06f, 0.48f}}, pen.c(0xFFC107));
-            break;
-        case IconKind::Star:
-            pen.Star(0, 0.04f, 0.5f, 0.22f, pen.c(0xE0A000));
-            pen.Star(0, 0.02f, 0.46f, 0.2f, pen.c(0xFFD54F));
-            break;
-        case IconKind::Shop:
-            pen.Arc(0, -0.18f, 0.16f, kPi, 2 * kPi, pen.c(0x6D4C41), 0.06f);
-            pen.Poly({{-0.38f, -0.16f}, {0.38f, -0.16f}, {0.44f, 0.44f}, {-0.44f, 0.44f}}, pen.c(0xFF7043));
-            pen.Rect(-0.38f, -0.16f, 0.38f, -0.06f, pen.c(0xFF8A65));
-            pen.Circle(-0.16f, -0.02f, 0.04f, pen.c(0x6D4C41));
-            pen.Circle(0.16f, -0.02f, 0.04f, pen.c(0x6D4C41));
-            break;
-        case IconKind::Settings: DrawGear(pen, pen.c(0x78909C), pen.c(0xECEFF1)); break;
-        case IconKind::Close:
-            pen.Circle(0, 0.02f, 0.46f, pen.c(0xB71C1C));
-            pen.Circle(0, 0, 0.46f, pen.c(0xE53935));
-            pen.Cross(0, 0, 1.0f, white, 0.1f);
-            break;
-        case IconKind::Notice:
-            pen.Circle(0, 0, 0.46f, pen.c(0xF44336));
-            pen.Rect(-0.06f, -0.3f, 0.06f, 0.1f, white, 0.05f);
-            pen.Circle(0, 0.24f, 0.07f, white);
-            break;
-        case IconKind::Heart: pen.Heart(0, 0, 0.9f, pen.c(0xE53950)); break;
-        case IconKind::Check:
-            pen.Circle(0, 0, 0.46f, pen.c(0x43A047));
-            pen.Check(0, 0.02f, 1.0f, white, 0.1f);
-            break;
-        case IconKind::Arrow: {
-            const std::vector<std::string> words = sprite ? NameWords(sprite->name) : std::vector<std::string>{};
-            float turn = 0.0f;  // right
-            if (HasWord(words, {"left", "back", "prev", "previous"})) turn = kPi;
-            if (HasWord(words, {"up"})) turn = -kPi / 2;
-            if (HasWord(words, {"down"})) turn = kPi / 2;
-            const float c = std::cos(turn), s = std::sin(turn);
-            auto rot = [&](float u, float v) { return ImVec2(u * c - v * s, u * s + v * c); };
-            const ImU32 colour = sprite ? pen.c(sprite->color) : pen.c(0x43A047);
-            pen.Poly({rot(0.48f, 0.0f), rot(0.0f, 0.42f), rot(0.0f, -0.42f)}, colour);
-            pen.Poly({rot(-0.44f, -0.16f), rot(0.02f, -0.16f), rot(0.02f, 0.16f), rot(-0.44f, 0.16f)}, colour);
-            break;
-        }
-        case IconKind::Sound: {
-            const bool muted = sprite && HasWord(NameWords(sprite->name), {"off", "mute", "muted"});
-            const ImU32 colour = pen.c(0x546E7A);
-            pen.Rect(-0.42f, -0.14f, -0.2f, 0.14f, colour, 0.03f);
-            pen.Poly({{-0.24f, -0.14f}, {0.06f, -0.4f}, {0.06f, 0.4f}, {-0.24f, 0.14f}}, colour);
-            if (muted) {
-                pen.Cross(0.28f, 0.0f, 0.7f, pen.c(0xE53935), 0.07f);
-            } else {
-                pen.Arc(0.06f, 0, 0.22f, -kPi / 3, kPi / 3, colour, 0.06f);
-                pen.Arc(0.06f, 0, 0.38f, -kPi / 3, kPi / 3, colour, 0.06f);
-            }
-            break;
-        }
-        case IconKind::Tap:
-            pen.Ring(0, 0, 0.42f, pen.c(0xFFFFFF, 0.6f), 0.05f);
-            pen.Ring(0, 0, 0.28f, pen.c(0xFFFFFF, 0.85f), 0.06f);
-            pen.Circle(0, 0, 0.14f, white);
-            break;
-        case IconKind::Food:
-            pen.Arc(-0.12f, -0.3f, 0.08f, kPi * 0.5f, kPi * 1.5f, pen.c(0xFFFFFF, 0.8f), 0.04f);
-            pen.Arc(0.12f, -0.3f, 0.08f, kPi * 0.5f, kPi * 1.5f, pen.c(0xFFFFFF, 0.8f), 0.04f);
-            pen.list.PathArcTo(pen.p(0, -0.02f), pen.r(0.44f), 0.0f, kPi, 0);
-            pen.list.PathFillConvex(pen.c(0xE53935));
-            pen.Rect(-0.46f, -0.06f, 0.46f, 0.02f, pen.c(0xFFB74D), 0.03f);
-            pen.Rect(-0.16f, 0.36f, 0.16f, 0.44f, pen.c(0xB71C1C), 0.02f);
-            break;
-        case IconKind::Ticket:
-            pen.Rect(-0.46f, -0.26f, 0.46f, 0.26f, pen.c(0xFFB300), 0.06f);
-            pen.Line(0.18f, -0.22f, 0.18f, 0.22f, pen.c(0xFFF3C4), 0.03f);
-            pen.Star(-0.12f, 0.01f, 0.16f, 0.07f, pen.c(0xFFF3C4));
-            break;
-        case IconKind::Clock:
-            pen.Circle(0, 0, 0.46f, pen.c(0x1E88E5));
-            pen.Circle(0, 0, 0.38f, white);
-            pen.Line(0, 0, 0, -0.26f, pen.c(0x263238), 0.06f);
-            pen.Line(0, 0, 0.18f, 0.08f, pen.c(0x263238), 0.06f);
-            break;
-        case IconKind::Gift:
-            pen.Rect(-0.4f, -0.1f, 0.4f, 0.44f, pen.c(0xE53935), 0.04f);
-            pen.Rect(-0.46f, -0.24f, 0.46f, -0.06f, pen.c(0xEF5350), 0.04f);
-            pen.Rect(-0.07f, -0.24f, 0.07f, 0.44f, pen.c(0xFFD54F));
-            pen.Circle(-0.14f, -0.32f, 0.1f, pen.c(0xFFD54F));
-            pen.Circle(0.14f, -0.32f, 0.1f, pen.c(0xFFD54F));
-            break;
-        case IconKind::Pin:
-            pen.Circle(0, -0.12f, 0.32f, pen.c(0xE53935));
-            pen.Triangle({-0.27f, 0.0f}, {0.27f, 0.0f}, {0.0f, 0.48f}, pen.c(0xE53935));
-            pen.Circle(0, -0.12f, 0.13f, white);
-            break;
-    }
+void SpritePainter::PaintIcon(ImDrawList& list, engine::SpriteIcon icon, const engine::Sprite* sprite, ImVec2 centre,
+                              float size, const engine::Color& tint, float pixelsPerUnit) const {
+    const IconCanvas canvas{*this, Pen{list, centre, size, tint}, sprite, pixelsPerUnit};
+    const auto index = static_cast<std::size_t>(icon);
+    (index < kIconDrawers.size() ? kIconDrawers[index] : DrawShapeIcon)(canvas);
 }
 
 void SpritePainter::PaintShape(ImDrawList& list, const engine::Sprite& sprite, ImVec2 min, ImVec2 max,
@@ -649,7 +608,7 @@ void SpritePainter::PaintShape(ImDrawList& list, const engine::Sprite& sprite, I
         }
         case SpriteShape::Face: {
             const bool coloured = !(sprite.color == engine::Color::white());
-            DrawFace(pen, ExpressionFor(sprite), coloured ? &sprite.color : nullptr);
+            DrawFace(pen, sprite.expression, coloured ? &sprite.color : nullptr);
             return;
         }
     }

@@ -13,8 +13,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "frontend/AppLifecycle.h"
+#include "frontend/FontBake.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Screenshot.h"
+#include "frontend/ThreadCpuClock.h"
 #include "frontend/SdlInput.h"
 #include "frontend/Window.h"
 
@@ -56,12 +58,14 @@ int RunWindowed(const WindowedRunOptions& options, const std::function<void()>& 
     config.width = options.width;
     config.height = options.height;
     config.hidden = options.hidden;
+    // The fonts bake on their own thread while the window and its context open.
+    FontBake fonts;
     Window window(config);
     if (!window.ok()) {
         engine::Log::Error(window.error());
         return 1;
     }
-    FrameRenderer renderer;
+    FrameRenderer renderer(&fonts);
     if (!renderer.ok()) return 1;
 
     engine::Engine& engine = engine::Engine::Get();
@@ -108,14 +112,20 @@ int RunWindowed(const WindowedRunOptions& options, const std::function<void()>& 
         if (dt > 0.25) dt = 0.25;
 
         SyncScreen(window);
+        FrameTiming timing;
+        const double stepCpu = ThreadCpuClock::Now();
         if (lifecycle.ShouldStep()) engine.Step(dt);
+        const Uint64 stepped = SDL_GetPerformanceCounter();
+        timing.stepCpuSeconds = ThreadCpuClock::Now() - stepCpu;
 
         int width = 0, height = 0;
         window.DrawableSize(width, height);
         ++frame;
         const bool lastFrame = options.frames >= 0 && frame >= options.frames;
+        const double drawCpu = ThreadCpuClock::Now();
         // A minimised window has nothing to show, but a screenshot still needs its frame.
-        if (!lifecycle.minimised() || lastFrame) renderer.Render(width, height, static_cast<float>(dt));
+        const bool drawn = !lifecycle.minimised() || lastFrame;
+        if (drawn) renderer.Render(width, height, static_cast<float>(dt));
         if (lastFrame) {
             // A run made for its picture has failed when the picture could not be written.
             if (!options.screenshotPath.empty() && !WriteScreenshot(options.screenshotPath, width, height))
@@ -123,6 +133,15 @@ int RunWindowed(const WindowedRunOptions& options, const std::function<void()>& 
             engine.Quit();
         }
         window.Swap();
+        if (options.afterFrame) {
+            const Uint64 presented = SDL_GetPerformanceCounter();
+            timing.frame = frame;
+            timing.stepSeconds = static_cast<double>(stepped - now) / static_cast<double>(frequency);
+            timing.drawSeconds = static_cast<double>(presented - stepped) / static_cast<double>(frequency);
+            timing.buildCpuSeconds = drawn ? renderer.lastBuildCpuSeconds() : 0.0;
+            timing.submitCpuSeconds = ThreadCpuClock::Now() - drawCpu - timing.buildCpuSeconds;
+            options.afterFrame(timing);
+        }
 
         if (!fixedStep) {
             const double budget = 1.0 / fps;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "WidgetFinder.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -178,7 +179,8 @@ ordered_json ActiveWidgets() {
         auto* selectable = object.GetComponent<engine::Selectable>();
         auto* text = object.GetComponent<engine::Text>();
         if (!selectable && !text) return;
-        std::optional<engine::Rect> area = rect->GetScreenRect(screen);
+        // World-space widgets (the reward coins over the stalls) are placed through the camera.
+        std::optional<engine::Rect> area = WidgetFinder::ScreenRectOf(object);
         if (!area) return;
         ordered_json widget;
         widget["name"] = object.name;

@@ -34,8 +34,14 @@ public:
     engine::ManualClock& clock() { return clock_; }
     const SessionOptions& options() const { return options_; }
 
-    // One frame of 1/30 s of real time; the local clock moves with it.
+    // One frame of 1/30 s of real time; the local clock moves with it. While paused only the
+    // clock moves: the operating system runs no frames of a paused app.
     void Frame();
+    // The operating system sends the app to the background (focus lost, then paused) and brings
+    // it back (resumed, then focus gained), as a phone does.
+    void Pause();
+    void Resume();
+    bool paused() const { return paused_; }
     // Frames until `seconds` of real time have passed.
     void AdvanceReal(double seconds);
     // Frames until `seconds` of game time have passed, at most `maxFrames`; false when time stood still.
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     ParkObserver observer_;
     long long frames_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace sim

@@ -79,7 +79,8 @@ struct AreaModel {
     double Profit() const {
         const double base = AreaDataManager::GetFoodPrice(id, levels.foodPriceLvl).getValue();
         const double price = base * (1.0 + priceSlots[0] + priceSlots[1] + priceSlots[2]);
-        const double cd = AreaDataManager::GetCookingSpeed(id, levels.stallCdTimeLvl) * (1.0 + cdSlot);
+        // The kitchen decoration takes its fraction off the cooking time, as the stall does.
+        const double cd = std::max(0.1, AreaDataManager::GetCookingSpeed(id, levels.stallCdTimeLvl) * (1.0 - cdSlot));
         const double speed = AreaDataManager::GetCustomerSpeed(id, levels.customerSpeedLvl);
         const double time = speed * game::AreaManager::kWalkSecondsPerSpeed + cd;
         return time > 0.0 ? price / time : 0.0;
@@ -254,8 +255,8 @@ double UpgradeAdvisor::GateProfit(const game::GateLevel& g, bool withDecorations
     float delay = speed->CarFrequency[1];
     double priceFactor = 1.0;
     if (withDecorations) {
-        // The vehicle waits its delay times (1 + bonus); the booths charge (1 + both bonuses).
-        delay *= 1.0f + DecorValue(Row(g.decorlvl[0]), 0);
+        // The vehicle waits its delay less the decoration's fraction; the booths charge (1 + both bonuses).
+        delay = std::max(0.1f, delay * (1.0f - DecorValue(Row(g.decorlvl[0]), 0)));
         priceFactor += DecorValue(Row(g.decorlvl[1]), 1) + DecorValue(Row(g.decorlvl[2]), 2);
     }
     const float arrival = (1.0f / (average * 0.5f + (delay + 3.0f))) * average;

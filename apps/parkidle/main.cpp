@@ -1,8 +1,10 @@
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,9 +15,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "apps/parkidle/FrameBench.h"
+#include "apps/parkidle/StartBench.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/WindowedRun.h"
 #include "LayoutTour.h"
+#include "ScreenshotTour.h"
 #include "game/GameVersion.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
@@ -31,9 +37,14 @@ const char* kUsage =
     "  --frames N          leave after N frames\n"
     "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
     "  --hidden            do not show the window (for screenshots)\n"
+    "  --bench-start       time the start to the first playable frame, print it and leave\n"
+    "                      (a new game in a fresh data folder unless --data-dir is given)\n"
+    "  --bench-frames N    draw N frames of a fixed busy park without pacing, print the frame\n"
+    "                      rate, frame times and CPU split, and leave\n"
     "  --audit-layout      walk every screen headless and report texts that do not fit or\n"
     "                      collide and touch targets that are too small or off screen;\n"
     "                      exits non-zero on any finding\n"
+    "  --tour-screenshots DIR  write a PNG of every screen of the layout tour into DIR\n"
     "  --verbose           print the game's log on the console too (it always goes to\n"
     "                      parkidle.log in the data folder)\n"
     "  --help              this text\n";
@@ -69,13 +80,17 @@ int Refuse(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     frontend::WindowedRunOptions options;
     unsigned long long seed = 1;
     std::string scene;
     std::string dataDir;
     bool auditLayout = false;
+    std::string tourFolder;
     bool verbose = false;
+    bool benchStart = false;
+    long long benchFrames = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -87,8 +102,20 @@ int main(int argc, char** argv) {
             options.hidden = true;
         } else if (a == "--audit-layout") {
             auditLayout = true;
+        } else if (a == "--tour-screenshots") {
+            if (!(v = next()) || v->empty()) return Refuse("--tour-screenshots needs a folder");
+            tourFolder = *v;
         } else if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--bench-start") {
+            benchStart = true;
+        } else if (a == "--bench-frames") {
+            unsigned long long frames = 0;
+            if (!(v = next()) || !ParseWhole(*v, frames) || frames < 1 ||
+                frames > static_cast<unsigned long long>(kMaxFrames))
+                return Refuse("--bench-frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
+                              (v ? " (got " + *v + ")" : ""));
+            benchFrames = static_cast<long long>(frames);
         } else if (a == "--window") {
             if (!(v = next()) || !ParseSize(*v, options.width, options.height))
                 return Refuse("--window needs WxH with W and H whole numbers from " +
@@ -136,7 +163,26 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(work, error);
         return findings == 0 ? 0 : 1;
     }
+    if (!tourFolder.empty()) return app::ShootScreens(tourFolder, options.width, options.height);
 
+    // The benchmarks play in a folder of their own, so they neither read nor touch the player's.
+    std::optional<engine::TemporaryFolder> benchFolder;
+    std::optional<app::StartBench> startBench;
+    std::optional<app::FrameBench> frameBench;
+    if (benchFrames > 0 || (benchStart && dataDir.empty())) {
+        benchFolder.emplace();
+        dataDir = benchFolder->Path();
+    }
+    if (benchFrames > 0) {
+        if (!app::FrameBench::WriteBusyPark(dataDir)) return 1;
+        frameBench.emplace(benchFrames);
+        options.frames = frameBench->totalFrames();
+        options.afterFrame = [&](const frontend::FrameTiming& timing) { frameBench->OnFrame(timing); };
+        scene = "BehaviourTest";
+    } else if (benchStart) {
+        startBench.emplace(processStart);
+        options.afterFrame = [&](const frontend::FrameTiming& timing) { startBench->OnFrame(timing); };
+    }
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;
@@ -151,7 +197,11 @@ int main(int argc, char** argv) {
     engine::Log::Info(std::string("parkidle ") + game::GameVersion());
     int code = frontend::RunWindowed(options, [&] {
         if (!engine::SceneManager::LoadSceneNow(scene)) engine::SceneManager::LoadSceneNow("BehaviourTest");
+        // Undrawn game time fills the busy park's queues before the measured frames.
+        if (frameBench) engine.RunSeconds(app::FrameBench::kWarmUpSeconds);
     });
+    if (startBench) startBench->Print(stdout);
+    if (frameBench) frameBench->Print(stdout, options.width, options.height);
     audio.Close();
     game::ShutdownGame();
     return code;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatedComponent.h"
+#include "engine/anim/EffectStyle.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ public:
     bool useUnscaledTime = false;
     StopAction stopAction = StopAction::None;
     std::uint32_t randomSeed = 1;
+    ParticleStyle style = ParticleStyle::Confetti;  // how the frontend draws the particles
 
     void Play();
     // Stops emitting; the living particles finish their lives unless `clear`.

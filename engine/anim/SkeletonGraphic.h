@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatedComponent.h"
+#include "engine/anim/EffectStyle.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ public:
     // Set on track 0 on the first update when nothing was set before.
     std::string startingAnimation;
     bool startingLoop = false;
+    SkeletonStyle style = SkeletonStyle::Sparkle;  // what the frontend draws for it
 
     SkeletonGraphic() = default;
     explicit SkeletonGraphic(std::vector<SkeletonAnimation> skeletonAnimations)

@@ -289,7 +289,11 @@ bool CrowdPathAgent::IsNear(glm::vec3 point) const {
 void CrowdPathAgent::FailPath(const char* reason) {
     requested_ = false;
     SetPathStatus(PathStatus::Failed);
-    Log::Warning(std::string("Path failed: ") + reason + " " + PointText(destination()));
+    if (!failureLogged_ || failureLoggedFor_ != destination()) {
+        failureLogged_ = true;
+        failureLoggedFor_ = destination();
+        Log::Warning(std::string("Path failed: ") + reason + " " + PointText(destination()));
+    }
     // It stands where it is rather than walk on to an old target.
     if (onMesh()) {
         world_->crowd()->resetMoveTarget(crowdIndex_);

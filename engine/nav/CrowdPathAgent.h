@@ -74,6 +74,10 @@ private:
     bool targetOffMesh_ = false;   // the destination itself is not walkable
     bool requested_ = false;       // the crowd is walking it to targetPoint_
     bool partialReported_ = false;
+    // The destination of the last failure logged: an owner that keeps trying the same place
+    // (a guest holding its place in a line) does not fill the log.
+    bool failureLogged_ = false;
+    glm::vec3 failureLoggedFor_{0.0f};
 
     bool holding_ = false;
     glm::vec3 holdPosition_{0.0f};

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/ui/Color.h"
+#include "engine/ui/SpriteIcon.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ struct Sprite {
     Color secondaryColor = Color::black();  // outline and label
     SpriteShape shape = SpriteShape::RoundedRectangle;
     std::string label;               // a few characters drawn on the picture ("ON", "x2"); may be empty
+    SpriteIcon icon = SpriteIcon::Shape;                   // the picture drawn; Shape: `shape` itself
+    FaceExpression expression = FaceExpression::Happy;     // for a face picture
 };
 
 }  // namespace engine

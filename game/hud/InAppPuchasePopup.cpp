@@ -103,8 +103,8 @@ void InAppPuchasePopup::InitRuby(std::size_t c) {
             SetText(item.priceDisplay, "GET");
         else if (item.localPriceStr.empty())
             SetText(item.priceDisplay, Utils::FormatVietNameseMoney(item.price, 0) + priceUnitCode);
-        else
-            SetText(item.priceDisplay, item.localPriceStr + priceUnitCode);
+        else  // the store's own text already names its currency ("$0.99", "0,99 €")
+            SetText(item.priceDisplay, item.localPriceStr);
         SetText(item.valueDisplay, item.value == 0 ? "NaN" : Shortest(item.value));
 
         item.setOnClickAction([self, c, i] {

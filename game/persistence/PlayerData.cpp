@@ -39,9 +39,11 @@ void from_json(const nlohmann::ordered_json& json, PlayerData& player) {
 }
 
 void ReadRecord(const SaveFieldReader& reader, PlayerData& player) {
+    // The wallet allows a balance below zero and saves it; any finite amount loads as it was
+    // saved (the JSON reader already refuses numbers beyond the double range).
     constexpr double maxAmount = std::numeric_limits<double>::max();
-    reader.Double("gold", player.gold, 0.0, maxAmount);
-    reader.Double("gem", player.gem, 0.0, maxAmount);
+    reader.Double("gold", player.gold, std::numeric_limits<double>::lowest(), maxAmount);
+    reader.Double("gem", player.gem, std::numeric_limits<double>::lowest(), maxAmount);
     reader.Int("level", player.level, 1, SaveDataLimits::Get().maxPlayerLevel);
     reader.Float("exp", player.exp, 0.0f, std::numeric_limits<float>::max());
 }

@@ -3,9 +3,11 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/data/AreaDataManager.h"
 #include "game/data/StGateUpgradeCost.h"
 #include "game/data/StGateUpgradeCostTable.h"
@@ -39,6 +41,12 @@ void Toggle(MyButton* button, bool enable) {
 
 bool Enabled(const MyButton* button) {
     return button && button->IsEnable();
+}
+
+// A locked decoration says at which player level it opens.
+void ShowRequirement(MyButton& button, int level) {
+    if (!button.lvlText) return;
+    if (auto* label = button.lvlText->GetComponent<engine::Text>()) label->text = "Opens at LV " + std::to_string(level);
 }
 
 void ShowMark(engine::Button* indicator, bool shown) {
@@ -230,8 +238,10 @@ void AreaUIButton::UpdateAreaUIButtons(int id, const StallLevel& stallLvlData) {
         const int next = stallLvlData.decorlvl[i] + 1;
         // The requirement comes first: a button leaving the locked look is pressable for a
         // moment, then the gold decides.
-        if (playerLevel < decoration.requiredLevel(id, next)) {
+        const int required = decoration.requiredLevel(id, next);
+        if (playerLevel < required) {
             decoration.button->ToggleIsUnderRequirement(true);
+            ShowRequirement(*decoration.button, required);
         } else {
             decoration.button->ToggleIsUnderRequirement(false);
             decoration.button->ToggleButton(Affordable(decoration.cost(id, next)));

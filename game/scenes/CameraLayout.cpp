@@ -38,7 +38,8 @@ GameObject& BuildClickEffect(GameObject& parent) {
     ring.color = engine::Color(1.0f, 1.0f, 1.0f, 0.8f);
     ring.raycastTarget = false;
     effect.AddComponent<engine::SkeletonGraphic>(
-        std::vector<engine::SkeletonAnimation>{{"animation", kClickEffectSeconds}});
+            std::vector<engine::SkeletonAnimation>{{"animation", kClickEffectSeconds}})
+        .style = engine::SkeletonStyle::TapRipple;
     return effect;
 }
 

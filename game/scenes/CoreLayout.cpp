@@ -51,6 +51,7 @@ SceneLoader& BuildSceneLoader(CoreRefs& core) {
     SkeletonGraphic& transition =
         object.AddComponent<SkeletonGraphic>(std::vector<engine::SkeletonAnimation>{
             {SceneLoader::kAnimationName, kTransitionSeconds}});
+    transition.style = engine::SkeletonStyle::Transition;
     transition.SetEnabled(false);
 
     // The loading screen loops in real time: game time stands still while it shows.
@@ -58,6 +59,7 @@ SceneLoader& BuildSceneLoader(CoreRefs& core) {
     engine::DefaultControls::Stretch(engine::RectTransform::Of(screenObject));
     SkeletonGraphic& screen = screenObject.AddComponent<SkeletonGraphic>(
         std::vector<engine::SkeletonAnimation>{{SceneLoader::kAnimationName, kLoadingLoopSeconds}});
+    screen.style = engine::SkeletonStyle::Loading;
     screen.startingAnimation = SceneLoader::kAnimationName;
     screen.startingLoop = true;
     screen.unscaledTime = true;

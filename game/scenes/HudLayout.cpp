@@ -51,21 +51,22 @@ constexpr Color bar = Color::FromBytes(28, 36, 66, 225);
 constexpr Color chip = Color::FromBytes(14, 20, 42, 210);
 constexpr Color gold = Color::FromBytes(255, 212, 64);
 constexpr Color gem = Color::FromBytes(96, 222, 255);
-constexpr Color green = Color::FromBytes(72, 186, 88);
-constexpr Color orange = Color::FromBytes(255, 146, 38);
-constexpr Color purple = Color::FromBytes(146, 88, 222);
-constexpr Color teal = Color::FromBytes(38, 170, 170);
+// Deep enough that white captions read at 4.5 : 1 or better.
+constexpr Color green = Color::FromBytes(30, 128, 50);
+constexpr Color orange = Color::FromBytes(196, 84, 0);
+constexpr Color purple = Color::FromBytes(120, 64, 200);
+constexpr Color teal = Color::FromBytes(0, 122, 122);
 constexpr Color red = Color::FromBytes(232, 58, 58);
 constexpr Color cream = Color::FromBytes(255, 248, 234);
 constexpr Color card = Color::FromBytes(255, 236, 204);
 constexpr Color ink = Color::FromBytes(60, 44, 32);
 constexpr Color dim = Color::FromBytes(0, 0, 0, 160);
 constexpr Color white = Color::white();
-constexpr Color zone[kHudZoneCount] = {Color::FromBytes(80, 120, 220), Color::FromBytes(214, 64, 84),
-                                       Color::FromBytes(220, 160, 30), Color::FromBytes(60, 170, 90)};
+constexpr Color zone[kHudZoneCount] = {Color::FromBytes(50, 90, 200), Color::FromBytes(190, 40, 60),
+                                       Color::FromBytes(150, 95, 0), Color::FromBytes(30, 125, 55)};
 constexpr Color segment[LuckyWheel::kSegmentCount] = {
-    Color::FromBytes(255, 196, 58), Color::FromBytes(92, 178, 255), Color::FromBytes(255, 140, 64),
-    Color::FromBytes(150, 110, 240), Color::FromBytes(84, 200, 120), Color::FromBytes(240, 96, 150)};
+    Color::FromBytes(255, 196, 58), Color::FromBytes(150, 205, 255), Color::FromBytes(255, 140, 64),
+    Color::FromBytes(185, 160, 250), Color::FromBytes(84, 200, 120), Color::FromBytes(250, 150, 190)};
 }  // namespace palette
 
 namespace sprite {
@@ -91,21 +92,23 @@ void RegisterSprites() {
         engine::SpriteShape shape;
         Color fill;
         const char* label;
+        engine::SpriteIcon icon;
     };
+    using engine::SpriteIcon;
     const Entry entries[] = {
-        {sprite::panel, engine::SpriteShape::RoundedRectangle, palette::white, ""},
-        {sprite::circle, engine::SpriteShape::Circle, palette::white, ""},
-        {sprite::coin, engine::SpriteShape::Circle, palette::gold, "$"},
-        {sprite::gem, engine::SpriteShape::Diamond, palette::gem, ""},
-        {sprite::star, engine::SpriteShape::Star, palette::gold, ""},
-        {sprite::x2, engine::SpriteShape::RoundedRectangle, palette::gold, "x2"},
-        {sprite::rocket, engine::SpriteShape::Arrow, palette::gem, ""},
-        {sprite::ad, engine::SpriteShape::RoundedRectangle, palette::white, "AD"},
-        {sprite::clock, engine::SpriteShape::Ring, palette::white, ""},
-        {sprite::pointer, engine::SpriteShape::Triangle, palette::red, ""},
-        {sprite::close, engine::SpriteShape::Cross, palette::white, ""},
-        {sprite::ring, engine::SpriteShape::Ring, palette::white, ""},
-        {sprite::gear, engine::SpriteShape::Gear, palette::white, ""},
+        {sprite::panel, engine::SpriteShape::RoundedRectangle, palette::white, "", SpriteIcon::Shape},
+        {sprite::circle, engine::SpriteShape::Circle, palette::white, "", SpriteIcon::Shape},
+        {sprite::coin, engine::SpriteShape::Circle, palette::gold, "$", SpriteIcon::Coin},
+        {sprite::gem, engine::SpriteShape::Diamond, palette::gem, "", SpriteIcon::Gem},
+        {sprite::star, engine::SpriteShape::Star, palette::gold, "", SpriteIcon::Star},
+        {sprite::x2, engine::SpriteShape::RoundedRectangle, palette::gold, "x2", SpriteIcon::Shape},
+        {sprite::rocket, engine::SpriteShape::Arrow, palette::gem, "", SpriteIcon::Speed},
+        {sprite::ad, engine::SpriteShape::RoundedRectangle, palette::white, "AD", SpriteIcon::Shape},
+        {sprite::clock, engine::SpriteShape::Ring, palette::white, "", SpriteIcon::Clock},
+        {sprite::pointer, engine::SpriteShape::Triangle, palette::red, "", SpriteIcon::Tap},
+        {sprite::close, engine::SpriteShape::Cross, palette::white, "", SpriteIcon::Close},
+        {sprite::ring, engine::SpriteShape::Ring, palette::white, "", SpriteIcon::Shape},
+        {sprite::gear, engine::SpriteShape::Gear, palette::white, "", SpriteIcon::Settings},
     };
     for (const Entry& e : entries) {
         if (engine::Resources::Exists(e.path)) continue;
@@ -115,6 +118,7 @@ void RegisterSprites() {
         picture.secondaryColor = Color::FromBytes(0, 0, 0, 70);
         if (e.shape == engine::SpriteShape::Gear) picture.secondaryColor = palette::bar;  // the hole shows the button
         picture.label = e.label;
+        picture.icon = e.icon;
         engine::Resources::AddSprite(e.path, picture);
     }
 }
@@ -474,6 +478,7 @@ AdsIdleOnScreen& BuildIdleMoneyReward(GameObject& root) {
     GameObject& burst = DefaultControls::CreateUiObject("IdleMoneyBurst", &button.gameObject(), {300, 300});
     auto& anim = burst.AddComponent<engine::SkeletonGraphic>(
         std::vector<engine::SkeletonAnimation>{{AdsIdleOnScreen::kRewardAnimation, 1.2f}});
+    anim.style = engine::SkeletonStyle::CoinBurst;
     anim.SetEnabled(false);
 
     AdsIdleOnScreen& reward = button.gameObject().AddComponent<AdsIdleOnScreen>();
@@ -502,7 +507,7 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
     Button& ads = MakeButton("WelcomeBackAdsButton", window, "CLAIM x3", {620, 160}, palette::green, 50);
     Place(ads.gameObject(), kTop, {0, -720});
     PlaceCaption(ads, {-70, 28}, {400, 64});
-    Text& adsMoney = Label("WelcomeBackAdsMoney", ads.gameObject(), "0", 44, {400, 60}, palette::gold);
+    Text& adsMoney = Label("WelcomeBackAdsMoney", ads.gameObject(), "0", 44, {400, 60}, palette::white);
     Place(adsMoney.gameObject(), kCentre, {-70, -34});
     Place(Icon("WelcomeBackAdBadge", ads.gameObject(), {110, 76}, sprite::ad, palette::orange).gameObject(), kRight,
           {-80, 0});
@@ -517,6 +522,7 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
     Place(burst, kCentre, {0, 0});
     auto& coins = burst.AddComponent<engine::SkeletonGraphic>(
         std::vector<engine::SkeletonAnimation>{{WelcomeBack::kCoinAnimation, 1.5f}});
+    coins.style = engine::SkeletonStyle::CoinBurst;
     coins.SetEnabled(false);
 
     WelcomeBack& panel = window.AddComponent<WelcomeBack>();
@@ -587,6 +593,7 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
     Place(prizeObject, kCentre, {0, 60});
     auto& prize = prizeObject.AddComponent<engine::SkeletonGraphic>(std::vector<engine::SkeletonAnimation>{
         {"money", 1.2f}, {"clock", 1.2f}, {"diamond", 1.2f}, {"rocket", 1.2f}});
+    prize.style = engine::SkeletonStyle::Prize;
     prize.SetEnabled(false);
 
     LuckyWheel& wheel = popup.AddComponent<LuckyWheel>();
@@ -621,6 +628,7 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
         double price, value;
         const char* valueText;  // free items keep the scene's texts
         const char* priceText;
+        const char* icon = nullptr;  // the category's when not set
     };
     struct CategoryPlan {
         CategoryType type;
@@ -629,7 +637,7 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
         std::vector<Offer> offers;
     };
     const std::vector<CategoryPlan> categories = {
-        {CategoryType::Free, "FREE GIFTS", sprite::rocket, {{0, 2, "2 Min Speed", "FREE"}, {0, 10, "10 Gems", "FREE"}}},
+        {CategoryType::Free, "FREE GIFTS", sprite::rocket, {{0, 2, "2 Min Speed", "FREE"}, {0, 10, "10 Gems", "FREE", sprite::gem}}},
         {CategoryType::Ruby,
          "GEM PACKS",
          sprite::gem,
@@ -677,7 +685,7 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
             PuschaseItem item;
             item.price = offer.price;
             item.value = offer.value;
-            item.icon = &Icon("Icon", cardObject, {110, 110}, plan.icon);
+            item.icon = &Icon("Icon", cardObject, {110, 110}, offer.icon ? offer.icon : plan.icon);
             Place(item.icon->gameObject(), kTop, {0, -80});
             item.valueDisplay = &Label("Value", cardObject, offer.valueText, 40, {260, 60}, palette::ink);
             Place(item.valueDisplay->gameObject(), kTop, {0, -175});
@@ -748,7 +756,9 @@ GameObject& BuildDeveloperPanel(UIManager& ui, GameObject& root) {
 HudRefs BuildHud(const ParkSceneRefs& scene) {
     RegisterSprites();
     HudRefs hud;
-    engine::Canvas& canvas = DefaultControls::CreateCanvas("HudCanvas", 10);
+    // Above the upgrade panels (10), so its popups dim them; below the decoration popups and
+    // settings (40).
+    engine::Canvas& canvas = DefaultControls::CreateCanvas("HudCanvas", 20);
     canvas.ApplyScreenLayout();
     GameObject& root = canvas.gameObject();
     // Everything below wakes with its links in place when the HUD is shown at the end.

@@ -282,7 +282,9 @@ std::vector<engine::Transform*> Markers(GameObject* parent, const std::vector<ve
 
 std::shared_ptr<const engine::Sprite> Sprite(const std::string& path, engine::SpriteShape shape,
                                              engine::Color colour, const std::string& label = {},
-                                             engine::Color secondary = engine::Color::black()) {
+                                             engine::Color secondary = engine::Color::black(),
+                                             engine::SpriteIcon icon = engine::SpriteIcon::Shape,
+                                             engine::FaceExpression expression = engine::FaceExpression::Happy) {
     if (auto existing =
             engine::Resources::Exists(path) ? engine::Resources::Load<engine::Sprite>(path) : nullptr)
         return existing;
@@ -291,6 +293,8 @@ std::shared_ptr<const engine::Sprite> Sprite(const std::string& path, engine::Sp
     sprite.color = colour;
     sprite.secondaryColor = secondary;
     sprite.label = label;
+    sprite.icon = icon;
+    sprite.expression = expression;
     return engine::Resources::AddSprite(path, sprite);
 }
 
@@ -305,25 +309,30 @@ struct ParkSprites {
 ParkSprites RegisterSprites() {
     using engine::Color;
     using engine::SpriteShape;
+    using engine::FaceExpression;
+    using engine::SpriteIcon;
     const Color sunny = Color::FromBytes(255, 214, 64);
+    const Color ink = Color::black();
     // The happy faces a guest may show; every sprite under "Sprites/Emoji" is one.
-    Sprite("Sprites/Emoji/smile", SpriteShape::Face, sunny, ":)");
-    Sprite("Sprites/Emoji/grin", SpriteShape::Face, sunny, ":D");
-    Sprite("Sprites/Emoji/wow", SpriteShape::Face, sunny, ":O");
-    Sprite("Sprites/Emoji/yum", SpriteShape::Face, sunny, ":P");
+    Sprite("Sprites/Emoji/smile", SpriteShape::Face, sunny, ":)", ink, SpriteIcon::Shape, FaceExpression::Happy);
+    Sprite("Sprites/Emoji/grin", SpriteShape::Face, sunny, ":D", ink, SpriteIcon::Shape, FaceExpression::Laugh);
+    Sprite("Sprites/Emoji/wow", SpriteShape::Face, sunny, ":O", ink, SpriteIcon::Shape, FaceExpression::Surprised);
+    Sprite("Sprites/Emoji/yum", SpriteShape::Face, sunny, ":P", ink, SpriteIcon::Shape, FaceExpression::Hungry);
     Sprite("Sprites/Emoji/love", SpriteShape::Heart, Color::FromBytes(240, 70, 110));
     Sprite("Sprites/Emoji/star", SpriteShape::Star, Color::FromBytes(255, 190, 40));
     ParkSprites sprites;
     sprites.notSatisfied = {
-        Sprite("Sprites/Park/Unhappy/sad", SpriteShape::Face, Color::FromBytes(140, 180, 255), ":("),
-        Sprite("Sprites/Park/Unhappy/angry", SpriteShape::Face, Color::FromBytes(255, 120, 90), ">:("),
+        Sprite("Sprites/Park/Unhappy/sad", SpriteShape::Face, Color::FromBytes(140, 180, 255), ":(", ink,
+               SpriteIcon::Shape, FaceExpression::Sad),
+        Sprite("Sprites/Park/Unhappy/angry", SpriteShape::Face, Color::FromBytes(255, 120, 90), ">:(", ink,
+               SpriteIcon::Shape, FaceExpression::Angry),
         Sprite("Sprites/Park/Unhappy/full", SpriteShape::Cross, Color::FromBytes(230, 60, 60)),
     };
     sprites.bubble = Sprite("Sprites/Park/bubble", SpriteShape::RoundedRectangle, Color::white());
     sprites.coin = Sprite("Sprites/Park/coin", SpriteShape::Circle, Color::FromBytes(255, 200, 40), "$",
-                          Color::FromBytes(150, 90, 10));
+                          Color::FromBytes(150, 90, 10), SpriteIcon::Coin);
     // The sign's caption is its button's text; the picture is only the board.
-    sprites.build = Sprite("Sprites/Park/build_sign", SpriteShape::RoundedRectangle, Color::FromBytes(90, 190, 90),
+    sprites.build = Sprite("Sprites/Park/build_sign", SpriteShape::RoundedRectangle, Color::FromBytes(30, 125, 45),
                            "", Color::white());
     sprites.adBadge = Sprite("Sprites/Park/ad_badge", SpriteShape::RoundedRectangle, Color::FromBytes(255, 146, 38),
                              "AD", Color::white());
@@ -365,6 +374,7 @@ ObjectTemplate EndOfPathPuff() {
         puff.startLifetime = 0.5f;
         puff.maxParticles = 8;
         puff.stopAction = engine::ParticleEffect::StopAction::Destroy;
+        puff.style = engine::ParticleStyle::Puff;
         return object;
     });
 }
@@ -915,6 +925,7 @@ struct Builder {
         for (int i = 0; i < 2; ++i) {
             GameObject& sparkle = Node("LevelUpSparkle", &stallObject, {-2.0f + 4.0f * i, 2.2f, -0.8f});
             auto& effect = sparkle.AddComponent<engine::ParticleEffect>();
+            effect.style = engine::ParticleStyle::Sparkle;
             effect.playOnAwake = false;
             effect.duration = 0.6f;
             effect.burstCount = 24;

@@ -68,6 +68,9 @@ constexpr Color kPanelColor = Color::FromBytes(255, 244, 222);
 constexpr Color kButtonColor = Color::FromBytes(110, 200, 90);
 constexpr Color kEvolveColor = Color::FromBytes(240, 170, 40);
 constexpr Color kDimColor = Color::FromBytes(0, 0, 0, 150);
+// A locked row is washed out rather than darkened, so its dark labels keep their contrast.
+constexpr Color kLockedVeil = Color::FromBytes(236, 232, 226, 220);
+constexpr Color kLockedInk = Color::FromBytes(150, 40, 30);
 constexpr Color kMarkColor = Color::FromBytes(230, 50, 50);
 
 // Places the widget's pivot at `position` from the anchor point `anchor` of its parent.
@@ -125,7 +128,7 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
 
     if (lockable) {
         // The dimming goes under the labels, so a locked row still reads.
-        engine::Image& blur = DefaultControls::CreateImage("Blur", &object, size, kDimColor);
+        engine::Image& blur = DefaultControls::CreateImage("Blur", &object, size, kLockedVeil);
         DefaultControls::Stretch(blur.rectTransform());
         blur.raycastTarget = false;
         blur.gameObject().SetActive(false);
@@ -162,7 +165,8 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     }
     if (lockable) {
         Text& requirement = Label("Requirement", object, "LOCKED", 40, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
-        requirement.color = Color::white();
+        requirement.color = kLockedInk;
+        requirement.fontStyle = engine::FontStyle::Bold;
         requirement.gameObject().SetActive(false);
         made.button->lvlText = &requirement.gameObject();
     }

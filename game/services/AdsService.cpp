@@ -134,11 +134,12 @@ void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
             Log::Info("Rewarded ad full screen content opened.");
         },
         this);
+    const engine::RewardedAd* shown = &ad;
     ad.fullScreenContentClosed.Subscribe(
-        [self] {
+        [self, shown] {
             Log::Info("Rewarded ad full screen content closed.");
             if (!self) return;
-            self->rewardedOnScreen_.reset();
+            if (self->rewardedOnScreen_.get() == shown) self->rewardedOnScreen_.reset();
             self->LoadRewardedAd();
             ToggleMasterAudio(false);
             if (self->OnAdFullyCloseEvent) {
@@ -149,9 +150,9 @@ void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
         },
         this);
     ad.fullScreenContentFailed.Subscribe(
-        [self](const engine::AdError& error) {
+        [self, shown](const engine::AdError& error) {
             Log::Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
-            if (self) self->rewardedOnScreen_.reset();
+            if (self && self->rewardedOnScreen_.get() == shown) self->rewardedOnScreen_.reset();
         },
         this);
 }
@@ -159,7 +160,9 @@ void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
 void AdsService::ShowRewardAds(Callback onRewarded, Callback onAdClosed, Callback onFail) {
     currentOnRewardedEvent = std::move(onRewarded);
     if (onAdClosed) OnAdFullyCloseEvent = std::move(onAdClosed);
-    if (rewardedAd && rewardedAd->CanShowAd()) {
+    // One full-screen ad at a time: a call while one plays (a button pressed through it) finds
+    // none ready, and the ad on the screen keeps its course to its close.
+    if (!rewardedOnScreen_ && rewardedAd && rewardedAd->CanShowAd()) {
         rewardedOnScreen_ = rewardedAd;
         engine::Ref<AdsService> self(this);
         rewardedAd->Show([self](const engine::Reward&) {

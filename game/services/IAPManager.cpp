@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/NumberFormat.h"
 #include "engine/store/ConfigurationBuilder.h"
 #include "engine/store/PhoneStore.h"
@@ -12,6 +13,9 @@
 #include "engine/store/StoreController.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/TextAsset.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/IdleNumber.h"
+#include "game/flow/GameManager.h"
 #include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/UIManager.h"
 
@@ -135,32 +139,92 @@ void IAPManager::HandlePurchase(double price, double value, Callback callback, C
     }
     engine::Product* product = found->second;
     requestedProduct_ = product;
-    auto waiting = std::find(undeliveredPurchases.begin(), undeliveredPurchases.end(), product);
-    if (waiting != undeliveredPurchases.end()) {
-        // Paid in an earlier run and never granted: this tap delivers it, with no new payment.
-        undeliveredPurchases.erase(waiting);
-        Log::Info("Purchase Complete - Product: " + product->id());
-        requestedProduct_ = nullptr;
-        OnPurChaseFinish(true);
-        m_StoreController->ConfirmPendingPurchase(product);
-        return;
-    }
     m_StoreController->InitiatePurchase(product);
 }
 
 engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::PurchaseEventArgs& purchase) {
     engine::Product& product = purchase.purchasedProduct;
+    const std::string orderId = product.transactionID();
+    const bool requested = requestedProduct_ == &product;
+    if (requested) requestedProduct_ = nullptr;
+    if (Ledger().Contains(orderId)) {
+        // Delivered again (a transaction file put back, say): it was paid for once and granted once.
+        Log::Warning("Purchase " + orderId + " of " + product.id() + " was granted before; refused");
+        if (requested) FailPendingRequest();
+        return engine::PurchaseProcessingResult::Complete;
+    }
     Log::Info("Purchase Complete - Product: " + product.id());
-    if (requestedProduct_ != &product) {
-        // Consuming it now would take the player's money for nothing; the store keeps it.
-        Log::Warning("Purchase of " + product.id() + " arrived without a request; kept until its pack is tapped");
+    if (requested) {
+        OnPurChaseFinish(true);  // the shop grants the gems and saves
+        Ledger().Add(orderId);
+        return engine::PurchaseProcessingResult::Complete;
+    }
+    // Paid with no request of this run (the game ended before the delivery): the player gets it
+    // now. The store is told only once the gems are saved, so a crash in between delivers it again.
+    if (!GrantUnrequested(product)) {
         if (std::find(undeliveredPurchases.begin(), undeliveredPurchases.end(), &product) == undeliveredPurchases.end())
             undeliveredPurchases.push_back(&product);
         return engine::PurchaseProcessingResult::Pending;
     }
-    requestedProduct_ = nullptr;
-    OnPurChaseFinish(true);
     return engine::PurchaseProcessingResult::Complete;
+}
+
+void IAPManager::Update() {
+    // Purchases delivered before the wallet had its save are granted once it has.
+    if (undeliveredPurchases.empty() || !m_StoreController) return;
+    std::vector<engine::Product*> waiting = std::move(undeliveredPurchases);
+    undeliveredPurchases.clear();
+    for (engine::Product* product : waiting) {
+        if (Ledger().Contains(product->transactionID()) || GrantUnrequested(*product)) {
+            m_StoreController->ConfirmPendingPurchase(product);
+        } else {
+            undeliveredPurchases.push_back(product);
+        }
+    }
+}
+
+double IAPManager::GemsOf(const engine::Product& product) const {
+    // Gem pack i sells the i-th cheapest product (the shop's own order), whatever the prices
+    // the shop has been told so far.
+    InAppPuchasePopup* shop = Shop();
+    if (!shop || !m_StoreController) return 0.0;
+    std::vector<engine::Product*> products = m_StoreController->products().all();
+    std::stable_sort(products.begin(), products.end(), [](const engine::Product* a, const engine::Product* b) {
+        return a->metadata().localizedPrice < b->metadata().localizedPrice;
+    });
+    const auto at = std::find(products.begin(), products.end(), &product);
+    const CategoryGroup* packs = nullptr;
+    for (const CategoryGroup& group : shop->iapList) {
+        if (group.type == CategoryType::Ruby) {
+            packs = &group;
+            break;
+        }
+    }
+    if (at == products.end() || !packs) return 0.0;
+    const std::size_t index = static_cast<std::size_t>(at - products.begin());
+    return index < packs->itemList.size() ? packs->itemList[index].value : 0.0;
+}
+
+bool IAPManager::GrantUnrequested(engine::Product& product) {
+    GoldManager* wallet = GoldManager::instance;
+    const bool walletReady = wallet && GameManager::instance && GameManager::instance->goldLoaded;
+    const double gems = GemsOf(product);
+    if (!walletReady || gems <= 0.0) {
+        Log::Warning("Purchase " + product.transactionID() + " of " + product.id() +
+                     " arrived before the game could grant it; kept for later");
+        return false;
+    }
+    wallet->AddGem(IdleNumber(gems, 0));  // written to the save file at once
+    Ledger().Add(product.transactionID());
+    if (UIManager* hud = UIManager::Instance)
+        hud->ShowNotice("Purchase restored: +" + engine::NumberFormat::Format(gems, "R") + " gems");
+    Log::Info("Purchase restored - Product: " + product.id() + " Gems: " + Shortest(gems));
+    return true;
+}
+
+PurchaseLedger& IAPManager::Ledger() {
+    if (!ledger_) ledger_.emplace(engine::DataFolder::Path());
+    return *ledger_;
 }
 
 void IAPManager::OnPurchaseFailed(engine::Product& product, engine::PurchaseFailureReason reason) {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/store/IStoreListener.h"
+#include "game/services/PurchaseLedger.h"
 
 namespace engine {
 class StoreController;
@@ -29,8 +30,9 @@ class InAppPuchasePopup;
 // products with the same price the cheaper-listed first one is used.
 //
 // A paid purchase the store delivers with no request of this run (one left over from a run
-// that ended before the delivery) is not consumed: it stays with the store until the player
-// next taps that pack, which then grants it without a new payment.
+// that ended before the delivery) is granted at once with the notice "Purchase restored: +N
+// gems", saved, and only then confirmed to the store. Every granted order id goes into the
+// purchase ledger; an order delivered again is refused with a warning.
 class IAPManager : public engine::Component, public engine::IStoreListener {
 public:
     using Callback = std::function<void()>;
@@ -47,10 +49,11 @@ public:
     Callback OnPurchaseCompleted;  // pending: runs when the running purchase ends, whatever its outcome
     Callback OnPurchaseSuccess;    // pending: runs when the running purchase succeeds
 
-    // Paid purchases waiting for the player's next tap of their pack.
+    // Paid purchases delivered before the game could grant them (its save not loaded yet).
     std::vector<engine::Product*> undeliveredPurchases;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Subscribed to the shop's gem-pack purchase requests.
@@ -70,6 +73,13 @@ private:
     engine::Routine InitializePurchasing();
     engine::Routine SetUpShop();
     void FailPendingRequest();
+    // The gems of the product's pack, 0 when no pack sells it.
+    double GemsOf(const engine::Product& product) const;
+    // Grants a purchase that came with no request; false when the game cannot yet.
+    bool GrantUnrequested(engine::Product& product);
+    PurchaseLedger& Ledger();
+
+    std::optional<PurchaseLedger> ledger_;  // opened on first use, in the save's data folder
 
     engine::Product* requestedProduct_ = nullptr;  // the product of the running request
     engine::Ref<InAppPuchasePopup> subscribedShop_;  // the shop whose requests arrive here

@@ -14,6 +14,7 @@
 #include "game/data/StGateUpgradeCostTable.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/WelcomeBack.h"
@@ -232,6 +233,31 @@ TEST_F(ScriptPlay, StateShowsEveryLineWithItsPlacesAndGuests) {
         EXPECT_LE(queues[i]["count"].get<int>(), capacity[i]) << names[i];
     }
     EXPECT_GT(queues[0]["count"].get<int>(), 0) << "the pre-filled first booth";
+}
+
+// The automatic player's estimate of what the kitchen decoration adds is what buying it adds.
+TEST_F(ScriptPlay, AdvisorReadsTheKitchenDecorationAsTheGameDoes) {
+    game::GameData save;
+    save.playerData.level = 20;  // the kitchen decoration's player level
+    WriteSave(save);
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return Playing(s) && s["gateProfit"].get<double>() > 0; }, 30, 1));
+    const sim::GameManagers managers = sim::FindManagers();
+    ASSERT_FALSE(managers.areas.empty());
+    game::AreaManager& japan = *managers.areas[0];
+    double gain = 0.0;
+    int found = 0;
+    for (const sim::UpgradeOption& option : sim::UpgradeAdvisor::Options(managers, 20, {}))
+        if (option.zone == 1 && option.button.find("Decor4Upgrade") != std::string::npos) {
+            gain = option.gain;
+            ++found;
+        }
+    ASSERT_EQ(found, 1);
+    const double before = japan.currentProfit;
+    game::GoldManager::instance->AddGold(game::IdleNumber(1, 9));
+    japan.OnClickDecor4Upgrade();
+    ASSERT_EQ(japan.stallLvlData->decorlvl[3], 2);
+    EXPECT_GT(gain, 0.0);
+    EXPECT_NEAR(japan.currentProfit - before, gain, 1e-3 * before);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "frontend/GlHeaders.h"
+#include "frontend/FrameRenderer.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/Window.h"
@@ -62,12 +63,16 @@ TEST(SceneRenderer, DrawsEveryShapeFromTheMainCamera) {
     }
     GameObject& hidden = Shape("hidden", MeshShape::Box, {0, 1, 0}, glm::vec3(1), {1, 0, 0, 1});
     hidden.SetActive(false);
+    // Behind the camera: outside the view, so not drawn at all.
+    Shape("behind", MeshShape::Sphere, {0, 12, -30}, glm::vec3(1), {1, 0, 0, 1});
 
     engine.Step(1.0 / 30.0);
     int w = 0, h = 0;
     window.DrawableSize(w, h);
     renderer.Render(w, h);
-    EXPECT_EQ(renderer.lastInstanceCount(), 8u);
+    // The ground and the five middle shapes; the two outer shapes lie beyond the sides of the
+    // portrait view and one is behind the camera, so they are not sent at all.
+    EXPECT_EQ(renderer.lastInstanceCount(), 6u);
 
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -83,4 +88,15 @@ TEST(SceneRenderer, DrawsEveryShapeFromTheMainCamera) {
     if (const char* out = std::getenv("PARKIDLE_SCREENSHOT_DIR")) {
         frontend::WriteScreenshot(std::string(out) + "/shapes.png", w, h);
     }
+}
+
+TEST(FrameRenderer, TellsSoftwareRenderersByName) {
+    struct Case {
+        const char* name;
+        bool software;
+    };
+    for (const Case c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                         Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                         Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{nullptr, false}})
+        EXPECT_EQ(frontend::FrameRenderer::IsSoftwareRenderer(c.name), c.software) << (c.name ? c.name : "null");
 }

@@ -1,37 +1,64 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/TemporaryFolder.h"
+#include "engine/ui/Resources.h"
+#include "frontend/ParticlePainter.h"
+#include "frontend/SkeletonEffectPainter.h"
 #include "frontend/SpritePainter.h"
+#include "game/flow/GameBootstrap.h"
 
 namespace {
 
-TEST(SpriteIcons, NamesPickTheirIcons) {
-    auto icon = [](const char* path, engine::SpriteShape shape = engine::SpriteShape::RoundedRectangle,
-                   const char* label = "") {
-        engine::Sprite sprite;
-        sprite.path = path;
-        sprite.name = std::string(path).substr(std::string(path).rfind('/') + 1);
-        sprite.shape = shape;
-        sprite.label = label;
-        return frontend::IconFor(sprite);
-    };
-    using frontend::IconKind;
-    EXPECT_EQ(icon("Sprites/toggle_setting_on"), IconKind::ToggleOn);
-    EXPECT_EQ(icon("Sprites/toggle_setting_off"), IconKind::ToggleOff);
-    EXPECT_EQ(icon("Sprites/Emoji/angry"), IconKind::Face);
-    EXPECT_EQ(icon("Sprites/IconCoin"), IconKind::Coin);
-    EXPECT_EQ(icon("Sprites/gem_pack"), IconKind::Gem);
-    EXPECT_EQ(icon("Sprites/ZoneMexico"), IconKind::Mexico);
-    EXPECT_EQ(icon("Sprites/AdsButton"), IconKind::Shape) << "a button's background keeps its shape";
-    EXPECT_EQ(icon("Sprites/gradient_shadow"), IconKind::Shape) << "whole words only: no 'ad' in 'gradient'";
-    EXPECT_EQ(icon("Sprites/HUD/x2", engine::SpriteShape::RoundedRectangle, "x2"), IconKind::Shape) << "labelled";
-    EXPECT_EQ(icon("Sprites/HUD/coin", engine::SpriteShape::Circle, "$"), IconKind::Coin) << "a coin stays a coin";
-    EXPECT_EQ(icon("Sprites/Emoji/love", engine::SpriteShape::Heart), IconKind::Shape) << "an emoji given a shape";
-    EXPECT_EQ(icon("Sprites/Park/Unhappy/sad", engine::SpriteShape::Face, ":("), IconKind::Face);
-    EXPECT_EQ(icon("Sprites/whatever"), IconKind::Shape);
-    EXPECT_EQ(frontend::NameWords("UIButtonX2"), (std::vector<std::string>{"ui", "button", "x2"}));
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name;
+    for (const engine::GameObject* up = object.parent(); up; up = up->parent()) path = up->name + "/" + path;
+    return path;
+}
+
+// The scenes say what each picture and effect is; the painters must know every value they use,
+// or the drawing silently falls back to a plain shape.
+class BuiltScenesLooks : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltScenesLooks, EveryIconAndEffectStyleIsKnownToThePainters) {
+    engine::TemporaryFolder folder;
+    engine::Engine engine;
+    game::BootstrapOptions options;
+    options.dataDir = folder.Path();
+    options.straightLineWalking = true;
+    game::InstallGame(engine, std::move(options));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(GetParam()));
+    for (int i = 0; i < 30 * 2; ++i) engine.Step(1.0 / 30.0);
+
+    const auto sprites = engine::Resources::LoadAll<engine::Sprite>("");
+    if (std::string(GetParam()) == "BehaviourTest") {
+        EXPECT_FALSE(sprites.empty()) << "the park registers its pictures";
+    }
+    for (const auto& sprite : sprites) {
+        EXPECT_TRUE(frontend::IsKnownIcon(sprite->icon)) << sprite->path;
+        EXPECT_TRUE(frontend::IsKnownExpression(sprite->expression)) << sprite->path;
+    }
+    for (const engine::ParticleEffect* effect : engine::SceneManager::FindObjectsOfType<engine::ParticleEffect>(true))
+        EXPECT_EQ(frontend::ParticlePainter::StyleFor(*effect), effect->style) << PathOf(effect->gameObject());
+    for (const engine::SkeletonGraphic* skeleton : engine::SceneManager::FindObjectsOfType<engine::SkeletonGraphic>(true))
+        EXPECT_EQ(frontend::SkeletonEffectPainter::StyleFor(*skeleton), skeleton->style) << PathOf(skeleton->gameObject());
+    game::ShutdownGame();
+    engine::Resources::Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BuiltScenesLooks, ::testing::Values("Intro", "BehaviourTest"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(SpriteIcons, ValuesOutsideTheTablesAreRefused) {
+    EXPECT_TRUE(frontend::IsKnownIcon(engine::SpriteIcon::Double));
+    EXPECT_FALSE(frontend::IsKnownIcon(static_cast<engine::SpriteIcon>(engine::kSpriteIconCount)));
+    EXPECT_FALSE(frontend::IsKnownExpression(static_cast<engine::FaceExpression>(engine::kFaceExpressionCount)));
 }
 
 }  // namespace

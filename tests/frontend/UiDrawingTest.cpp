@@ -59,9 +59,12 @@ TEST_F(UiDrawing, WidgetsShowWhereTheirRectanglesAreWithTheirStates) {
     locked.interactable = false;
     RectTransform::Of(locked.gameObject()).SetAnchoredPosition({250, 500});
 
-    Resources::AddSprite("Sprites/icon_coin", Sprite{});
+    // The sprite's icon decides the picture, never its name: this "gem" is drawn as a coin.
+    Sprite coinPicture;
+    coinPicture.icon = SpriteIcon::Coin;
+    Resources::AddSprite("Sprites/icon_gem", coinPicture);
     Image& coin = Place(DefaultControls::CreateImage("Coin", root, {200, 200}), {-250, 200});
-    coin.SetSprite("Sprites/icon_coin");
+    coin.SetSprite("Sprites/icon_gem");
 
     Image& half = Place(DefaultControls::CreateImage("Progress", root, {400, 100}, Color(0.1f, 0.2f, 0.9f)), {250, 200});
     half.type = Image::Type::Filled;
@@ -96,7 +99,7 @@ TEST_F(UiDrawing, WidgetsShowWhereTheirRectanglesAreWithTheirStates) {
     const Rgba gold = Pixel(At(coin.gameObject(), 0.5f, 0.3f));
     EXPECT_GT(gold.r, 200);
     EXPECT_GT(gold.g, 120);
-    EXPECT_LT(gold.b, 110) << "a coin is drawn for a coin sprite";
+    EXPECT_LT(gold.b, 110) << "a coin is drawn for a sprite whose icon is a coin";
 
     EXPECT_TRUE(Bluish(Pixel(At(half.gameObject(), 0.25f, 0.5f)))) << "the filled half";
     EXPECT_FALSE(Bluish(Pixel(At(half.gameObject(), 0.75f, 0.5f)))) << "the empty half";
@@ -170,6 +173,7 @@ TEST_F(UiDrawing, EffectsShowOverThePark) {
     GameObject& sparkle = GameObject::Create("LevelUpEffect");
     sparkle.transform().localPosition = {-3, 1, 2};
     ParticleEffect& effect = sparkle.AddComponent<ParticleEffect>();
+    effect.style = ParticleStyle::Sparkle;
     effect.burstCount = 40;
     effect.emissionRate = 0;
     effect.startLifetime = 2.0f;
@@ -189,6 +193,7 @@ TEST_F(UiDrawing, EffectsShowOverThePark) {
     Image& panel = DefaultControls::CreateImage("Panel", &canvas.gameObject(), {1080, 1920}, Color(1, 0, 0));
     GameObject& loading = GameObject::Create("LoadingScreen");
     SkeletonGraphic& screen = loading.AddComponent<SkeletonGraphic>(std::vector<SkeletonAnimation>{{"animation", 2.0f}});
+    screen.style = SkeletonStyle::Loading;
     screen.startingAnimation = "animation";
     screen.startingLoop = true;
     Frame();

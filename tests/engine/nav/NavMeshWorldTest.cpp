@@ -119,6 +119,12 @@ TEST_F(NavMeshWorldTest, DestinationFarOffTheGroundFailsClearly) {
     EXPECT_FALSE(agent->reachedDestination());
     EXPECT_LT(Horizontal(agent->position(), {2.0f, 0.0f, 2.0f}), 0.01f);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Path failed: no walkable ground near the destination (100.00, 0.00, 100.00)"));
+    // Trying the same place again is not news; another place is.
+    agent->SetDestination({100.0f, 0.0f, 100.0f});
+    agent->SetDestination({-100.0f, 0.0f, 100.0f});
+    int failures = 0;
+    for (const engine::LogEntry& entry : log.Entries()) failures += entry.text.rfind("Path failed", 0) == 0;
+    EXPECT_EQ(failures, 2);
 }
 
 TEST_F(NavMeshWorldTest, AgentPlacedOffTheGroundStandsAndFails) {

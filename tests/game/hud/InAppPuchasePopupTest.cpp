@@ -155,7 +155,8 @@ TEST_F(InAppPuchasePopupTest, StorePricesReachThePacksInOrder) {
     EXPECT_TRUE(log.Contains("Set Up IAP DATA WITH VALUE $0.99"));
 
     shop->initPopup();
-    EXPECT_EQ(Item(1, 0).priceDisplay->text, "$0.99USD");
+    // The store's text carries its currency already: no code after it.
+    EXPECT_EQ(Item(1, 0).priceDisplay->text, "$0.99");
     EXPECT_EQ(Item(1, 1).priceDisplay->text, "119.000USD");
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -442,6 +443,45 @@ TEST_F(FileDataHandlerTest, AFailingJournalNeverStopsTheSave) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "works again")) << c.name;
         EXPECT_EQ(Open(SavePath()).Read().journal.at(0), ReadBytes(SavePath())) << c.name;
     }
+}
+
+// Damage of every kind at every place of a save beside its journal: each load gives the state
+// that was written, never one that never existed, and the damaged file is kept aside.
+TEST_F(FileDataHandlerTest, EveryDamageBesideTheJournalLoadsTheStateThatWasWritten) {
+    Handler().Save(MidGame());
+    const std::string save = ReadBytes(SavePath());
+    const std::string journal = ReadBytes(SavePath() + ".journal");
+    std::vector<std::string> variants;
+    for (std::size_t i = 0; i < save.size(); ++i) {
+        for (char mask : {'\x01', '\x20'}) {
+            std::string flipped = save;
+            flipped[i] = static_cast<char>(flipped[i] ^ mask);  // a digit, a letter's case, a quote
+            variants.push_back(flipped);
+        }
+        variants.push_back(save.substr(0, i));  // cut short
+    }
+    // Every key renamed by one letter, and every line removed.
+    for (std::size_t quote = save.find('"'); quote != std::string::npos; quote = save.find('"', quote + 1)) {
+        std::string renamed = save;
+        if (quote + 1 < save.size() && std::isalpha(static_cast<unsigned char>(save[quote + 1]))) {
+            renamed[quote + 1] = save[quote + 1] == 'z' ? 'y' : static_cast<char>(save[quote + 1] + 1);
+            variants.push_back(renamed);
+        }
+    }
+    for (std::size_t start = 0, end; (end = save.find('\n', start)) != std::string::npos; start = end + 1)
+        variants.push_back(save.substr(0, start) + save.substr(end + 1));
+
+    int stateThatNeverExisted = 0;
+    for (const std::string& damaged : variants) {
+        ClearFolder();
+        WriteBytes(SavePath(), damaged);
+        WriteBytes(SavePath() + ".journal", journal);
+        if (LoadFresh() != MidGame()) ++stateThatNeverExisted;
+        EXPECT_EQ(ReadBytes(SavePath()), save);
+        EXPECT_EQ(KeptAside().size(), damaged == save ? 0u : 1u);
+    }
+    EXPECT_GT(variants.size(), 2000u);
+    EXPECT_EQ(stateThatNeverExisted, 0) << "of " << variants.size() << " damaged saves";
 }
 
 // Nothing at the save's paths blocks the start: what is not a regular file is damage.

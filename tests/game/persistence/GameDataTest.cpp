@@ -185,8 +185,6 @@ TEST(GameData, ValuesOutsideTheTablesAreBroughtBackWithAWarning) {
     const OutOfRange cases[] = {
         {"playerData", "level", 0, 1},
         {"playerData", "level", 5000000000.0, 81},
-        {"playerData", "gold", -5.5, 0.0},
-        {"playerData", "gem", -1e300, 0.0},
         {"playerData", "exp", -1, 0.0},
         {"playerData", "exp", 1e300, static_cast<double>(FLT_MAX)},
         {"gateData", "transportSizeLvl", 9, 8},
@@ -206,6 +204,21 @@ TEST(GameData, ValuesOutsideTheTablesAreBroughtBackWithAWarning) {
         EXPECT_EQ(loaded[c.record][c.key], c.expected) << c.record << "." << c.key;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string(c.record) + "." + c.key))
             << c.record << "." << c.key;
+    }
+}
+
+// The wallet may go below zero (it never refuses a removal) and saves what it holds; the next
+// start has the same balance.
+TEST(GameData, NegativeBalancesLoadAsSaved) {
+    for (const double amount : {-5.5, -1e300, -std::numeric_limits<double>::max()}) {
+        for (const char* key : {"gold", "gem"}) {
+            Json json = Json::parse(GameData().ToJsonText());
+            json["playerData"][key] = amount;
+            LogCapture log;
+            const GameData loaded = GameData::FromJsonText(json.dump());
+            EXPECT_EQ(std::string(key) == "gold" ? loaded.playerData.gold : loaded.playerData.gem, amount) << key;
+            EXPECT_FALSE(log.Contains(LogLevel::Warning, std::string("playerData.") + key)) << key;
+        }
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/ui/Text.h"
+
 #include "ProgressionWorld.h"
 #include "game/data/AreaDataManager.h"
 #include "game/data/StGateUpgradeCost.h"
@@ -103,6 +107,8 @@ TEST_F(UpgradePanelsTest, AnAreaDecorationBelowItsPlayerLevelIsLockedWhateverThe
     SetGold(1e12);
     EXPECT_TRUE(decor1->isUnder);
     EXPECT_TRUE(Shown(decor1->lvlText));
+    // The locked row says when it opens.
+    EXPECT_EQ(decor1->lvlText->GetComponent<engine::Text>()->text, "Opens at LV " + std::to_string(required));
     EXPECT_TRUE(Shown(decor1->blur));
     EXPECT_FALSE(Interactable(decor1));
 

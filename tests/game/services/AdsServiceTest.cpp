@@ -171,15 +171,22 @@ TEST_F(AdsServiceTest, TheAdOnTheScreenOutlivesLoadsAndFailedCallsMadeWhileItPla
     RunSeconds(2.0);
     EXPECT_EQ(watched.order, (std::vector<std::string>{"reward", "closed"}));
 
+    network->config().rewardedSeconds = 3.0;
     WaitForRewardedAd();
     Show(watched);
     RunSeconds(0.3);
     Show(during, "during ");  // pressed through the ad: no ad to show, the next one is asked for
+    RunSeconds(1.0);          // the next one has arrived while the first still plays
+    ASSERT_TRUE(ads->rewardedAd && ads->rewardedAd->CanShowAd());
+    Calls later;
+    Show(later, "later ");  // pressed through the ad again: the next ad waits its turn
     RunSeconds(0.3);
     EXPECT_TRUE(network->CurrentPresentation().has_value());
-    RunSeconds(2.0);
-    // The failed call took over the pending callbacks, as every later call does.
-    EXPECT_EQ(during.order, (std::vector<std::string>{"during fail", "during reward", "during closed"}));
+    RunSeconds(3.0);
+    // Each failed call took over the pending callbacks, as every later call does; the ad on the
+    // screen rewarded and closed.
+    EXPECT_EQ(during.order, std::vector<std::string>{"during fail"});
+    EXPECT_EQ(later.order, (std::vector<std::string>{"later fail", "later reward", "later closed"}));
 }
 
 TEST_F(AdsServiceTest, AnAdThatFailsToOpenRunsNeitherCallback) {

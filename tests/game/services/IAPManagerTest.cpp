@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,12 +9,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/Resources.h"
+#include "game/economy/GoldManager.h"
+#include "game/flow/GameManager.h"
 #include "game/hud/InAppPuchasePopup.h"
+#include "game/hud/PopupNoticeHelper.h"
 #include "game/hud/UIManager.h"
 #include "game/services/IAPManager.h"
+#include "game/services/DefaultProductCatalog.h"
 
 using namespace game;
 using engine::GameObject;
@@ -33,6 +40,7 @@ class StoreRun {
 public:
     StoreRun(const std::string& folder, engine::StoreConfig config) {
         config.dataFolder = folder;
+        engine::DataFolder::SetOverride(folder);  // the purchase ledger lives beside the save
         config.region = "US";
         engine::Resources::AddText(IAPManager::kCatalogResource, kCatalogDearestFirst);
         engine.emplace();
@@ -41,10 +49,23 @@ public:
         UIManager& ui = hud.AddComponent<UIManager>();
         shop = &GameObject::Create("Shop", &hud).AddComponent<InAppPuchasePopup>();
         ui.inAppPuschasePopup = shop;
+        ui.noticeHelper = &hud.AddComponent<PopupNoticeHelper>();  // no template: notices reach the log
+        // The shop's gem packs, cheapest first, as the scene fills them.
+        CategoryGroup packs;
+        packs.type = CategoryType::Ruby;
+        for (double gems : {100.0, 500.0, 5000.0}) {
+            PuschaseItem item;
+            item.value = gems;
+            packs.itemList.push_back(item);
+        }
+        shop->iapList.push_back(packs);
+        wallet = &GameObject::Create("Wallet").AddComponent<GoldManager>();
+        GameObject::Create("GameManager").AddComponent<GameManager>().goldLoaded = true;
         manager = &GameObject::Create("IAPManager").AddComponent<IAPManager>();
     }
     ~StoreRun() {
         engine.reset();
+        engine::DataFolder::ClearOverride();
         engine::Resources::Clear();
     }
 
@@ -69,10 +90,12 @@ public:
     engine::PhoneStore* store = nullptr;
     InAppPuchasePopup* shop = nullptr;
     IAPManager* manager = nullptr;
+    GoldManager* wallet = nullptr;
 };
 
 engine::StoreConfig Confirming(double purchaseSeconds = 0.2) {
     engine::StoreConfig config;
+    config.listingJson = std::string(DefaultProductCatalog::Json());
     config.servicesInitializeSeconds = 0.1;
     config.initializeSeconds = 0.1;
     config.purchaseSeconds = purchaseSeconds;
@@ -162,7 +185,10 @@ TEST_F(IAPManagerTest, APriceOfNoProductEndsTheRequestAtOnce) {
     EXPECT_FALSE(run.store->CurrentDialog().has_value());
 }
 
-TEST_F(IAPManagerTest, APaymentLeftFromAnEarlierRunIsKeptAndGrantedOnTheNextTapWithoutPayingAgain) {
+// A payment the game quit before receiving is granted at the next start, with a notice, and
+// only then consumed; the same order put back in the store's file later pays nothing.
+TEST_F(IAPManagerTest, APaymentLeftFromAnEarlierRunIsGrantedAtTheNextStartAndNeverTwice) {
+    std::string paidFile;
     {
         StoreRun run(folder.Path(), Confirming(/*purchaseSeconds=*/30.0));
         run.WaitUntilSubscribed();
@@ -171,25 +197,25 @@ TEST_F(IAPManagerTest, APaymentLeftFromAnEarlierRunIsKeptAndGrantedOnTheNextTapW
         run.RunSeconds(1.0);  // paid; the game quits before the delivery
         EXPECT_TRUE(outcome.empty());
         ASSERT_EQ(run.store->pendingTransactions().size(), 1u);
+        std::ifstream in(folder.File(engine::PendingTransactionFile::kFileName), std::ios::binary);
+        paidFile.assign(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(paidFile.empty());
     }
-    engine::LogCapture log;
-    StoreRun next(folder.Path(), Confirming());
-    next.WaitUntilSubscribed();
-    EXPECT_TRUE(log.Contains("Purchase Complete - Product: parkidle.gems.pouch"));
-    ASSERT_EQ(next.manager->undeliveredPurchases.size(), 1u);
-    EXPECT_EQ(next.store->pendingTransactions().size(), 1u);  // not consumed for nothing
-
-    std::vector<std::string> outcome;
-    next.Tap(0.99, 100, outcome);
-    EXPECT_EQ(outcome, (std::vector<std::string>{"complete", "gems 100"}));
-    EXPECT_FALSE(next.store->CurrentDialog().has_value());  // no second payment
-    EXPECT_TRUE(next.store->pendingTransactions().empty());
-    EXPECT_TRUE(next.manager->undeliveredPurchases.empty());
-
-    // The pack sells normally again afterwards.
-    next.Tap(0.99, 100, outcome);
-    next.RunSeconds(1.0);
-    EXPECT_EQ(outcome.size(), 4u);
+    for (const bool replayed : {false, true}) {
+        SCOPED_TRACE(replayed ? "the transaction file put back" : "the next start");
+        if (replayed) {
+            std::ofstream(folder.File(engine::PendingTransactionFile::kFileName), std::ios::binary | std::ios::trunc)
+                << paidFile;
+        }
+        engine::LogCapture log;
+        StoreRun next(folder.Path(), Confirming());
+        next.WaitUntilSubscribed();
+        EXPECT_DOUBLE_EQ(next.wallet->currentGem.getValue(), replayed ? 0.0 : 100.0);
+        EXPECT_EQ(log.Contains("Purchase restored: +100 gems"), !replayed);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "was granted before; refused"), replayed);
+        EXPECT_TRUE(next.store->pendingTransactions().empty());  // confirmed to the store
+        EXPECT_FALSE(next.store->CurrentDialog().has_value());   // no second payment
+    }
 }
 
 TEST_F(IAPManagerTest, AStoreThatCannotStartIsLoggedAndNeverSubscribes) {

@@ -1,0 +1,82 @@
+#include "game/services/PurchaseLedger.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+
+constexpr int kFileVersion = 1;
+constexpr std::size_t kMaxOrderIdLength = 200;  // a store's ids are short; longer ones are damage
+
+}  // namespace
+
+PurchaseLedger::PurchaseLedger(const std::string& folder, bool syncToDisk) {
+    if (folder.empty()) return;
+    file_.emplace((std::filesystem::path(folder) / kFileName).string(), CrashSafeFile::Options{syncToDisk});
+    Load();
+}
+
+bool PurchaseLedger::Contains(const std::string& orderId) const { return known_.count(orderId) > 0; }
+
+void PurchaseLedger::Load() {
+    const CrashSafeFile::Content content = file_->Read();
+    if (!content.exists) return;
+    // A write cut short is the journal's newest entry; the file and the journal agree otherwise.
+    std::string text = content.interruptedWrite && !content.journal.empty() ? content.journal.front() : content.bytes;
+    if (!content.readable && !content.interruptedWrite) {
+        engine::Log::Error("Purchase ledger: could not read " + file_->path() + ": " + content.error);
+        return;
+    }
+    try {
+        const nlohmann::json json = nlohmann::json::parse(text);
+        for (const nlohmann::json& id : json.at("orderIds")) {
+            if (!id.is_string() || id.get_ref<const std::string&>().empty() ||
+                id.get_ref<const std::string&>().size() > kMaxOrderIdLength) {
+                engine::Log::Warning("Purchase ledger: skipped an entry that is not an order id");
+                continue;
+            }
+            const std::string& orderId = id.get_ref<const std::string&>();
+            if (known_.insert(orderId).second) ids_.push_back(orderId);
+        }
+    } catch (const std::exception& failure) {
+        // The ids are lost to this run; the next grant writes a fresh file.
+        engine::Log::Error("Purchase ledger: " + file_->path() + " is damaged: " + failure.what());
+        ids_.clear();
+        known_.clear();
+    }
+    while (ids_.size() > kCapacity) {
+        known_.erase(ids_.front());
+        ids_.pop_front();
+    }
+}
+
+bool PurchaseLedger::Add(const std::string& orderId) {
+    if (orderId.empty() || !known_.insert(orderId).second) return true;
+    ids_.push_back(orderId);
+    while (ids_.size() > kCapacity) {
+        known_.erase(ids_.front());
+        ids_.pop_front();
+    }
+    if (!file_) return true;
+    nlohmann::json json;
+    json["version"] = kFileVersion;
+    json["orderIds"] = ids_;
+    std::string text = json.dump();
+    // Padded to the file's size with spaces and a line break: the crash-safe write never shrinks it.
+    const std::size_t size = file_->SizeFor(text.size() + 1);
+    text.append(size - text.size() - 1, ' ');
+    text += '\n';
+    std::string error;
+    // Synced at once: a purchase is rare, and the ledger must not lose one that the store was told of.
+    if (!file_->Write(text, error) || !file_->Sync(error)) {
+        engine::Log::Error("Purchase ledger: could not write " + file_->path() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game
