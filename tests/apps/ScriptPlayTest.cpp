@@ -11,6 +11,8 @@
 #include "UpgradeAdvisor.h"
 #include "SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/camera/CameraSystem.h"
 #include "game/data/StGateUpgradeCostTable.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
@@ -83,6 +85,18 @@ bool HasPopup(const ordered_json& state, const std::string& name) {
 }
 
 bool Playing(const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }
+
+TEST_F(ScriptPlay, APinchZoomsByItsOwnSpreadNotToTheLimit) {
+    Do("advance 8");
+    ASSERT_NE(game::CameraSystem::Instance, nullptr);
+    const engine::LensSettings& lens = game::CameraSystem::Instance->cvCam->lens;
+    const float before = lens.fieldOfView;
+    Do("pinch 100");  // 100 pixels apart: two degrees closer, eased while the fingers are down
+    const float after = lens.fieldOfView;
+    EXPECT_LT(after, before);
+    EXPECT_GT(after, before - 2.5f) << "the first pinch must not snap to the closest zoom";
+    EXPECT_GT(after, game::CameraSystem::Instance->fovMin + 1.0f);
+}
 
 TEST_F(ScriptPlay, NewGameEarnsBuysItsFirstUpgradeAndLevelsUp) {
     ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }, 20));
