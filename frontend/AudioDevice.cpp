@@ -9,7 +9,7 @@
 
 namespace frontend {
 
-AudioDevice::AudioDevice(engine::StreamAudioBackend& backend) : backend_(&backend) {
+AudioDevice::AudioDevice(engine::StreamAudioBackend& backend, int bufferFrames) : backend_(&backend) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("No sound: SDL audio did not start: ") + SDL_GetError());
         return;
@@ -19,7 +19,7 @@ AudioDevice::AudioDevice(engine::StreamAudioBackend& backend) : backend_(&backen
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = kChannels;
-    wanted.samples = kBufferFrames;
+    wanted.samples = static_cast<Uint16>(bufferFrames);
     wanted.callback = &AudioDevice::Callback;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};

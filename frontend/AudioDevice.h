@@ -18,7 +18,9 @@ public:
     static constexpr int kChannels = 2;
     static constexpr int kBufferFrames = 512;  // about 11 ms per device callback
 
-    explicit AudioDevice(engine::StreamAudioBackend& backend);
+    // `bufferFrames`: frames per device callback; a browser calls back on the page's own thread,
+    // between game frames, so it needs more than a desktop's device thread does.
+    explicit AudioDevice(engine::StreamAudioBackend& backend, int bufferFrames = kBufferFrames);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;

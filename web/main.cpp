@@ -26,6 +26,11 @@ namespace {
 // The folder the page mounts from IndexedDB; it must match site/parkidle-page.js.
 constexpr const char* kSaveFolder = "/parkidle";
 
+// The page's audio is called back on the page's thread between game frames: the mixer keeps
+// about 85 ms queued and the device takes about 43 ms a call, so a slow frame stays inaudible.
+constexpr int kAudioLatencyFrames = 4096;
+constexpr int kAudioCallbackFrames = 2048;
+
 // The page lives until the tab closes; main() returns into the browser's frame loop.
 struct Page {
     engine::Engine engine{engine::EngineConfig{1}};
@@ -70,14 +75,14 @@ int main() {
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = kSaveFolder;
     // The mixer feeds the page's audio context through this queue; it starts on the first touch.
-    auto stream = std::make_unique<engine::StreamAudioBackend>();
+    auto stream = std::make_unique<engine::StreamAudioBackend>(kAudioLatencyFrames, 4 * kAudioLatencyFrames);
     engine::StreamAudioBackend& backend = *stream;
     bootstrap.audio = std::move(stream);
     game::InstallGame(page->engine, std::move(bootstrap));
     // The browser's console keeps the log; a log file in the save folder would be written back
     // to IndexedDB with every line.
     engine::Log::SetLogFile("");
-    page->audio = std::make_unique<frontend::AudioDevice>(backend);
+    page->audio = std::make_unique<frontend::AudioDevice>(backend, kAudioCallbackFrames);
     engine::Log::Info(std::string("parkidle ") + game::GameVersion() + " in a browser");
     page->run = std::make_unique<web::BrowserRun>(page->engine);
     if (!page->run->Open([] { engine::SceneManager::LoadSceneNow(game::kFirstSceneName); })) {

@@ -1,18 +1,26 @@
 #include "ScriptRunner.h"
 
 #include <cmath>
+#include <optional>
+
+#include <glm/common.hpp>
 #include <cstdint>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "GameStateReport.h"
+#include "WidgetFinder.h"
 #include "engine/ads/AdNetwork.h"
+#include "engine/ads/InterstitialAd.h"
+#include "engine/ads/RewardedAd.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RaycastResult.h"
 #include "engine/ui/Selectable.h"
+#include "game/services/AdsService.h"
 
 namespace sim {
 namespace {
@@ -93,6 +101,63 @@ constexpr int kScriptFinger = 7;
 
 }  // namespace
 
+ordered_json ScriptRunner::Tap(const std::string& name) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return Error("no event system");
+    if (session_.paused()) return Error("the game is paused");
+    engine::GameObject* widget = events->FindWidget(name);
+    if (!widget) {
+        ordered_json answer = Ok();
+        answer["found"] = false;
+        answer["tapped"] = false;
+        session_.Frame();
+        return answer;
+    }
+    // A finger presses what it sees: the middle of the part of the widget on the screen.
+    const std::optional<engine::Rect> area = WidgetFinder::ScreenRectOf(*widget);
+    const glm::vec2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    const glm::vec2 low = area ? glm::max(area->min(), glm::vec2(0.0f)) : glm::vec2(0.0f);
+    const glm::vec2 high = area ? glm::min(area->max(), screen) : glm::vec2(0.0f);
+    if (!area || high.x <= low.x || high.y <= low.y) return Error("not on screen: " + name);
+    const glm::vec2 point = (low + high) * 0.5f;
+    // The platform's full-screen layers lie over every widget.
+    if (engine::AdNetwork* ads = engine::AdNetwork::Current(); ads && ads->CurrentPresentation())
+        return Error("covered by the advertisement");
+    if (engine::PhoneStore* store = engine::PhoneStore::Current(); store && store->CurrentDialog())
+        return Error("covered by the purchase dialog");
+    const std::vector<engine::RaycastResult> hits = events->RaycastAll(point);
+    auto inside = [&](const engine::GameObject* o) {
+        for (; o; o = o->parent())
+            if (o == widget) return true;
+        return false;
+    };
+    const engine::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
+    if (top && !inside(top)) return Error("covered by " + top->name);
+    auto* selectable = widget->GetComponent<engine::Selectable>();
+    const bool interactable = selectable && selectable->IsInteractable();
+    engine::Ref<engine::GameObject> target(widget);
+    const engine::GameObject* hit = events->TapAt(point);
+    ordered_json answer = Ok();
+    answer["found"] = true;
+    answer["tapped"] = target && hit && inside(hit) && interactable;
+    session_.Frame();
+    return answer;
+}
+
+void ScriptRunner::DropLoadedAds() {
+    game::AdsService* service = game::AdsService::instance;
+    if (!service) return;
+    // Only the ads waiting to be shown: one on the screen plays to its end.
+    if (service->rewardedAd && service->rewardedAd->CanShowAd()) {
+        service->rewardedAd->Destroy();
+        service->rewardedAd.reset();
+    }
+    if (service->interstitialAd && service->interstitialAd->CanShowAd()) {
+        service->interstitialAd->Destroy();
+        service->interstitialAd.reset();
+    }
+}
+
 ordered_json ScriptRunner::Touch(float x, float y) {
     glm::vec2 p = ToScreen(x, y);
     engine::Input::FeedTouchBegan(kScriptFinger, p);
@@ -159,20 +224,7 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
         answer["state"] = GameState();
         return answer;
     }
-    if (command == "tap" && w.size() >= 2) {
-        std::string name = line.substr(line.find(w[1]));
-        engine::EventSystem* events = engine::EventSystem::current();
-        if (!events) return Error("no event system");
-        ordered_json answer = Ok();
-        engine::GameObject* widget = events->FindWidget(name);
-        auto* selectable = widget ? widget->GetComponent<engine::Selectable>() : nullptr;
-        const bool interactable = selectable && selectable->IsInteractable();
-        const bool landed = widget && events->Tap(name);
-        answer["found"] = widget != nullptr;
-        answer["tapped"] = landed && interactable;
-        session_.Frame();
-        return answer;
-    }
+    if (command == "tap" && w.size() >= 2) return Tap(line.substr(line.find(w[1])));
     if (command == "touch" && w.size() == 3) {
         if (auto bad = Field(command, "X", w[1], -kMaxPixels, kMaxPixels, a)) return Error(*bad);
         if (auto bad = Field(command, "Y", w[2], -kMaxPixels, kMaxPixels, b)) return Error(*bad);
@@ -198,6 +250,11 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
         answer["state"] = GameState();
         return answer;
     }
+    if (command == "insight" && w.size() == 1) {
+        ordered_json answer = Ok();
+        answer["insight"] = InsightState();
+        return answer;
+    }
     if (command == "widgets" && w.size() == 1) {
         ordered_json answer = Ok();
         answer["widgets"] = ActiveWidgets();
@@ -209,11 +266,11 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
         return Ok();
     }
     if (command == "pause" && w.size() == 1) {
-        session_.engine().SetApplicationPaused(true);
+        session_.Pause();
         return Ok();
     }
     if (command == "resume" && w.size() == 1) {
-        session_.engine().SetApplicationPaused(false);
+        session_.Resume();
         return Ok();
     }
     if (command == "restart" && w.size() == 2 && w[1][0] == '+')
@@ -228,6 +285,8 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
         engine::AdsConfig& config = engine::AdNetwork::Get().config();
         if (w[1] == "fill") {
             config.fillRate = on ? 1.0 : 0.0;
+            // No fill also means no ad already loaded: the game then finds none to show.
+            if (!on) DropLoadedAds();
             return Ok();
         }
         if (w[1] == "close-early") {
@@ -235,22 +294,25 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
             return Ok();
         }
     }
-    if (command == "store" && w.size() == 3 && w[1] == "answer") {
-        engine::StoreConfig& config = engine::PhoneStore::Get().config();
-        if (w[2] == "confirm") {
-            config.scriptedAnswer = engine::PurchaseDialogAnswer::Confirm;
-            config.scriptedFailure.reset();
-            return Ok();
-        }
-        if (w[2] == "cancel") {
-            config.scriptedAnswer = engine::PurchaseDialogAnswer::Cancel;
-            return Ok();
-        }
-        if (w[2] == "fail") {
-            config.scriptedAnswer = engine::PurchaseDialogAnswer::Confirm;
+    if (command == "store" && w.size() == 3 && w[1] == "answer" &&
+        (w[2] == "confirm" || w[2] == "cancel" || w[2] == "fail")) {
+        engine::PhoneStore& store = engine::PhoneStore::Get();
+        engine::StoreConfig& config = store.config();
+        const bool fail = w[2] == "fail";
+        config.scriptedAnswer =
+            w[2] == "cancel" ? engine::PurchaseDialogAnswer::Cancel : engine::PurchaseDialogAnswer::Confirm;
+        if (fail)
             config.scriptedFailure = engine::PurchaseFailureReason::PaymentDeclined;
-            return Ok();
+        else if (w[2] == "confirm")
+            config.scriptedFailure.reset();
+        // A dialog already on the screen gets the answer now, as the player's tap would give it.
+        if (store.CurrentDialog()) {
+            store.AnswerPurchaseDialog(fail ? engine::PurchaseDialogAnswer::Fail : config.scriptedAnswer,
+                                       fail ? std::optional(engine::PurchaseFailureReason::PaymentDeclined)
+                                            : std::nullopt);
+            session_.Frame();
         }
+        return Ok();
     }
     if (command == "quit" && w.size() == 1) {
         quit = true;

@@ -36,9 +36,24 @@ void SimSession::Stop() {
 
 void SimSession::Frame() {
     clock_.Advance(kFrameSeconds);
+    if (paused_) return;
     engine_->Step(kFrameSeconds);
     observer_.Frame(engine::Time::deltaTime());
     ++frames_;
+}
+
+void SimSession::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    engine_->SetApplicationFocus(false);
+    engine_->SetApplicationPaused(true);
+}
+
+void SimSession::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    engine_->SetApplicationPaused(false);
+    engine_->SetApplicationFocus(true);
 }
 
 void SimSession::AdvanceReal(double seconds) {
@@ -57,6 +72,7 @@ bool SimSession::AdvanceGame(double seconds, long long maxFrames) {
 
 void SimSession::Restart(double awaySeconds) {
     Stop();
+    paused_ = false;
     if (awaySeconds > 0.0) clock_.Advance(awaySeconds);
     Start();
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/ManualClock.h"
-#include "ParkObserver.h"
+#include "game/insight/ParkObserver.h"
 
 namespace sim {
 
@@ -34,8 +34,14 @@ public:
     engine::ManualClock& clock() { return clock_; }
     const SessionOptions& options() const { return options_; }
 
-    // One frame of 1/30 s of real time; the local clock moves with it.
+    // One frame of 1/30 s of real time; the local clock moves with it. While paused only the
+    // clock moves: the operating system runs no frames of a paused app.
     void Frame();
+    // The operating system sends the app to the background (focus lost, then paused) and brings
+    // it back (resumed, then focus gained), as a phone does.
+    void Pause();
+    void Resume();
+    bool paused() const { return paused_; }
     // Frames until `seconds` of real time have passed.
     void AdvanceReal(double seconds);
     // Frames until `seconds` of game time have passed, at most `maxFrames`; false when time stood still.
@@ -47,7 +53,7 @@ public:
     double realSeconds() const { return static_cast<double>(frames_) * kFrameSeconds; }
     long long frames() const { return frames_; }
     // Guests through the park's stages since the session began, across restarts.
-    const ParkObserver& park() const { return observer_; }
+    const game::ParkObserver& park() const { return observer_; }
 
 private:
     void Start();
@@ -56,8 +62,9 @@ private:
     SessionOptions options_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::Engine> engine_;
-    ParkObserver observer_;
+    game::ParkObserver observer_;
     long long frames_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace sim

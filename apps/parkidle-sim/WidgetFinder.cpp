@@ -1,12 +1,17 @@
 #include "WidgetFinder.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
+
+#include <glm/common.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 
 namespace sim {
@@ -49,6 +54,25 @@ engine::GameObject* WidgetFinder::Find(const std::string& name, double now) {
     }
     engine::GameObject* object = entry.object.get();
     return object && object->activeInHierarchy() ? object : nullptr;
+}
+
+std::optional<engine::Rect> WidgetFinder::ScreenRectOf(const engine::GameObject& widget) {
+    const auto* rect = widget.GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    if (std::optional<engine::Rect> area = rect->GetScreenRect()) return area;
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return std::nullopt;
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& corner : corners) {
+        glm::vec2 point;
+        if (!engine::RectTransformUtility::WorldToScreenPoint(*rect, corner, &events->eventCamera, point))
+            return std::nullopt;
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    return engine::Rect::MinMax(min, max);
 }
 
 bool WidgetFinder::Pressable(const std::string& name, double now) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class GameObject;
@@ -22,6 +24,11 @@ public:
     bool Pressable(const std::string& name, double now);
 
     static constexpr double kRetrySeconds = 5.0;  // a name not in the scene is looked for again after this
+
+    // Where the widget stands on the screen, in screen pixels (origin bottom-left): screen
+    // canvases directly, world-space ones (the reward coins over the stalls) through the event
+    // system's camera. Nothing when it cannot be placed.
+    static std::optional<engine::Rect> ScreenRectOf(const engine::GameObject& widget);
 
 private:
     struct Entry {

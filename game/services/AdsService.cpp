@@ -134,11 +134,12 @@ void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
             Log::Info("Rewarded ad full screen content opened.");
         },
         this);
+    const engine::RewardedAd* shown = &ad;
     ad.fullScreenContentClosed.Subscribe(
-        [self] {
+        [self, shown] {
             Log::Info("Rewarded ad full screen content closed.");
             if (!self) return;
-            self->rewardedOnScreen_.reset();
+            if (self->rewardedOnScreen_.get() == shown) self->rewardedOnScreen_.reset();
             self->LoadRewardedAd();
             ToggleMasterAudio(false);
             if (self->OnAdFullyCloseEvent) {
@@ -149,14 +150,22 @@ void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
         },
         this);
     ad.fullScreenContentFailed.Subscribe(
-        [self](const engine::AdError& error) {
+        [self, shown](const engine::AdError& error) {
             Log::Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
-            if (self) self->rewardedOnScreen_.reset();
+            if (self && self->rewardedOnScreen_.get() == shown) self->rewardedOnScreen_.reset();
         },
         this);
 }
 
 void AdsService::ShowRewardAds(Callback onRewarded, Callback onAdClosed, Callback onFail) {
+    if (rewardedOnScreen_) {
+        // One full-screen ad at a time: a call while one plays (a button pressed through it)
+        // finds none ready, and the ad on the screen keeps its callbacks to its reward and close;
+        // the next ad is asked for when it closes.
+        ShowAdLoading();
+        if (onFail) onFail();
+        return;
+    }
     currentOnRewardedEvent = std::move(onRewarded);
     if (onAdClosed) OnAdFullyCloseEvent = std::move(onAdClosed);
     if (rewardedAd && rewardedAd->CanShowAd()) {

@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/store/ConfigurationBuilder.h"
-#include "engine/store/DefaultProductCatalog.h"
 #include "engine/store/IStoreListener.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/store/ProductCatalog.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "frontend/AppLifecycle.h"
 #include "frontend/SdlInput.h"
+#include "game/services/DefaultProductCatalog.h"
 
 using namespace engine;
 
@@ -282,14 +282,16 @@ public:
 };
 
 TEST_F(SdlInputTest, ThePurchaseDialogsButtonsAnswerTheStore) {
-    PhoneStore& store = engine->AddSystem<PhoneStore>(PhoneStore::kOrder, StoreConfig{});
+    StoreConfig config;
+    config.listingJson = std::string(game::DefaultProductCatalog::Json());
+    PhoneStore& store = engine->AddSystem<PhoneStore>(PhoneStore::kOrder, config);
     StoreJournal journal;
     store.InitializeOnlineServices("production", nullptr);
     for (int i = 0; i < 10; ++i) Frame();
     PurchasingModule module = PurchasingModule::Standard();
     module.simulatedStoreUiMode = SimulatedStoreUiMode::DeveloperUser;
     ConfigurationBuilder builder(module);
-    const ProductCatalog catalog = ProductCatalog::FromJson(DefaultProductCatalog::Json());
+    const ProductCatalog catalog = ProductCatalog::FromJson(game::DefaultProductCatalog::Json());
     for (const ProductCatalogItem& item : catalog.allProducts()) builder.AddProduct(item.id, item.type);
     store.Initialize(journal, builder);
     for (int i = 0; i < 30 && !journal.controller; ++i) Frame();

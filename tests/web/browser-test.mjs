@@ -76,12 +76,19 @@ async function openPage(browser, url, offsetMs) {
   }, offsetMs);
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  // PARKIDLE_TEST_LOG=1 shows the game's whole log, as for the other tests.
+  const everything = !!process.env.PARKIDLE_TEST_LOG;
   page.on('console', (message) => {
-    if (message.type() === 'error') console.log(`page console: ${message.text()}`);
+    recentLog.push(message.text());
+    if (recentLog.length > 40) recentLog.shift();
+    if (everything || message.type() === 'error') console.log(`page console: ${message.text()}`);
   });
   await page.goto(url, { waitUntil: 'load' });
   return page;
 }
+
+// The game's last log lines, shown when a wait runs out.
+const recentLog = [];
 
 const state = (page) => page.evaluate(() => (window.parkidleState ? window.parkidleState() : null));
 
@@ -90,10 +97,24 @@ async function waitFor(page, what, test, seconds) {
   for (;;) {
     const s = await state(page).catch(() => null);
     if (s && s.state && test(s)) return s;
-    if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}; last state: ${JSON.stringify(s && s.state)}`);
+    if (Date.now() > end) {
+      console.log(recentLog.map((line) => `page log: ${line}`).join('\n'));
+      throw new Error(`waited ${seconds} s for ${what}; last state: ${JSON.stringify(s && s.state)}`);
+    }
     await sleep(100);
   }
 }
+// Whether the page wrote its save folder back to IndexedDB since it had done so `since` times,
+// and has nothing more waiting to be written.
+async function writtenBack(page, since) {
+  for (let waited = 0; waited < 20000; waited += 100) {
+    const figures = await page.evaluate(() => window.parkidleFigures);
+    if (figures.saves > since && !figures.writing) return true;
+    await sleep(100);
+  }
+  return false;
+}
+
 const playable = (s) => s.state.scene === 'BehaviourTest' && !s.state.loading && s.state.gate !== undefined;
 
 function widget(s, tap) {
@@ -172,8 +193,12 @@ async function main() {
     must(price > 0, 'the first upgrade shows its price', priceWidget);
     const rich = await waitFor(page, `more than ${price} gold`, (s) => s.state.gold > price, 180);
     // Frame time over a stretch of play, averaged by the page.
+    await state(page);  // starts a new average
+    const framesAt = (await state(page)).frames;
     await sleep(3000);
-    figures.frameMs = Math.round((await state(page)).frameMilliseconds * 10) / 10;
+    const stretch = await state(page);
+    figures.frameMs = Math.round(stretch.frameMilliseconds * 10) / 10;
+    figures.framesPerSecond = Math.round(((stretch.frames - framesAt) / 3) * 10) / 10;
     // The gold and the level of every frame around the tap, read in the page itself.
     await page.evaluate(() => {
       window.testFrames = [];
@@ -181,15 +206,17 @@ async function main() {
         const s = window.parkidleState().state;
         const last = window.testFrames[window.testFrames.length - 1];
         if (!last || last.frame !== s.frame) window.testFrames.push({ frame: s.frame, gold: s.gold, level: s.gate.transportSpeedLvl });
-        if (window.testFrames.length < 2000) requestAnimationFrame(record);
+        if (!window.testFramesDone) requestAnimationFrame(record);
       };
       requestAnimationFrame(record);
     });
     await sleep(500);
     const before = await state(page);
+    const savesBeforeTap = await page.evaluate(() => window.parkidleFigures.saves);
     await tap(page, before, 'GateButtonGroup/Main1Upgrade');
     const after = await waitFor(page, 'the upgrade', (s) => s.state.gate.transportSpeedLvl !== 1, 10);
     await sleep(300);
+    await page.evaluate(() => { window.testFramesDone = true; });
     check(after.state.gate.transportSpeedLvl === 2, 'the tap raised vehicle frequency to level 2', after.state.gate);
     const frames = await page.evaluate(() => window.testFrames);
     const bought = frames.findIndex((f) => f.level === 2);
@@ -201,11 +228,7 @@ async function main() {
     check(bought > 0 && paid <= price && paid >= price - sale, `the gold fell by the price (${price})`,
           { paid, sale, frames: frames.slice(Math.max(0, bought - 2), bought + 2) });
     check(rich.state.gold > price, 'the gold came from sales');
-    const savesBefore = await page.evaluate(() => window.parkidleFigures.saves);
-    await waitFor(page, 'the save written back', () => true, 1);
-    await sleep(500);
-    check((await page.evaluate(() => window.parkidleFigures.saves)) > 0 && savesBefore >= 0,
-          'the save folder was written back to IndexedDB');
+    check(await writtenBack(page, savesBeforeTap), 'the purchase was written back to IndexedDB');
 
     // A reload finds the save in IndexedDB.
     await page.reload({ waitUntil: 'load' });
@@ -216,12 +239,14 @@ async function main() {
 
     // Leaving: the page is hidden (the game pauses and stores its leave time), the tab closes,
     // an hour passes, and the link opens again.
+    const savesAtHide = await page.evaluate(() => window.parkidleFigures.saves);
     await page.evaluate(() => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await sleep(1500);
+    check(await writtenBack(page, savesAtHide), 'hiding the page writes the save folder back');
+    await sleep(1000);
     const framesHidden = (await state(page)).state.frame;
     await sleep(500);
     check((await state(page)).state.frame === framesHidden, 'no game frames run while the page is hidden');
@@ -244,9 +269,22 @@ async function main() {
     const look = await lookAt(browser, png);
     check(look.height > look.width, 'the screenshot is portrait', look);
     check(look.colours > 50, 'the screenshot is not blank', look);
-    const transfer = await page.evaluate(() => performance.getEntriesByType('resource')
-      .filter((e) => /parkidle\.(wasm|data|js)$/.test(e.name)).map((e) => e.transferSize));
-    figures.transferBytesFromCache = transfer;
+
+    // Installable and playable offline once loaded: a manifest with icons, and the service worker's
+    // cache serves the whole page with the network gone.
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const body = await (await fetch(link.href)).json();
+      await navigator.serviceWorker.ready;
+      return { display: body.display, icons: body.icons.map((i) => i.sizes), caches: await caches.keys() };
+    });
+    check(manifest.display === 'fullscreen' && manifest.icons.includes('512x512') && manifest.icons.includes('192x192'),
+          'the web manifest makes the page installable', manifest);
+    check(manifest.caches.length === 1, 'the service worker keeps the page in its cache', manifest);
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    const offline = await waitFor(page, 'the park with the network gone', playable, 90);
+    check(offline.state.gate.transportSpeedLvl === 2, 'the game plays offline, with its save');
     await page.close();
   } finally {
     await browser.close();

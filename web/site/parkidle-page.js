@@ -12,7 +12,7 @@
   const message = document.getElementById('message');
 
   // Figures of this load, read by the page's tests: milliseconds since the page began.
-  const figures = (window.parkidleFigures = { firstFrame: null, started: null, saves: 0, savesFailed: 0 });
+  const figures = (window.parkidleFigures = { firstFrame: null, started: null, saves: 0, savesFailed: 0, writing: false });
 
   function fail(text) {
     loading.classList.add('done');
@@ -99,6 +99,7 @@
       return;
     }
     syncing = true;
+    figures.writing = true;
     Module.FS.syncfs(false, function (error) {
       syncing = false;
       if (error) {
@@ -110,12 +111,15 @@
       if (syncAgain) {
         syncAgain = false;
         syncSaves();
+      } else {
+        figures.writing = syncQueued;
       }
     });
   }
   function queueSync() {
     if (syncQueued) return;
     syncQueued = true;
+    figures.writing = true;
     // After the game's frame: a save's journal and file are written back together.
     queueMicrotask(syncSaves);
   }
