@@ -283,12 +283,12 @@ void AreaManager::PlayAds() {
 }
 
 void AreaManager::adsCallBackWhenSuccess() {
-    // The site gives way with a burst where it stood, the new area's name and its sound.
+    // The site gives way with a burst where it stood, the scene's word of it and its sound.
     if (Contruction && openEffect) openEffect.Instantiate(nullptr, Contruction->transform().position() + glm::vec3(0, 1.5f, 0));
     if (Contruction) Contruction->SetActive(false);
     if (Area) Area->SetActive(true);
-    if (!openBanner.empty() && UIManager::Instance) UIManager::Instance->ShowNotice(openBanner);
-    PlaySound(&SoundEvents::newArea);
+    if (onOpened) onOpened();
+    PlayUiSound(&SoundEvents::newArea);
     CalculateProfit();  // it earns from now on: its panel, the park's total and the offline pay
 }
 

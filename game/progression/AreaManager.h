@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,10 +41,10 @@ public:
     engine::GameObject* Contruction = nullptr;   // construction site; none for Japan
     engine::GameObject* Area = nullptr;          // the area's own content
     engine::Button* ContructionBtn = nullptr;    // the construction site's button
-    // The moment the area opens: an effect where the site stood and a banner naming the area
-    // (both optional, set by the scene).
+    // The moment the area opens: an effect where the site stood and what the scene does to
+    // announce it (a banner); both optional.
     ObjectTemplate openEffect;
-    std::string openBanner;
+    std::function<void()> onOpened;
     // The area's save record in the loaded GameData, or a record of the manager's own when
     // set-up had to start without a save.
     StallLevel* stallLvlData = nullptr;

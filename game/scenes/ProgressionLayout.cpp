@@ -18,6 +18,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/UIManager.h"
 #include "game/park/Booth.h"
 #include "game/park/Transportation.h"
 #include "game/park/WaitingQueue1.h"
@@ -637,7 +638,10 @@ void BuildProgressionLayout(ParkSceneRefs& refs) {
         if (site.contructionBtn) site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
         if (id > 0) {
             area.openEffect = OpeningBurst();
-            area.openBanner = id == 1 ? "CHINESE CUISINE IS OPEN!" : "MEXICAN CUISINE IS OPEN!";
+            const std::string banner = id == 1 ? "CHINESE CUISINE IS OPEN!" : "MEXICAN CUISINE IS OPEN!";
+            area.onOpened = [banner] {
+                if (UIManager::Instance) UIManager::Instance->ShowNotice(banner);
+            };
         }
         // Every area starts shown, so its stall and reward points run their first frame with the
         // scene (a stall's first frame resets its price); the manager's set-up then hides what
