@@ -30,6 +30,7 @@ const std::map<std::string, std::string> kShots = {
     {"ad screen", "ad-screen"},
     {"lucky wheel after a spin", "lucky-wheel-prize"},
     {"settings", "settings"},
+    {"park report", "park-report"},
     {"park Gate with gold", "park-gate-affordable"},
     {"park before China", "level-up"},
     {"new location notice", "new-location-notice"},
