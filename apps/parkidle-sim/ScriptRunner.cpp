@@ -250,6 +250,11 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
         answer["state"] = GameState();
         return answer;
     }
+    if (command == "insight" && w.size() == 1) {
+        ordered_json answer = Ok();
+        answer["insight"] = InsightState();
+        return answer;
+    }
     if (command == "widgets" && w.size() == 1) {
         ordered_json answer = Ok();
         answer["widgets"] = ActiveWidgets();

@@ -452,12 +452,15 @@ bool AreaManager::CountsForIncome() const {
     return Id == 0 || (stallLvlData && stallLvlData->isUnlocked);
 }
 
+IdleNumber AreaManager::IncomeOf(float customerSpeed, float serviceSeconds, const IdleNumber& price) {
+    const float rate = 1.0f / (customerSpeed * kWalkSecondsPerSpeed + serviceSeconds);
+    return IdleNumber(rate, 0) * price;
+}
+
 void AreaManager::CalculateProfit() {
     if (!stall || !stallLvlData) return;
     const float speed = Data::GetCustomerSpeed(Id, stallLvlData->customerSpeedLvl);
-    const float cd = stall->currentCDTimer;
-    const float rate = 1.0f / (speed * kWalkSecondsPerSpeed + cd);
-    IdleNumber profit = IdleNumber(rate, 0) * stall->currentTicketPrice;
+    IdleNumber profit = IncomeOf(speed, stall->currentCDTimer, stall->currentTicketPrice);
     if (isX2) profit = profit * IdleNumber(2, 0);
     // A closed area shows what it would earn.
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateAreaProfitPerSec(Id, profit.ToString() + "/s");

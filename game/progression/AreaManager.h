@@ -54,6 +54,9 @@ public:
     static constexpr int kMexicoLevel = 45;  // player level that brings Mexico within reach
     // Walking time per unit of customer speed in the profit estimate, seconds.
     static constexpr float kWalkSecondsPerSpeed = 3.365f;
+    // Gold per second of a stall serving at `price` with a meal of `serviceSeconds` and guests
+    // of `customerSpeed`, before the doubled-income boost: the figure of the area's panel.
+    static IdleNumber IncomeOf(float customerSpeed, float serviceSeconds, const IdleNumber& price);
 
     AreaManager() = default;
     AreaManager(const AreaManager&) = delete;

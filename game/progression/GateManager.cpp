@@ -521,34 +521,43 @@ void GateManager::ShowClosedBooths() {
 
 // ---- income ----
 
-void GateManager::CalculateProfit() {
-    if (!gateLvlData) return;
-    const StGateUpgrade* sizeRow = ValueRow(gateLvlData->transportSizeLvl);
-    const StGateUpgrade* speedRow = ValueRow(gateLvlData->transportSpeedLvl);
+GateManager::Income GateManager::IncomeOf(const GateLevel& levels, int openBooths) {
+    Income income;
+    const StGateUpgrade* sizeRow = ValueRow(levels.transportSizeLvl);
+    const StGateUpgrade* speedRow = ValueRow(levels.transportSpeedLvl);
     const int minC = sizeRow && sizeRow->MinMaxCustomer.size() >= 2 ? sizeRow->MinMaxCustomer[0] : 0;
     const int maxC = sizeRow && sizeRow->MinMaxCustomer.size() >= 2 ? sizeRow->MinMaxCustomer[1] : 0;
     const float avg = static_cast<float>((minC + maxC) / 2);
     const float freq = speedRow && speedRow->CarFrequency.size() >= 2 ? speedRow->CarFrequency[1] : 0.0f;
-    const float arrival = (1.0f / (avg * 0.5f + (freq + 3.0f))) * avg;
+    income.arrival = (1.0f / (avg * 0.5f + (freq + 3.0f))) * avg;
 
-    float service = 0.0f;
     IdleNumber prices(0, 0);
     int k = 0;
-    for (int i = 0; i < static_cast<int>(boothList.size()) && i < 3; ++i) {
-        Booth* booth = boothList[i];
-        if (!booth || !booth->gameObject().activeSelf()) break;
-        const StGateUpgrade* cdRow = ValueRow(gateLvlData->boothCdTimeLvl[i]);
-        const StGateUpgrade* priceRow = ValueRow(gateLvlData->boothPriceLvl[i]);
-        if (cdRow) service += 1.0f / cdRow->BoothCdTime;
+    for (int i = 0; i < openBooths && i < 3; ++i) {
+        const StGateUpgrade* cdRow = ValueRow(levels.boothCdTimeLvl[i]);
+        const StGateUpgrade* priceRow = ValueRow(levels.boothPriceLvl[i]);
+        if (cdRow) income.service += 1.0f / cdRow->BoothCdTime;
         if (priceRow) prices = prices + BoothColumns::Price(*priceRow, i);
         ++k;
     }
-    Log::Info(FloatText(arrival));
-    Log::Info(FloatText(service));
-
-    IdleNumber profit(0, 0);
     // Without an open booth the gate earns nothing (and the average price would be 0 / 0).
-    if (k > 0) profit = IdleNumber(std::min(arrival, service), 0) * (prices / IdleNumber(k, 0));
+    if (k > 0) income.profit = IdleNumber(std::min(income.arrival, income.service), 0) * (prices / IdleNumber(k, 0));
+    return income;
+}
+
+void GateManager::CalculateProfit() {
+    if (!gateLvlData) return;
+    int open = 0;
+    for (int i = 0; i < static_cast<int>(boothList.size()) && i < 3; ++i) {
+        Booth* booth = boothList[i];
+        if (!booth || !booth->gameObject().activeSelf()) break;
+        ++open;
+    }
+    const Income income = IncomeOf(*gateLvlData, open);
+    Log::Info(FloatText(income.arrival));
+    Log::Info(FloatText(income.service));
+
+    IdleNumber profit = income.profit;
     if (isX2) profit = profit * IdleNumber(2, 0);
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateGateProfitPerSec(profit.ToString() + "/s");
     currentProfit = profit.getValue();

@@ -72,6 +72,15 @@ public:
     void OnClickCloseDecorUpgradePopup();
 
     double GetProfit() const { return currentProfit; }
+
+    // The gate's income by the table values of `levels` with booths 0 to openBooths-1 open,
+    // before the doubled-income boost: the figure of the gate panel, and its two rates.
+    struct Income {
+        float arrival = 0.0f;  // guests per second the vehicle brings
+        float service = 0.0f;  // tickets per second the open booths sell
+        IdleNumber profit;     // gold per second
+    };
+    static Income IncomeOf(const GateLevel& levels, int openBooths);
     // Every booth learns that one more food area takes guests.
     void UpdateNextAvailableStalls();
 

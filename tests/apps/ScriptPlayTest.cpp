@@ -8,7 +8,7 @@
 
 #include "GameStateReport.h"
 #include "ScriptRunner.h"
-#include "UpgradeAdvisor.h"
+#include "game/insight/UpgradeAdvisor.h"
 #include "SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/render/VirtualCamera.h"
@@ -204,7 +204,7 @@ TEST_F(ScriptPlay, AdvisorReadsTheGateIncomeAsTheGameDoes) {
     game::GateManager* gate = sim::FindManagers().gate;
     ASSERT_NE(gate, nullptr);
     for (int purchase = 0; purchase < 3; ++purchase) {
-        EXPECT_NEAR(sim::UpgradeAdvisor::GateProfit(*gate->gateLvlData, false), gate->currentProfit,
+        EXPECT_NEAR(game::UpgradeAdvisor::GateProfit(*gate->gateLvlData, false), gate->currentProfit,
                     1e-6 * gate->currentProfit);
         // Level the booth line up (another booth, longer lines) and compare again.
         game::GoldManager::instance->AddGold(game::IdleNumber(1, 9));
@@ -260,8 +260,9 @@ TEST_F(ScriptPlay, AdvisorReadsTheKitchenDecorationAsTheGameDoes) {
     game::AreaManager& japan = *managers.areas[0];
     double gain = 0.0;
     int found = 0;
-    for (const sim::UpgradeOption& option : sim::UpgradeAdvisor::Options(managers, 20, {}))
-        if (option.zone == 1 && option.button.find("Decor4Upgrade") != std::string::npos) {
+    for (const game::UpgradeChoice& option :
+         game::UpgradeAdvisor::Options(managers.gate, managers.areas, 20, {}, game::GainModel::Measured))
+        if (option.zone == 1 && option.kind == game::UpgradeKind::Decoration && option.index == 3) {
             gain = option.gain;
             ++found;
         }
