@@ -180,7 +180,7 @@ void GreedyPlayer::Think(SimSession& session) {
     game::UserLevel* level = game::UserLevel::Instance;
     game::GoldManager* wallet = game::GoldManager::instance;
     const GameManagers managers = FindManagers();
-    if (!level || !wallet || !managers.gate || !managers.gate->finishedSetup) return;
+    if (!level || !wallet || !managers.gate || !managers.gate->finishedSetup()) return;
     const game::QueueLosses losses = MeasureLosses(session);
     if (CloseStrayPopups(session.realSeconds()) || PlanHudActions(session.realSeconds())) {
         nextThink_ = session.realSeconds();  // shop once the offer is taken

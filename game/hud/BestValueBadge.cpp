@@ -58,7 +58,7 @@ BestValueBadge::Inputs BestValueBadge::Read() const {
 
 void BestValueBadge::Update() {
     // Until the gate has applied its saved levels the panels do not show them yet.
-    if (!gateManager || !gateManager->finishedSetup) return;
+    if (!gateManager || !gateManager->finishedSetup()) return;
     const Inputs now = Read();
     if (now == last_) return;
     last_ = now;
