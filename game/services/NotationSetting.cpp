@@ -55,13 +55,13 @@ void NotationSetting::RefreshShownAmounts() {
     if (GateManager* gate = panels->gateManager; gate && gate->gateLvlData) {
         if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateGateUI(*gate->gateLvlData);
         if (AreaUIPrice::Instance) AreaUIPrice::Instance->UpdateGatePriceUI(*gate->gateLvlData);
-        if (gate->finishedSetup) gate->CalculateProfit();  // rewrites the "/s" text
+        if (gate->finishedSetup()) gate->CalculateProfit();  // rewrites the "/s" text
     }
     for (AreaManager* area : panels->areaManagerList) {
         if (!area || !area->stallLvlData) continue;
         if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateArealUI(area->Id, *area->stallLvlData);
         if (AreaUIPrice::Instance) AreaUIPrice::Instance->UpdateArealUI(area->Id, *area->stallLvlData);
-        if (area->finishSetup) area->CalculateProfit();
+        if (area->finishSetup()) area->CalculateProfit();
     }
     if (UIManager* hud = UIManager::Instance; hud && hud->welcomeBackPanel && hud->welcomeBackPanel->parent &&
                                              hud->welcomeBackPanel->parent->activeSelf())
