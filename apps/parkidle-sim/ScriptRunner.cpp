@@ -196,8 +196,10 @@ ordered_json ScriptRunner::Pinch(float delta) {
         engine::Input::FeedTouchMoved(kScriptFinger + 1, centre + glm::vec2(gap * 0.5f, 0));
         session_.Frame();
     }
-    engine::Input::FeedTouchEnded(kScriptFinger, centre);
-    engine::Input::FeedTouchEnded(kScriptFinger + 1, centre);
+    // Lifted where they stopped: lifting both at the centre would read as a pinch closing.
+    const float end = start + delta;
+    engine::Input::FeedTouchEnded(kScriptFinger, centre - glm::vec2(end * 0.5f, 0));
+    engine::Input::FeedTouchEnded(kScriptFinger + 1, centre + glm::vec2(end * 0.5f, 0));
     session_.Frame();
     return Ok();
 }
@@ -246,6 +248,11 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
     if (command == "state" && w.size() == 1) {
         ordered_json answer = Ok();
         answer["state"] = GameState();
+        return answer;
+    }
+    if (command == "insight" && w.size() == 1) {
+        ordered_json answer = Ok();
+        answer["insight"] = InsightState();
         return answer;
     }
     if (command == "widgets" && w.size() == 1) {

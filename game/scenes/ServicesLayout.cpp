@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/store/DefaultProductCatalog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -15,6 +14,7 @@
 #include "game/services/AdsHelper.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
+#include "game/services/DefaultProductCatalog.h"
 #include "game/services/IAPManager.h"
 #include "game/services/SettingMenu.h"
 #include "game/services/SoundEvents.h"
@@ -31,7 +31,7 @@ constexpr int kSettingCanvasOrder = 40;  // above the HUD and its popups
 // The resources the services read by path; a restart of the scene keeps the first registration.
 void RegisterResources() {
     if (!engine::Resources::Exists(IAPManager::kCatalogResource))
-        engine::Resources::AddText(IAPManager::kCatalogResource, std::string(engine::DefaultProductCatalog::Json()));
+        engine::Resources::AddText(IAPManager::kCatalogResource, std::string(DefaultProductCatalog::Json()));
     if (!engine::Resources::Exists(SettingMenu::IMAGE_TOGGLE_ON_PATH)) {
         engine::Sprite on;
         on.size = {220.0f, 110.0f};
