@@ -5,10 +5,10 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/store/DefaultProductCatalog.h"
 #include "engine/store/ProductCatalog.h"
 #include "engine/store/Receipt.h"
 #include "engine/store/ReceiptValidator.h"
+#include "game/services/DefaultProductCatalog.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ BENCHMARK(BM_ReceiptSignAndValidate);
 void BM_ParseProductCatalog(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ProductCatalog::FromJson(DefaultProductCatalog::Json()).size());
+        benchmark::DoNotOptimize(ProductCatalog::FromJson(game::DefaultProductCatalog::Json()).size());
 }
 BENCHMARK(BM_ParseProductCatalog);
 

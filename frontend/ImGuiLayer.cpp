@@ -32,6 +32,9 @@ ImGuiLayer::ImGuiLayer(FontBake* bake) {
     }
     // The font texture now rather than at the first frame, so fontTexture() is known at once.
     ImGui_ImplOpenGL3_CreateDeviceObjects();
+    // The texture now lives with the driver; the atlas's own copies of its pixels are not read
+    // again (glyph positions stay), and at this atlas size they weigh tens of megabytes.
+    io.Fonts->ClearTexData();
     ok_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/ParticleEffect.h"
+#include "engine/core/BitMix.h"
 #include "engine/core/GameObject.h"
 #include "frontend/LocalDrawList.h"
 #include "frontend/ScreenProjector.h"
@@ -15,19 +16,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// A well-mixed 32-bit hash, so neighbouring seeds give unrelated particles.
-std::uint32_t Mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 // The n-th random number in [0, 1) of a particle.
 float Unit(std::uint32_t seed, std::uint32_t n) {
-    return static_cast<float>(Mix(seed * 0x9E3779B9U + n * 0x85EBCA6BU + 1U) >> 8) / 16777216.0f;
+    return static_cast<float>(engine::MixBits(seed * 0x9E3779B9U + n * 0x85EBCA6BU + 1U) >> 8) / 16777216.0f;
 }
 
 const engine::Color kConfetti[] = {
@@ -60,7 +51,7 @@ ParticleLook ParticlePainter::Look(ParticleStyle style, const glm::vec3& origin,
             look.position = origin + dir * speed * t - glm::vec3(0.0f, 0.5f * gravity * t * t, 0.0f);
             look.size = (style == ParticleStyle::Coins ? 0.22f : 0.12f + Unit(seed, 3) * 0.1f) * scale;
             look.spin = Unit(seed, 4) * 2.0f * kPi + t * (4.0f + Unit(seed, 5) * 6.0f);
-            look.colour = style == ParticleStyle::Coins ? engine::Color(1, 1, 1) : kConfetti[Mix(seed) % 7];
+            look.colour = style == ParticleStyle::Coins ? engine::Color(1, 1, 1) : kConfetti[engine::MixBits(seed) % 7];
             look.colour.a = f < 0.75f ? 1.0f : 1.0f - (f - 0.75f) / 0.25f;
             break;
         }
@@ -73,7 +64,7 @@ ParticleLook ParticlePainter::Look(ParticleStyle style, const glm::vec3& origin,
             const float twinkle = 0.6f + 0.4f * std::sin(t * 18.0f + Unit(seed, 3) * 6.0f);
             look.size = (0.14f + Unit(seed, 4) * 0.12f) * scale * twinkle;
             look.spin = t * 2.0f;
-            look.colour = kSparkle[Mix(seed) % 4];
+            look.colour = kSparkle[engine::MixBits(seed) % 4];
             look.colour.a = std::sin(f * kPi);
             break;
         }

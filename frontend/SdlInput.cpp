@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -103,7 +104,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
             }
             if (overlay_ && overlay_->CapturesPointerAt(mouse_)) return true;
             engine::Input::FeedMouseWheel({x, y});
-            pendingPinch_ += y * kPixelsPerWheelStep;
+            wheelSteps_ += static_cast<int>(std::lround(y));
             pendingPinchCentre_ = mouse_;
             return true;
         }
@@ -245,13 +246,13 @@ bool SdlInput::OverUi(glm::vec2 point) const {
     return events && events->IsPointerOverGameObject(point);
 }
 
-bool SdlInput::StartPinch(PinchSource source, glm::vec2 centre) {
+bool SdlInput::StartPinch(PinchSource source, glm::vec2 centre, float span) {
     if (pinch_.active) return true;
     if (leftToGame_ || std::any_of(fingers_.begin(), fingers_.end(), [](const auto& f) { return !f.second.second; }))
         return false;  // a finger is already down: two made-up ones would make three
-    const float half = kPinchStartSpan * 0.5f;
+    const float half = span * 0.5f;
     const float width = static_cast<float>(engine::Screen::width());
-    if (width > kPinchStartSpan) centre.x = std::clamp(centre.x, half, width - half);
+    if (width > span) centre.x = std::clamp(centre.x, half, width - half);
     // Pinching is for the park: made-up fingers on widgets would press them.
     for (const glm::vec2 p : {centre, centre - glm::vec2(half, 0.0f), centre + glm::vec2(half, 0.0f)}) {
         if (OverUi(p) || (overlay_ && overlay_->CapturesPointerAt(p))) return false;
@@ -260,7 +261,7 @@ bool SdlInput::StartPinch(PinchSource source, glm::vec2 centre) {
     pinch_.active = true;
     pinch_.source = source;
     pinch_.centre = centre;
-    pinch_.span = kPinchStartSpan;
+    pinch_.span = span;
     pinch_.dragStartY = centre.y;
     FeedPinchFingers(true);
     return true;
@@ -291,8 +292,40 @@ void SdlInput::EndPinch() {
     pinch_ = Pinch{};
 }
 
+void SdlInput::StepWheel() {
+    const int direction = wheelSteps_ > 0 ? 1 : -1;
+    const float room = static_cast<float>(engine::Screen::width()) - 2.0f;
+    if (!pinch_.active) {
+        // The fingers go down this frame and move from the next, so the camera sees every step
+        // as a whole move. Over a widget the wheel is the widget's (a scroll view's), not a zoom.
+        const float start =
+            direction > 0 ? kWheelSpreadStartSpan
+                          : std::min(room, kWheelSpreadStartSpan + kWheelCloseStartSteps * kPixelsPerWheelStep);
+        if (!StartPinch(PinchSource::Wheel, pendingPinchCentre_, start)) wheelSteps_ = 0;
+        return;
+    }
+    if (pinch_.source != PinchSource::Wheel) {
+        wheelSteps_ = 0;  // a drag pinch has the fingers
+        return;
+    }
+    const float span = pinch_.span + static_cast<float>(direction) * kPixelsPerWheelStep;
+    if (span < kMinimumPinchSpan || span > room) {
+        // The fingers ran out of room: they lift, and the next frame starts afresh. A screen too
+        // small for even one step from the start drops the step rather than trying forever.
+        if (pinch_.moves == 0) wheelSteps_ -= direction;
+        EndPinch();
+        return;
+    }
+    MovePinch(span);
+    ++pinch_.moves;
+    wheelSteps_ -= direction;
+    pinch_.idleFrames = 0;
+}
+
 void SdlInput::EndOfEvents() {
-    if (pendingPinch_ != 0.0f) {
+    if (wheelSteps_ != 0) {
+        StepWheel();
+    } else if (pendingPinch_ != 0.0f) {
         const bool started = pinch_.active || StartPinch(PinchSource::Wheel, pendingPinchCentre_);
         if (started && pinch_.source == PinchSource::Wheel) {
             MovePinch(std::max(pinch_.span + pendingPinch_, kMinimumPinchSpan));
@@ -313,6 +346,7 @@ void SdlInput::ReleaseAll() {
     pinchButton_ = -1;
     pinch_ = Pinch{};
     pendingPinch_ = 0.0f;
+    wheelSteps_ = 0;
     fingers_.clear();
 }
 

@@ -31,8 +31,15 @@ public:
     static constexpr int kPinchFingerA = 1001;  // finger ids of the two-finger pinch made up from the mouse
     static constexpr int kPinchFingerB = 1002;
     static constexpr float kPinchStartSpan = 200.0f;  // pixels between the two fingers when a pinch starts
-    static constexpr float kPixelsPerWheelStep = 50.0f;  // change of that span per wheel step
-    static constexpr int kWheelPinchIdleFrames = 6;     // frames without wheel input that end a wheel pinch
+    // Each wheel step is one fixed zoom step: the fingers spread (or close) by this much, one
+    // step a frame, however fast the wheel turns.
+    static constexpr float kPixelsPerWheelStep = 100.0f;
+    // Where a wheel pinch starts: close together to spread (zoom in), wide apart to close.
+    static constexpr float kWheelSpreadStartSpan = 60.0f;
+    static constexpr int kWheelCloseStartSteps = 3;  // a closing pinch starts this many steps wide
+    // Frames the fingers stay down after the last step, long enough for the camera's zoom to
+    // ease to its new value (it eases only while a pinch is held).
+    static constexpr int kWheelPinchIdleFrames = 15;
 
     explicit SdlInput(SDL_Window* window);
 
@@ -60,12 +67,14 @@ private:
         float span = kPinchStartSpan;
         float dragStartY = 0.0f;  // screen y where a drag pinch began
         int idleFrames = 0;
+        int moves = 0;  // wheel steps played by this pinch
     };
 
     void MouseButton(int button, bool down, glm::vec2 at, bool ctrl);
     void MouseMotion(glm::vec2 at);
     void Finger(std::int64_t touchId, std::int64_t fingerId, int kind, float x, float y);
-    bool StartPinch(PinchSource source, glm::vec2 centre);
+    bool StartPinch(PinchSource source, glm::vec2 centre, float span = kPinchStartSpan);
+    void StepWheel();
     void MovePinch(float span);
     void EndPinch();
     void FeedPinchFingers(bool began);
@@ -78,7 +87,8 @@ private:
     bool leftToOverlay_ = false;   // the left button is down and the overlay has it
     int pinchButton_ = -1;         // the mouse button that drives a drag pinch
     Pinch pinch_;
-    float pendingPinch_ = 0.0f;    // span change from wheel and touchpad this frame
+    float pendingPinch_ = 0.0f;    // span change from the touchpad this frame
+    int wheelSteps_ = 0;           // wheel steps still to play, + up (zoom in), - down
     glm::vec2 pendingPinchCentre_{0.0f};
     // Real fingers: (device, finger) -> engine finger id, and whether an overlay has them.
     std::map<std::pair<std::int64_t, std::int64_t>, std::pair<int, bool>> fingers_;

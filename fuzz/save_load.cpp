@@ -4,6 +4,8 @@
 //   2  the save file as it is, read with unscrambling
 //   3  the journal, beside a save file that does not read
 //   4  the backup, beside a save file that does not read
+//   5  the journal, with no save file at all
+//   6  the save file, beside the journal of a save the game wrote: the game's save must load
 // A load must never crash, and whatever it returns must be within the tables and must survive
 // a save and a second load unchanged.
 
@@ -40,6 +42,16 @@ game::FileDataHandler Handler(bool scrambled) {
     return handler;
 }
 
+// A save of some progress, as the game writes it.
+game::GameData Written() {
+    game::GameData data;
+    data.playerData.gold = 98765.4321;
+    data.playerData.level = 23;
+    data.gateData.boothPriceLvl = {18, 5, 2};
+    data.japanStall.isUnlocked = true;
+    return data;
+}
+
 void Check(bool condition) {
     if (!condition) std::abort();
 }
@@ -53,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const int mode = data[0] % 5;
+    const int mode = data[0] % 7;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     std::error_code ignored;
@@ -70,13 +82,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             WriteFile(save, "{");
             WriteFile(save.string() + ".journal", bytes);
             break;
-        default:
+        case 4:
             WriteFile(save, "{");
             WriteFile(handler.BackupPath(), bytes);
             break;
+        case 5: WriteFile(save.string() + ".journal", bytes); break;
+        default:
+            handler.Save(Written());
+            WriteFile(save, bytes);
+            break;
     }
 
-    const std::optional<game::GameData> loaded = handler.Load();
+    const std::optional<game::GameData> loaded = Handler(scrambled).Load();
+    // Whatever took the save's place, the journal's checksummed copy of the last write wins.
+    if (mode == 6) Check(loaded == Written());
     if (loaded) {
         {
             // Within the tables: reading the data again brings nothing back into range.

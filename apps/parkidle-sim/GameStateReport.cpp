@@ -20,6 +20,7 @@
 #include "game/economy/UserLevel.h"
 #include "game/flow/SceneLoader.h"
 #include "game/hud/UIManager.h"
+#include "game/insight/ParkInsight.h"
 #include "game/park/Booth.h"
 #include "game/park/ObjectsPool.h"
 #include "game/park/Stall.h"
@@ -44,9 +45,10 @@ bool Loading() {
 }
 
 // Root objects of the popups a player can open or be shown; a popup is open while its root is.
-constexpr std::array<const char*, 9> kPopupNames{"WelcomeBackPopup", "LuckyWheelPopup", "ShopPopup",
-                                                 "SettingPanel",     "NewLocationNotice", "GateDecorPopup",
-                                                 "JapanDecorPopup",  "ChinaDecorPopup",   "MexicoDecorPopup"};
+constexpr std::array<const char*, 10> kPopupNames{"WelcomeBackPopup", "LuckyWheelPopup", "ShopPopup",
+                                                  "SettingPanel",     "NewLocationNotice", "GateDecorPopup",
+                                                  "JapanDecorPopup",  "ChinaDecorPopup",   "MexicoDecorPopup",
+                                                  "ReportPopup"};
 
 ordered_json OpenPopups() {
     std::vector<std::string> open;
@@ -60,6 +62,27 @@ ordered_json OpenPopups() {
     for (const char* name : kPopupNames)
         if (std::find(open.begin(), open.end(), name) != open.end()) names.push_back(name);
     return names;
+}
+
+// The button the best-value mark sits on, named as a tap finds it: its parent's name and its
+// own ("GateButtonGroup/Main2Upgrade"), three parts inside a decoration popup; null without a mark.
+ordered_json BestValueButton() {
+    ordered_json found = nullptr;
+    engine::Engine::Get().ForEachObject([&](engine::GameObject& object) {
+        if (object.name != "BestValueBadge" || !object.activeSelf() || !object.parent()) return;
+        engine::GameObject* button = object.parent();
+        std::string name = button->name;
+        engine::GameObject* up = button->parent();
+        if (up && up->name == "Panel" && up->parent()) {
+            name = up->parent()->name + "/Panel/" + name;
+        } else if (up) {
+            name = up->name + "/" + name;
+            // A booth's buttons sit in the booth's column of the gate panel.
+            if (up->name.rfind("Booth", 0) == 0 && up->parent()) name = up->parent()->name + "/" + name;
+        }
+        found = name;
+    });
+    return found;
 }
 
 constexpr std::array<const char*, 3> kAreaNames{"Japan", "China", "Mexico"};
@@ -96,6 +119,30 @@ ordered_json Queues(const GameManagers& managers) {
 }
 
 }  // namespace
+
+ordered_json InsightState() {
+    ordered_json insight;
+    insight["bestValue"] = BestValueButton();
+    ordered_json report = nullptr;
+    if (const game::ParkInsight* park = game::ParkInsight::Instance) {
+        const game::ParkFigures f = park->Figures();
+        report = ordered_json::object();
+        report["gateIncome"] = f.gateIncome;
+        report["areaIncome"] = f.areaIncome;
+        report["totalIncome"] = f.totalIncome;
+        report["windowSeconds"] = f.windowSeconds;
+        report["arrivingPerMinute"] = f.arrivingPerMinute;
+        report["servedAtBoothsPerMinute"] = f.servedAtBoothsPerMinute;
+        report["servedAtStallPerMinute"] = f.servedAtStallPerMinute;
+        report["turnedAwayPerMinute"] = f.turnedAwayPerMinute;
+        report["boothBusy"] = f.boothBusy;
+        report["stallBusy"] = f.stallBusy;
+        report["limitingStage"] = f.limit.stage;
+        report["sentence"] = f.sentence;
+    }
+    insight["report"] = std::move(report);
+    return insight;
+}
 
 int GuestsActive() {
     game::ObjectsPool* pool = game::ObjectsPool::instance;

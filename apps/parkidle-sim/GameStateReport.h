@@ -24,6 +24,9 @@ int GuestsActive();
 // What a player would see of the game now: scene and loading screen, wallet, level, the gate's
 // and the areas' upgrade levels and income, guests in the park, boosts and open popups.
 nlohmann::ordered_json GameState();
+// What the park tells the player about itself: the button the best-value mark sits on (its tap
+// name, null without a mark) and the park report's figures (null before the park exists).
+nlohmann::ordered_json InsightState();
 // Every active widget a player could read or tap: name, rectangle (reference pixels, origin at the
 // bottom-left), text and whether it takes taps.
 nlohmann::ordered_json ActiveWidgets();

@@ -66,34 +66,37 @@ bool GreedyPlayer::Press(const std::string& widget) {
     return true;
 }
 
-QueueLosses GreedyPlayer::MeasureLosses(const SimSession& session) {
+game::QueueLosses GreedyPlayer::MeasureLosses(const SimSession& session) {
     const double now = session.realSeconds();
     history_.emplace_back(now, session.park().counts());
     while (history_.size() > 2 && now - history_[1].first >= tuning_.lossWindowSeconds) history_.pop_front();
-    QueueLosses losses;
+    game::QueueLosses losses;
     const double span = now - history_.front().first;
     if (span <= 0.0) return losses;
-    const StageCounts stretch = session.park().counts() - history_.front().second;
+    const game::StageCounts stretch = session.park().counts() - history_.front().second;
     losses.gatePerSecond = static_cast<double>(stretch.turnedAwayAtGate()) / span;
     losses.areasPerSecond = static_cast<double>(stretch.turnedAwayAtAreas()) / span;
     return losses;
 }
 
-void GreedyPlayer::PlanUpgrade(const UpgradeOption& option) {
-    const std::string first = option.popupButton.empty() ? option.button : option.popupButton;
+void GreedyPlayer::PlanUpgrade(const game::UpgradeChoice& option) {
+    const std::string button = WidgetNames::UpgradeButton(option);
+    const std::string popupButton = WidgetNames::UpgradePopupButton(option);
+    const std::string popupClose = WidgetNames::UpgradePopupClose(option);
+    const std::string first = popupButton.empty() ? button : popupButton;
     // The zone's panel shows once the camera is there; the navigation bar takes it there.
     if (!finder_.Find(first, now_)) {
         plan_.push_back({StepKind::Tap, WidgetNames::NavigationTab(option.zone), Purpose::None, 0});
         plan_.push_back({StepKind::WaitFor, first, Purpose::None, tuning_.waitFrames});
     }
     const Purpose purpose = option.price <= 0.0 ? Purpose::Evolve : Purpose::Upgrade;
-    if (!option.popupButton.empty()) {
-        plan_.push_back({StepKind::Tap, option.popupButton, Purpose::None, 0});
-        plan_.push_back({StepKind::WaitFor, option.button, Purpose::None, tuning_.waitFrames});
-        plan_.push_back({StepKind::Tap, option.button, purpose, 0});
-        plan_.push_back({StepKind::Tap, option.popupClose, Purpose::None, 0});
+    if (!popupButton.empty()) {
+        plan_.push_back({StepKind::Tap, popupButton, Purpose::None, 0});
+        plan_.push_back({StepKind::WaitFor, button, Purpose::None, tuning_.waitFrames});
+        plan_.push_back({StepKind::Tap, button, purpose, 0});
+        plan_.push_back({StepKind::Tap, popupClose, Purpose::None, 0});
     } else {
-        plan_.push_back({StepKind::Tap, option.button, purpose, 0});
+        plan_.push_back({StepKind::Tap, button, purpose, 0});
     }
 }
 
@@ -177,18 +180,19 @@ void GreedyPlayer::Think(SimSession& session) {
     game::UserLevel* level = game::UserLevel::Instance;
     game::GoldManager* wallet = game::GoldManager::instance;
     const GameManagers managers = FindManagers();
-    if (!level || !wallet || !managers.gate || !managers.gate->finishedSetup) return;
-    const QueueLosses losses = MeasureLosses(session);
+    if (!level || !wallet || !managers.gate || !managers.gate->finishedSetup()) return;
+    const game::QueueLosses losses = MeasureLosses(session);
     if (CloseStrayPopups(session.realSeconds()) || PlanHudActions(session.realSeconds())) {
         nextThink_ = session.realSeconds();  // shop once the offer is taken
         return;
     }
 
     const double gold = wallet->currentGold.getValue();
-    const std::vector<UpgradeOption> options = UpgradeAdvisor::Options(managers, level->level, losses);
-    const UpgradeOption* best = nullptr;
-    const UpgradeOption* bestAffordable = nullptr;
-    for (const UpgradeOption& option : options) {
+    const std::vector<game::UpgradeChoice> options = game::UpgradeAdvisor::Options(
+        managers.gate, managers.areas, level->level, losses, game::GainModel::Measured);
+    const game::UpgradeChoice* best = nullptr;
+    const game::UpgradeChoice* bestAffordable = nullptr;
+    for (const game::UpgradeChoice& option : options) {
         if (option.gain <= 0.0 || option.playerLevelNeeded > level->level) continue;
         if (!best || option.score() > best->score()) best = &option;
         // Gold strictly greater than the price, as the game asks.

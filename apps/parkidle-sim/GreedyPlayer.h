@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ParkObserver.h"
-#include "UpgradeAdvisor.h"
+#include "game/insight/StageCounts.h"
+#include "game/insight/UpgradeAdvisor.h"
 #include "WidgetFinder.h"
 
 namespace sim {
@@ -67,10 +67,10 @@ private:
     void Think(SimSession& session);
     bool CloseStrayPopups(double now);
     bool PlanHudActions(double now);
-    void PlanUpgrade(const UpgradeOption& option);
+    void PlanUpgrade(const game::UpgradeChoice& option);
     void RunStep(SimSession& session);
     bool Press(const std::string& widget);
-    QueueLosses MeasureLosses(const SimSession& session);
+    game::QueueLosses MeasureLosses(const SimSession& session);
     static long long LevelSum();
 
     Tuning tuning_;
@@ -82,7 +82,7 @@ private:
     std::map<std::string, double> offerRestUntil_;  // offer widget -> real second it may be pressed again
     bool moneyBoostOn_ = false;
     bool speedBoostOn_ = false;
-    std::deque<std::pair<double, StageCounts>> history_;  // (seconds, counts) once a decision
+    std::deque<std::pair<double, game::StageCounts>> history_;  // (seconds, counts) once a decision
 };
 
 }  // namespace sim

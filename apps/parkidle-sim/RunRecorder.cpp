@@ -46,7 +46,7 @@ void RunRecorder::Observe(const SimSession& session) {
     if (unlocked_.size() < managers.areas.size()) unlocked_.resize(managers.areas.size(), true);
     for (std::size_t i = 0; i < managers.areas.size(); ++i) {
         const game::AreaManager* area = managers.areas[i];
-        if (!area || !area->stallLvlData || !area->finishSetup) continue;
+        if (!area || !area->stallLvlData || !area->finishSetup()) continue;
         const bool open = area->stallLvlData->isUnlocked || area->Id == 0;
         // The first look after set-up only learns what the save holds.
         if (open && !unlocked_[i] && area->Id != 0) openings_.push_back({area->Id, AreaName(area->Id), now});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ParkObserver.h"
+#include "game/insight/StageCounts.h"
 #include "engine/core/Object.h"
 
 namespace game {
@@ -27,7 +27,7 @@ struct RunSample {
     double profitPerSecond = 0.0;  // the game's own figure: gate plus open areas
     int guestsActive = 0;
     float timeScale = 1.0f;
-    StageCounts counts;            // totals since the run began
+    game::StageCounts counts;            // totals since the run began
 };
 
 // An area opened during the run.

@@ -8,6 +8,7 @@
 
 #include "GameStateReport.h"
 #include "GreedyPlayer.h"
+#include "game/insight/LimitingStage.h"
 #include "SimSession.h"
 #include "engine/core/Log.h"
 
@@ -52,7 +53,7 @@ std::string Short(double value) {
     return text;
 }
 
-ordered_json Throughput(const StageCounts& c, double seconds) {
+ordered_json Throughput(const game::StageCounts& c, double seconds) {
     const double hours = seconds / kHour;
     auto perHour = [&](long long n) { return hours > 0.0 ? static_cast<double>(n) / hours : 0.0; };
     ordered_json t;
@@ -97,10 +98,10 @@ ordered_json BuildRunReport(const SimOptions& options, const SimSession& session
     report["goldSpent"] = recorder.goldSpent();
     report["goldPerHour"] = seconds > 0.0 ? recorder.goldEarned() / (seconds / kHour) : 0.0;
 
-    const StageCounts& total = session.park().counts();
+    const game::StageCounts& total = session.park().counts();
     report["throughput"] = Throughput(total, seconds);
     // The limit now matters more than the limit of the first minutes: judge the last hour.
-    StageCounts recent = total;
+    game::StageCounts recent = total;
     double recentSeconds = seconds;
     const auto& samples = recorder.samples();
     for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
@@ -110,7 +111,7 @@ ordered_json BuildRunReport(const SimOptions& options, const SimSession& session
             break;
         }
     }
-    const LimitingStage limit = FindLimitingStage(recent);
+    const game::LimitingStage limit = game::FindLimitingStage(recent);
     report["limitingStage"] = limit.stage;
     report["limitingReason"] = limit.reason;
     report["limitJudgedOverSeconds"] = recentSeconds;

@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/Selectable.h"
+#include "game/services/SaveTransfer.h"
 #include "game/services/AdsService.h"
 
 namespace sim {
@@ -196,8 +197,10 @@ ordered_json ScriptRunner::Pinch(float delta) {
         engine::Input::FeedTouchMoved(kScriptFinger + 1, centre + glm::vec2(gap * 0.5f, 0));
         session_.Frame();
     }
-    engine::Input::FeedTouchEnded(kScriptFinger, centre);
-    engine::Input::FeedTouchEnded(kScriptFinger + 1, centre);
+    // Lifted where they stopped: lifting both at the centre would read as a pinch closing.
+    const float end = start + delta;
+    engine::Input::FeedTouchEnded(kScriptFinger, centre - glm::vec2(end * 0.5f, 0));
+    engine::Input::FeedTouchEnded(kScriptFinger + 1, centre + glm::vec2(end * 0.5f, 0));
     session_.Frame();
     return Ok();
 }
@@ -246,6 +249,30 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
     if (command == "state" && w.size() == 1) {
         ordered_json answer = Ok();
         answer["state"] = GameState();
+        return answer;
+    }
+    if (command == "export-save" && w.size() == 1) {
+        game::SaveTransfer* transfer = game::SaveTransfer::Instance;
+        if (!transfer) return Error("no park to export");
+        const game::SaveTransfer::Result result = transfer->Export();
+        if (!result.ok) return Error(result.text);
+        ordered_json answer = Ok();
+        answer["code"] = result.text;
+        return answer;
+    }
+    if (command == "import-save" && w.size() == 2) {
+        game::SaveTransfer* transfer = game::SaveTransfer::Instance;
+        if (!transfer) return Error("no park to import into");
+        const game::SaveTransfer::Result result = transfer->Import(w[1]);
+        if (!result.ok) return Error(result.text);
+        session_.Frame();  // the park reloads from the imported save at the end of the frame
+        ordered_json answer = Ok();
+        answer["message"] = result.text;
+        return answer;
+    }
+    if (command == "insight" && w.size() == 1) {
+        ordered_json answer = Ok();
+        answer["insight"] = InsightState();
         return answer;
     }
     if (command == "widgets" && w.size() == 1) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/ManualClock.h"
-#include "ParkObserver.h"
+#include "game/insight/ParkObserver.h"
 
 namespace sim {
 
@@ -53,7 +53,7 @@ public:
     double realSeconds() const { return static_cast<double>(frames_) * kFrameSeconds; }
     long long frames() const { return frames_; }
     // Guests through the park's stages since the session began, across restarts.
-    const ParkObserver& park() const { return observer_; }
+    const game::ParkObserver& park() const { return observer_; }
 
 private:
     void Start();
@@ -62,7 +62,7 @@ private:
     SessionOptions options_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::Engine> engine_;
-    ParkObserver observer_;
+    game::ParkObserver observer_;
     long long frames_ = 0;
     bool paused_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/insight/UpgradeAdvisor.h"
+
 namespace sim {
 
 // Names of the widgets the automatic player and the play tests press, as the scene names them
@@ -27,6 +29,16 @@ struct WidgetNames {
     // The "OPEN" sign at a closed area's construction site (zones 2 and 3), in the 3D view.
     static std::string ConstructionButton(int zone) { return std::string(Zone(zone)) + "Contruction/OpenSign/OpenButton"; }
 
+    // The button that buys `choice`; for a decoration, the popup's button, and the button that
+    // opens the popup and the one that closes it (empty for the panels' own buttons).
+    static std::string UpgradeButton(const game::UpgradeChoice& choice);
+    static std::string UpgradePopupButton(const game::UpgradeChoice& choice) {
+        return choice.kind == game::UpgradeKind::Decoration ? DecorButton(choice.zone) : std::string();
+    }
+    static std::string UpgradePopupClose(const game::UpgradeChoice& choice) {
+        return choice.kind == game::UpgradeKind::Decoration ? DecorClose(choice.zone) : std::string();
+    }
+
     static constexpr const char* kLevelUp = "LevelUpButton";
     static constexpr const char* kWelcomeBackAds = "WelcomeBackAdsButton";      // claim x3 after an ad
     static constexpr const char* kWelcomeBackClaim = "WelcomeBackClaimButton";  // claim as it is
@@ -45,6 +57,23 @@ struct WidgetNames {
 inline const char* WidgetNames::Zone(int zone) {
     static const char* const names[] = {"Gate", "Japan", "China", "Mexico"};
     return zone >= 0 && zone < 4 ? names[zone] : "Gate";
+}
+
+inline std::string WidgetNames::UpgradeButton(const game::UpgradeChoice& choice) {
+    using game::UpgradeKind;
+    const std::string booth = "Booth" + std::to_string(choice.index + 1) + "/";
+    switch (choice.kind) {
+        case UpgradeKind::Main1: return PanelButton(choice.zone, "Main1Upgrade");
+        case UpgradeKind::Main2: return PanelButton(choice.zone, "Main2Upgrade");
+        case UpgradeKind::Main3: return PanelButton(choice.zone, "Main3Upgrade");
+        case UpgradeKind::BoothService: return PanelButton(choice.zone, booth + "Sub1Upgrade");
+        case UpgradeKind::BoothPrice: return PanelButton(choice.zone, booth + "Sub2Upgrade");
+        case UpgradeKind::BoothEvolve: return PanelButton(choice.zone, booth + "Evolve");
+        case UpgradeKind::Sub1: return PanelButton(choice.zone, "Sub1Upgrade");
+        case UpgradeKind::Sub2: return PanelButton(choice.zone, "Sub2Upgrade");
+        case UpgradeKind::Decoration: return DecorUpgrade(choice.zone, choice.index + 1);
+    }
+    return PanelButton(choice.zone, "Main1Upgrade");
 }
 
 }  // namespace sim

@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
             return Refuse("bad option " + a);
         }
     }
-    if (!options.screenshotPath.empty() && options.frames < 0)
-        return Refuse("--screenshot needs --frames N: the picture is taken after the last frame");
+    if (!options.screenshotPath.empty() && options.frames < 0 && benchFrames == 0)
+        return Refuse("--screenshot needs --frames N (or --bench-frames N): the picture is taken after the last frame");
 
     // The log goes to the log file; the console stays for what the player asked for, and for
     // errors (a save that cannot be written must not go unnoticed).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BitMix.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -10,15 +11,6 @@ namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
-// Spreads consecutive numbers over the 32-bit range, so neighbouring particles look unrelated.
-std::uint32_t Mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
 }  // namespace
 
 void ParticleEffect::Play() {
@@ -52,7 +44,7 @@ void ParticleEffect::Stop(bool clear) {
 void ParticleEffect::Emit(int count) {
     const float life = std::isfinite(startLifetime) && startLifetime > 0.0f ? startLifetime : 0.0f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < std::max(0, maxParticles); ++i)
-        particles_.push_back({0.0f, life, Mix(randomSeed * 0x9e3779b9u + emitted_++)});
+        particles_.push_back({0.0f, life, MixBits(randomSeed * 0x9e3779b9u + emitted_++)});
 }
 
 void ParticleEffect::Tick(float deltaTime, float unscaledDeltaTime) {

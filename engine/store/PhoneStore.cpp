@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Locale.h"
-#include "engine/store/DefaultProductCatalog.h"
 #include "engine/store/PriceFormatter.h"
 #include "engine/store/Receipt.h"
 
@@ -136,8 +135,8 @@ void PhoneStore::CompleteInitialization(const ConfigurationBuilder& configuratio
         return FailInitialization(InitializationFailureReason::AppNotKnown,
                                   "The store does not know this app.");
 
-    const ProductCatalog listing = ProductCatalog::FromJson(
-        config_.listingJson.empty() ? DefaultProductCatalog::Json() : std::string_view(config_.listingJson));
+    const ProductCatalog listing =
+        config_.listingJson.empty() ? ProductCatalog{} : ProductCatalog::FromJson(config_.listingJson);
     const std::string currency = CurrencyCode();
     const CultureInfo& culture = Locale::Current();
     products_.Clear();

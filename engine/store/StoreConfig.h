@@ -21,7 +21,8 @@ struct StoreConfig {
     std::string region;
     // Key that signs and checks receipts (HMAC-SHA256). A setting, never logged or written to a file.
     std::string receiptKey = "parkidle-simulated-store-receipt-key";
-    // What the store sells, in the catalogue's JSON form; empty: the game's default gem packs.
+    // What the store sells, in the catalogue's JSON form (the app's listing in the store); empty:
+    // nothing is sold.
     std::string listingJson;
     // Milliseconds since 1970-01-01 for receipt times; empty: the device clock (LocalClock).
     std::function<std::int64_t()> clockMillis;

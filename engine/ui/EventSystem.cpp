@@ -277,11 +277,25 @@ void EventSystem::ProcessMouse() {
     }
 }
 
+void EventSystem::ProcessScroll() {
+    const glm::vec2 wheel = Input::mouseScrollDelta();
+    if (wheel == glm::vec2(0.0f)) return;
+    PointerEventData data;
+    data.pointerId = kMousePointerId;
+    data.position = Input::mousePosition();
+    data.scrollDelta = wheel;
+    data.eventCamera = &eventCamera;
+    UpdateRaycast(data);
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.get(), data,
+                                                    &IScrollHandler::OnScroll);
+}
+
 void EventSystem::BeginFrame() {
     // Scaler settings may have changed since the last frame (re-fitting runs no game code).
     for (Canvas* c : Canvas::allCanvases()) c->ApplyScreenLayout();
     ProcessTouches();
     if (!Input::mouseActsAsTouch()) ProcessMouse();
+    ProcessScroll();
 
     // A pointer whose finger vanished without an end (input reset, mapping switched) is let go.
     std::vector<int> stale;

@@ -86,6 +86,7 @@ private:
     void ProcessRelease(PointerEventData& data, bool canceled);
     void ProcessTouches();
     void ProcessMouse();
+    void ProcessScroll();  // the wheel goes to the scroll view under the pointer
 
     std::map<int, PointerEventData> pointers_;
     UiDrawList drawList_;

@@ -15,6 +15,7 @@ struct PointerEventData {
     int pointerId = -1;              // the finger id; -1 the mouse when it is not a finger
     glm::vec2 position{0.0f};        // screen pixels, origin bottom-left
     glm::vec2 delta{0.0f};           // pixels moved since the last event
+    glm::vec2 scrollDelta{0.0f};     // wheel steps of a scroll event; y > 0 is wheel up
     glm::vec2 pressPosition{0.0f};
     RaycastResult pointerCurrentRaycast;  // top-most widget under `position`
     RaycastResult pointerPressRaycast;    // top-most widget where it went down

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <glm/common.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -15,6 +17,17 @@ struct Rect {
     float height = 0.0f;
 
     static Rect MinMax(glm::vec2 min, glm::vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    // The axis-aligned bounds of `r`'s corners moved by `m` (in the plane z = 0).
+    static Rect TransformedBounds(const glm::mat4& m, const Rect& r) {
+        const glm::vec2 corners[4] = {r.min(), {r.xMin(), r.yMax()}, r.max(), {r.xMax(), r.yMin()}};
+        glm::vec2 lo(0.0f), hi(0.0f);
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec2 p(m * glm::vec4(corners[i], 0.0f, 1.0f));
+            lo = i == 0 ? p : glm::min(lo, p);
+            hi = i == 0 ? p : glm::max(hi, p);
+        }
+        return MinMax(lo, hi);
+    }
 
     float xMin() const { return x; }
     float yMin() const { return y; }

@@ -23,17 +23,6 @@ glm::mat4 LocalMatrix(const glm::vec3& position, const Transform& t) {
 
 Rect RectOfSize(glm::vec2 size, glm::vec2 pivot) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 
-Rect Bounds(const glm::mat4& m, const Rect& r) {
-    const glm::vec2 pts[4] = {r.min(), {r.xMin(), r.yMax()}, r.max(), {r.xMax(), r.yMin()}};
-    glm::vec2 lo(0.0f), hi(0.0f);
-    for (int i = 0; i < 4; ++i) {
-        glm::vec2 p(m * glm::vec4(pts[i], 0.0f, 1.0f));
-        lo = i == 0 ? p : glm::min(lo, p);
-        hi = i == 0 ? p : glm::max(hi, p);
-    }
-    return Rect::MinMax(lo, hi);
-}
-
 Canvas* RootCanvasOn(const GameObject& object) {
     Canvas* c = object.GetComponent<Canvas>();
     return c && c->isRootCanvas() ? c : nullptr;
@@ -230,7 +219,7 @@ void RectTransform::GetWorldCorners(glm::vec3 (&corners)[4]) const {
 
 Rect RectTransform::GetCanvasRect(glm::vec2 screenSize) const {
     Placement p = Place(&screenSize);
-    Rect bounds = Bounds(p.toRoot, p.hypothetical);
+    Rect bounds = Rect::TransformedBounds(p.toRoot, p.hypothetical);
     bounds.x -= p.rootRect.x;
     bounds.y -= p.rootRect.y;
     return bounds;

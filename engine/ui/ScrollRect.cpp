@@ -151,6 +151,25 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!isActiveAndEnabled() || !content || dragging_) return;
+    UpdateBounds();
+    glm::vec2 delta = e.scrollDelta;
+    delta.y = -delta.y;  // wheel up: the content moves down, the view up
+    // A single-axis view takes either wheel.
+    if (vertical && !horizontal) {
+        if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+        delta.x = 0.0f;
+    } else if (horizontal && !vertical) {
+        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+        delta.y = 0.0f;
+    }
+    StopMovement();
+    glm::vec2 position = content->anchoredPosition() + delta * scrollSensitivity;
+    position += CalculateOffset(position - content->anchoredPosition());
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;

@@ -19,7 +19,8 @@ class ScrollRect final : public Component,
                          public IInitializePotentialDragHandler,
                          public IBeginDragHandler,
                          public IDragHandler,
-                         public IEndDragHandler {
+                         public IEndDragHandler,
+                         public IScrollHandler {
 public:
     enum class MovementType {
         Unrestricted,  // the content can be dragged anywhere
@@ -35,6 +36,7 @@ public:
     float elasticity = 0.1f;         // s to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the glide speed kept after one second
+    float scrollSensitivity = 120.0f;  // canvas units the content moves per wheel step
     // Raised with normalizedPosition whenever the content or the view moved or resized.
     Event<glm::vec2> onValueChanged;
 
@@ -57,6 +59,8 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    // Wheel up shows what lies above; the content stops at its edges (no spring on a wheel).
+    void OnScroll(PointerEventData& eventData) override;
 
 private:
     RectTransform& viewRect();

@@ -36,17 +36,6 @@ glm::mat4 LocalMatrix(const Transform& t) {
     return m;
 }
 
-Rect ScreenBounds(const glm::mat4& m, const Rect& r) {
-    const glm::vec2 pts[4] = {r.min(), {r.xMin(), r.yMax()}, r.max(), {r.xMax(), r.yMin()}};
-    glm::vec2 lo(0.0f), hi(0.0f);
-    for (int i = 0; i < 4; ++i) {
-        glm::vec2 p(m * glm::vec4(pts[i], 0.0f, 1.0f));
-        lo = i == 0 ? p : glm::min(lo, p);
-        hi = i == 0 ? p : glm::max(hi, p);
-    }
-    return Rect::MinMax(lo, hi);
-}
-
 template <class T>
 T* Enabled(const GameObject& o) {
     for (T* c : o.GetComponents<T>())
@@ -240,7 +229,7 @@ void UiDrawList::Visit(const Root& root, std::size_t group, GameObject& node, co
     // Masks clip what lies below them.
     if (ownMask) here.mask = ownMask;
     if (!root.worldSpace && (ownMask || parts.rectMask)) {
-        const Rect bounds = ScreenBounds(here.matrix, rect);
+        const Rect bounds = Rect::TransformedBounds(here.matrix, rect);
         here.clip = here.clipped ? here.clip.Intersect(bounds) : bounds;
         here.clipped = true;
     }

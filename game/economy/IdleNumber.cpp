@@ -7,6 +7,7 @@
 
 #include "engine/platform/FloatChars.h"
 #include "engine/platform/Locale.h"
+#include "game/economy/NumberNotation.h"
 
 namespace game {
 namespace {
@@ -170,6 +171,10 @@ std::string IdleNumber::ToString() {
     const engine::CultureInfo& culture = engine::Locale::Current();
     if (std::isnan(Value)) return culture.nanSymbol;
     if (std::isinf(Value)) return Value > 0 ? culture.positiveInfinitySymbol : culture.negativeInfinitySymbol;
+
+    const NumberNotation::Style style = NumberNotation::Current();
+    if (style != NumberNotation::Style::Letters && Exp > 0)
+        return NumberNotation::PowerOfTenText(getValue(), style, culture.decimalSeparator);
 
     std::string text;
     // A negative mantissa is signed even when it rounds to 0 (-0.04 shows "-0"); -0.0 is not negative.

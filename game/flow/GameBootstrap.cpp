@@ -6,7 +6,6 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/services/StandardSoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +16,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
+#include "game/services/DefaultProductCatalog.h"
+#include "game/services/StandardSoundBank.h"
 // The one include from game/flow into game/scenes: scenes are built from every topic's classes,
 // the flow among them, so scenes sit above flow. Installing the game is the single moment that
 // needs both, and keeping it here spares each app (window, headless, browser) repeating it.
@@ -50,6 +51,8 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     game::StandardSoundBank::Load(audio);
     engine.AddSystem<engine::AdNetwork>(engine::AdNetwork::kOrder, options.ads);
     if (options.store.dataFolder.empty()) options.store.dataFolder = engine::DataFolder::Path();
+    // The store lists the game's gem packs unless a test or tool gave it another listing.
+    if (options.store.listingJson.empty()) options.store.listingJson = std::string(DefaultProductCatalog::Json());
     engine.AddSystem<engine::PhoneStore>(engine::PhoneStore::kOrder, options.store);
 
     // Preferences are written through at once; pausing and quitting also make them durable.

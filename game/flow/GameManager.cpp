@@ -13,6 +13,8 @@
 #include "game/economy/UserLevel.h"
 #include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/UIManager.h"
+#include "game/hud/WelcomeBack.h"
+#include "game/insight/AwaySummary.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
@@ -129,7 +131,20 @@ void GameManager::checkOfflineReward() {
     const double total = OfflineIncome(seconds, profitPerSecond);
     Log::Warning("Profit / s: " + DoubleText(profitPerSecond));
     Log::Warning("Total Profit: " + DoubleText(total));
-    if (uiManager) uiManager->EnableWelComeBack(total);
+    if (uiManager) {
+        uiManager->EnableWelComeBack(total);
+        if (uiManager->welcomeBackPanel) {
+            // The part of the absence that earned: the paid stretch, shorter when the cap cut it.
+            double earnedSeconds = seconds < maxTimeParameter ? seconds : maxTimeParameter;
+            const double rate = profitPerSecond * coefficient;
+            if (rate > 0.0 && total < rate * earnedSeconds) earnedSeconds = total / rate;
+            const std::vector<AwaySummary::Boost> boosts = {
+                {"x2 income", uiManager->remainingMoneyBoostCountdownTime},
+                {"x2 speed", uiManager->remainingSpeedBoostCountdownTime}};
+            uiManager->welcomeBackPanel->setAwaySummary(
+                AwaySummary::Line(seconds, earnedSeconds, uiManager->isX2, boosts));
+        }
+    }
 }
 
 void GameManager::PauseGame() {

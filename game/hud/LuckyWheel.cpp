@@ -20,6 +20,7 @@
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
+#include "game/services/UiSound.h"
 
 namespace game {
 namespace {
@@ -28,11 +29,6 @@ using engine::Log;
 
 void SetParkCameraShown(bool shown) {
     if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
-}
-
-void PlaySound(engine::EventReference SoundEvents::*sound) {
-    if (AudioManager::instance && SoundEvents::instance)
-        AudioManager::instance->PlayOneShot(SoundEvents::instance->*sound, glm::vec3(0.0f));
 }
 
 std::string Number(float value) { return engine::NumberFormat::Format(value, "R"); }
@@ -224,14 +220,14 @@ engine::Routine LuckyWheel::Spin(float duration, float maxAngle) {
 }
 
 void LuckyWheel::Reward() {
-    PlaySound(&SoundEvents::cashLuckyWheel);
+    PlayUiSound(&SoundEvents::cashLuckyWheel);
     if (PrizeAnimation(hitIdx).empty()) return;
     StartCoroutine(PrizeTransition(hitIdx));
 }
 
 engine::Routine LuckyWheel::PrizeTransition(int index) {
     showingPrize_ = true;
-    PlaySound(&SoundEvents::cashMoneyIdle);
+    PlayUiSound(&SoundEvents::cashMoneyIdle);
     const std::string animation = PrizeAnimation(index);
     if (skgp) {
         skgp->SetEnabled(true);

@@ -29,6 +29,7 @@
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
+#include "game/services/UiSound.h"
 
 namespace game {
 namespace {
@@ -36,11 +37,6 @@ namespace {
 using engine::Log;
 
 // Every sound of the HUD plays at the world origin.
-void PlaySound(engine::EventReference SoundEvents::*sound) {
-    if (AudioManager::instance && SoundEvents::instance)
-        AudioManager::instance->PlayOneShot(SoundEvents::instance->*sound, glm::vec3(0.0f));
-}
-
 void SetParkCameraShown(bool shown) {
     if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
 }
@@ -134,7 +130,7 @@ void UIManager::UpdateLevelSlider(float amount, bool isInit) {
     if (amount < 1.0f) return;
     if (lvlSlider && lvlSlider->gameObject().parent()) lvlSlider->gameObject().parent()->SetActive(false);
     if (lvlUp) lvlUp->gameObject().SetActive(true);
-    if (!isInit) PlaySound(&SoundEvents::levelUpNotice);
+    if (!isInit) PlayUiSound(&SoundEvents::levelUpNotice);
 }
 
 void UIManager::ResetLevelBar() {
@@ -146,7 +142,7 @@ void UIManager::ResetLevelBar() {
 }
 
 void UIManager::OnLvlUpClick() {
-    PlaySound(&SoundEvents::levelUp);
+    PlayUiSound(&SoundEvents::levelUp);
     if (UserLevel::Instance) UserLevel::Instance->LevelUp(false);
     ResetLevelBar();
 }
@@ -174,7 +170,7 @@ void UIManager::ShowNotice(const std::string& notice) {
     if (noticeHelper) noticeHelper->ShowAdLoading(notice);
 }
 
-void UIManager::TogglePopUpSFX(bool turnOn) { PlaySound(turnOn ? &SoundEvents::popupOn : &SoundEvents::popupOff); }
+void UIManager::TogglePopUpSFX(bool turnOn) { PlayUiSound(turnOn ? &SoundEvents::popupOn : &SoundEvents::popupOff); }
 
 void UIManager::LoadBannerAds() {
     if (AdsService::instance) AdsService::instance->LoadBannerAd();

@@ -56,6 +56,10 @@ void WelcomeBack::setMoneyDisplay(double value) {
     if (adsMoneyContent) adsMoneyContent->text = DisplayText(value * 3);
 }
 
+void WelcomeBack::setAwaySummary(const std::string& line) {
+    if (awaySummary) awaySummary->text = line;
+}
+
 void WelcomeBack::OnEnable() {
     transform().localScale = glm::vec3(0.1f);
     engine::Tween::Scale(transform(), 1.0f, kScaleInSeconds).SetEase(engine::Ease::Linear).SetLink(gameObject());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -26,6 +28,7 @@ public:
     engine::Text* moneyContent = nullptr;     // the offline amount
     engine::Text* adsMoneyContent = nullptr;  // three times the amount, on the advertisement option
     engine::Text* autoOffDisplay = nullptr;   // the auto-off countdown
+    engine::Text* awaySummary = nullptr;      // what the amount is: time away, the part that earned, boosts
     engine::Button* adsBtn = nullptr;         // watch an advertisement for three times the amount
     engine::Button* claimBtn = nullptr;       // plain claim
     // Coin burst played after a claim. It should stand outside `parent`, so it can finish
@@ -37,6 +40,8 @@ public:
     double moneyReceive = 0.0;      // the offline amount in gold
 
     void setMoneyDisplay(double value);
+    // The line under the amount (AwaySummary::Line); the amount itself is not touched.
+    void setAwaySummary(const std::string& line);
     void OnClickClaimBtn();
     void OnClickAds();
     // Pays three times the amount and closes, without the coin burst.

@@ -202,12 +202,16 @@ void Stall::UpdateTicketPricePercentage(float percent, int index) {
     RecomputePrice();
 }
 
-void Stall::RecomputePrice() {
+IdleNumber Stall::PriceWith(const IdleNumber& basePrice, const std::array<float, 3>& bonuses) {
     // Summed in single precision in this order, as the balance figures were made.
-    float factor = ticketPriceMultiplierList[0] + 1.0f;
-    factor += ticketPriceMultiplierList[1];
-    factor += ticketPriceMultiplierList[2];
-    currentTicketPrice = baseticketPrice * IdleNumber(factor, 0);
+    float factor = bonuses[0] + 1.0f;
+    factor += bonuses[1];
+    factor += bonuses[2];
+    return basePrice * IdleNumber(factor, 0);
+}
+
+void Stall::RecomputePrice() {
+    currentTicketPrice = PriceWith(baseticketPrice, ticketPriceMultiplierList);
 }
 
 void Stall::UpdateGuestSpeed(float newSpeed) {

@@ -51,6 +51,12 @@ public:
     Stand* GetEmptyStand() const;
     IdleNumber GetCurrentPrice() const { return currentTicketPrice; }
     float GetCurrentCDTime() const { return currentCDTimer; }
+    // The price a stall charges for `basePrice` with its three bonus slots, and the seconds a
+    // meal takes for a cooking time with the kitchen's fraction: the formulas behind
+    // currentTicketPrice and currentCDTimer, for figures worked out ahead of a purchase.
+    static IdleNumber PriceWith(const IdleNumber& basePrice, const std::array<float, 3>& bonuses);
+    static constexpr float kShortestServiceSeconds = 0.1f;
+    static float ReducedServiceTime(float cookingTime, float fraction);
     // A stall-level row: model level, stands, chefs (0 = all), price bonus.
     void UpgradeStall(const std::vector<float>& data, bool isInit);
     void UpgradeLaneNLine(int lineSize);
@@ -66,8 +72,6 @@ public:
     void Start() override;
 
 private:
-    static constexpr float kShortestServiceSeconds = 0.1f;
-    static float ReducedServiceTime(float cookingTime, float fraction);
     void FinishSale(Stand& stand, MyAIPath& guest);
     void RecomputePrice();
     void Leave(MyAIPath& guest);

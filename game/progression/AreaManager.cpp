@@ -1,20 +1,13 @@
 #include "game/progression/AreaManager.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include <glm/vec3.hpp>
-
-#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/camera/CameraSystem.h"
 #include "game/data/AreaDataManager.h"
-#include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SceneLoader.h"
-#include "game/hud/UIManager.h"
 #include "game/park/RewardSight.h"
 #include "game/park/Stall.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -22,23 +15,19 @@
 #include "game/progression/AreaUIButton.h"
 #include "game/progression/AreaUILevel.h"
 #include "game/progression/AreaUIPrice.h"
+#include "game/progression/DecorationQueue.h"
 #include "game/progression/GateManager.h"
 #include "game/progression/MyButton.h"
+#include "game/progression/UpgradePayment.h"
 #include "game/services/AdsService.h"
-#include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
+#include "game/services/UiSound.h"
 
 namespace game {
 namespace {
 
 using engine::Log;
 using Data = AreaDataManager;
-
-void PlaySound(const engine::EventReference SoundEvents::*sound) {
-    if (AudioManager::instance && SoundEvents::instance) {
-        AudioManager::instance->PlayOneShot(SoundEvents::instance->*sound, glm::vec3(0.0f));
-    }
-}
 
 int PlayerLevel() {
     return UserLevel::Instance ? UserLevel::Instance->level : 0;
@@ -68,20 +57,12 @@ StallLevel* RecordOf(GameData& data, int id) {
 // ---- start-up ----
 
 void AreaManager::Start() {
-    if (UIManager::Instance) {
-        x2Connection_ = UIManager::Instance->OnX2Money.Subscribe([this] { x2ProfitReward(); }, this);
-        x2EndConnection_ = UIManager::Instance->OnFinishX2Money.Subscribe([this] { normalProfit(); }, this);
-    }
-    // A set-up that already began (the save loaded before this first frame) needs no fallback.
-    if (beginSetup) return;
-    fallback_ = StartCoroutine(TestInit());
-    fallbackRunning_ = true;
+    setup_.Start([this] { x2ProfitReward(); }, [this] { normalProfit(); },
+                 "CAN NOT RUN FLOW FOR AREA " + std::to_string(Id));
 }
 
 void AreaManager::OnDisable() {
-    x2Connection_.Disconnect();
-    x2EndConnection_.Disconnect();
-    loadedConnection_.Disconnect();
+    setup_.Disconnect();
 }
 
 void AreaManager::LoadData(GameData& data) {
@@ -93,12 +74,7 @@ void AreaManager::LoadData(GameData& data) {
         Log::Warning("Load Area Data " + std::to_string(Id) + " has no record in the save");
     }
     stallLvlData = record;
-    if (GameManager::instance) {
-        loadedConnection_ = GameManager::instance->LoadPlayerDataDone.Subscribe([this] { Init(); }, this);
-        // The wallet and the level usually load first; their event then came before this
-        // subscription, and the set-up starts here instead of waiting for the fallback.
-        if (GameManager::instance->playerDataLoaded() && !beginSetup) Init();
-    }
+    setup_.ListenForPlayerData();
 }
 
 void AreaManager::SaveData(GameData& data) {
@@ -106,23 +82,11 @@ void AreaManager::SaveData(GameData& data) {
     if (record && stallLvlData) *record = *stallLvlData;
 }
 
-engine::Routine AreaManager::TestInit() {
-    co_await engine::WaitForSecondsRealtime{GateManager::kFallbackSeconds};
-    fallbackRunning_ = false;
-    Log::Warning("CAN NOT RUN FLOW FOR AREA " + std::to_string(Id));
-    Init();
-}
-
 void AreaManager::Init() {
-    if (beginSetup) {
+    if (!setup_.Begin()) {
         Log::Warning("AREA FINISH SETUP " + std::to_string(Id));
         return;
     }
-    if (fallbackRunning_) {
-        StopCoroutine(fallback_);
-        fallbackRunning_ = false;
-    }
-    beginSetup = true;
     if (!stallLvlData) {
         ownLevels_.emplace();
         if (Id == 0) ownLevels_->isUnlocked = true;
@@ -131,9 +95,7 @@ void AreaManager::Init() {
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateArealUI(Id, *stallLvlData);
     if (AreaUIPrice::Instance) AreaUIPrice::Instance->UpdateArealUI(Id, *stallLvlData);
     if (AreaUIButton::Instance) AreaUIButton::Instance->UpdateAreaUIButtons(Id, *stallLvlData);
-    CancelInvoke("SetStructuresUpgrade");
-    Invoke("SetStructuresUpgrade", SceneLoader::SetUpDelay(GateManager::kSetupDelaySeconds),
-           [this] { SetStructuresUpgrade(); });
+    setup_.ScheduleApply([this] { SetStructuresUpgrade(); });
 }
 
 void AreaManager::SetStructuresUpgrade() {
@@ -151,26 +113,18 @@ void AreaManager::SetStructuresUpgrade() {
     ApplyDecorBuildingQueue(true);
     if (levels.isUnlocked && Id != 0 && gateManager) gateManager->UpdateNextAvailableStalls();
     CalculateProfit();
-    finishSetup = true;
+    setup_.Finish();
     Log::Warning("AREA " + std::to_string(Id) + " FINISH SETUP");
     if (GameManager::instance) GameManager::instance->callbackWhenAreaLoadDone();
 }
 
 // ---- purchases ----
 
-bool AreaManager::TryPay(const std::optional<IdleNumber>& price) {
-    GoldManager* wallet = GoldManager::instance;
-    if (!price || !wallet) return false;
-    if (!(wallet->currentGold > *price)) return false;
-    wallet->RemoveGold(*price);
-    return true;
-}
-
 void AreaManager::FinishPurchase(const char* logLine) {
     // Only the texts: the buttons follow the next wallet change, or a maximum just found.
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateArealUI(Id, *stallLvlData);
     if (AreaUIPrice::Instance) AreaUIPrice::Instance->UpdateArealUI(Id, *stallLvlData);
-    PlaySound(&SoundEvents::upgrade);
+    PlayUiSound(&SoundEvents::upgrade);
     Log::Info(logLine);
     if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
 }
@@ -350,14 +304,14 @@ void AreaManager::MarkMaxed(MyButton* AreaUpgradebttnGroup::*field, const std::s
 
 void AreaManager::ApplyTicketPriceUpgrade(int lvl) {
     if (stall) stall->UpdateTicketPrice(Data::GetFoodPrice(Id, lvl));
-    if (finishSetup) CalculateProfit();
+    if (finishSetup()) CalculateProfit();
     if (Data::GetFoodPrice(Id, lvl + 1).Value == 0.0)
         MarkMaxed(&AreaUpgradebttnGroup::main1UpgradeBttn, "Max ticket price");
 }
 
 void AreaManager::ApplyStallCdTimeUpgrade(int lvl) {
     if (stall) stall->UpdateStandCdTime(Data::GetCookingSpeed(Id, lvl));
-    if (finishSetup) CalculateProfit();
+    if (finishSetup()) CalculateProfit();
     if (Data::GetCookingSpeed(Id, lvl + 1) == 0.0f)
         MarkMaxed(&AreaUpgradebttnGroup::main2UpgradeBttn, "Max cd time");
 }
@@ -369,13 +323,13 @@ void AreaManager::ApplyStallUpgrade(int lvl, bool isInit) {
     } else if (stall) {
         Log::Warning("Area " + std::to_string(Id) + " has no stall row for level " + std::to_string(lvl));
     }
-    if (finishSetup) CalculateProfit();
+    if (finishSetup()) CalculateProfit();
     if (StallInfoEnds(Id, lvl + 1)) MarkMaxed(&AreaUpgradebttnGroup::main3UpgradeBttn, "Max stall");
 }
 
 void AreaManager::ApplyCustomerSpeedUpgrade(int lvl) {
     if (stall) stall->UpdateGuestSpeed(Data::GetCustomerSpeed(Id, lvl));
-    if (finishSetup) CalculateProfit();
+    if (finishSetup()) CalculateProfit();
     if (Data::GetCustomerSpeed(Id, lvl + 1) == 0.0f)
         MarkMaxed(&AreaUpgradebttnGroup::sub1UpgradeBttn, "Max customer speed");
 }
@@ -385,19 +339,9 @@ void AreaManager::ApplyQueueUpgrade(int lvl) {
     if (Data::GetQueueSize(Id, lvl + 1) == 0) MarkMaxed(&AreaUpgradebttnGroup::sub2UpgradeBttn, "Max queue");
 }
 
-void AreaManager::QueueDecoration(int index, int lvl) {
-    if (lvl < 2 || index >= static_cast<int>(decorList.size())) return;
-    engine::GameObject* decoration = decorList[index];
-    if (!decoration || decoration->activeSelf()) return;
-    if (std::find(decalStructureBuildQueue.begin(), decalStructureBuildQueue.end(), decoration) !=
-        decalStructureBuildQueue.end())
-        return;
-    decalStructureBuildQueue.push_back(decoration);
-}
-
 void AreaManager::ApplyDecor1Upgrade(int lvl) {
     if (stall) stall->AddAditionalLine(Data::GetDecor1Stat(Id, lvl));
-    QueueDecoration(0, lvl);
+    QueueBoughtDecoration(decalStructureBuildQueue, decorList, 0, lvl);
     // Extra queue lines do not change the income estimate.
     if (Data::GetDecor1Stat(Id, lvl + 1) == 0)
         MarkMaxed(&AreaUpgradebttnGroup::decor1UpgradeBttn, "Max decor 1");
@@ -405,45 +349,30 @@ void AreaManager::ApplyDecor1Upgrade(int lvl) {
 
 void AreaManager::ApplyDecor2Upgrade(int lvl) {
     if (stall) stall->UpdateTicketPricePercentage(Data::GetDecor2Stat(Id, lvl), 1);
-    QueueDecoration(1, lvl);
-    if (finishSetup) CalculateProfit();
+    QueueBoughtDecoration(decalStructureBuildQueue, decorList, 1, lvl);
+    if (finishSetup()) CalculateProfit();
     if (Data::GetDecor2Stat(Id, lvl + 1) == 0.0f)
         MarkMaxed(&AreaUpgradebttnGroup::decor2UpgradeBttn, "Max decor 2");
 }
 
 void AreaManager::ApplyDecor3Upgrade(int lvl) {
     if (stall) stall->UpdateTicketPricePercentage(Data::GetDecor3Stat(Id, lvl), 2);
-    QueueDecoration(2, lvl);
-    if (finishSetup) CalculateProfit();
+    QueueBoughtDecoration(decalStructureBuildQueue, decorList, 2, lvl);
+    if (finishSetup()) CalculateProfit();
     if (Data::GetDecor3Stat(Id, lvl + 1) == 0.0f)
         MarkMaxed(&AreaUpgradebttnGroup::decor3UpgradeBttn, "Max decor 3");
 }
 
 void AreaManager::ApplyDecor4Upgrade(int lvl) {
     if (stall) stall->UpdateCDTimerPercentage(Data::GetDecor4Stat(Id, lvl));
-    QueueDecoration(3, lvl);
-    if (finishSetup) CalculateProfit();
+    QueueBoughtDecoration(decalStructureBuildQueue, decorList, 3, lvl);
+    if (finishSetup()) CalculateProfit();
     if (Data::GetDecor4Stat(Id, lvl + 1) == 0.0f)
         MarkMaxed(&AreaUpgradebttnGroup::decor4UpgradeBttn, "Max decor 4");
 }
 
 void AreaManager::ApplyDecorBuildingQueue(bool isInit) {
-    if (decalStructureBuildQueue.empty()) return;
-    for (engine::GameObject* decoration : decalStructureBuildQueue) {
-        if (!decoration || decoration->activeSelf()) continue;
-        if (isInit) {
-            decoration->SetActive(true);
-            continue;
-        }
-        engine::Ref<engine::GameObject> target(decoration);
-        engine::Tween::Scale(decoration->transform(), glm::vec3(1.0f), GateManager::kDecorScaleInSeconds)
-            .SetLink(*decoration)
-            .OnComplete([target] {
-                if (target) target->SetActive(true);
-            });
-    }
-    if (!isInit) PlaySound(&SoundEvents::decorNotice);
-    decalStructureBuildQueue.clear();
+    BuildQueuedDecorations(decalStructureBuildQueue, isInit);
 }
 
 // ---- income ----
@@ -452,12 +381,15 @@ bool AreaManager::CountsForIncome() const {
     return Id == 0 || (stallLvlData && stallLvlData->isUnlocked);
 }
 
+IdleNumber AreaManager::IncomeOf(float customerSpeed, float serviceSeconds, const IdleNumber& price) {
+    const float rate = 1.0f / (customerSpeed * kWalkSecondsPerSpeed + serviceSeconds);
+    return IdleNumber(rate, 0) * price;
+}
+
 void AreaManager::CalculateProfit() {
     if (!stall || !stallLvlData) return;
     const float speed = Data::GetCustomerSpeed(Id, stallLvlData->customerSpeedLvl);
-    const float cd = stall->currentCDTimer;
-    const float rate = 1.0f / (speed * kWalkSecondsPerSpeed + cd);
-    IdleNumber profit = IdleNumber(rate, 0) * stall->currentTicketPrice;
+    IdleNumber profit = IncomeOf(speed, stall->currentCDTimer, stall->currentTicketPrice);
     if (isX2) profit = profit * IdleNumber(2, 0);
     // A closed area shows what it would earn.
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateAreaProfitPerSec(Id, profit.ToString() + "/s");

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Coroutine.h"
-#include "engine/core/Event.h"
 #include "game/economy/IdleNumber.h"
 #include "game/persistence/IDataPersistence.h"
 #include "game/persistence/StallLevel.h"
+#include "game/progression/UpgradeSetup.h"
 
 namespace engine {
 class Button;
@@ -43,8 +42,6 @@ public:
     // The area's save record in the loaded GameData, or a record of the manager's own when
     // set-up had to start without a save.
     StallLevel* stallLvlData = nullptr;
-    bool beginSetup = false;   // Init has begun
-    bool finishSetup = false;  // SetStructuresUpgrade has completed; profit is recomputed from then on
     bool isX2 = false;         // the doubled-income boost is running
     // Gold per second from the last profit computation; 0 for a China or Mexico area not yet open.
     double currentProfit = 0.0;
@@ -54,10 +51,18 @@ public:
     static constexpr int kMexicoLevel = 45;  // player level that brings Mexico within reach
     // Walking time per unit of customer speed in the profit estimate, seconds.
     static constexpr float kWalkSecondsPerSpeed = 3.365f;
+    // Gold per second of a stall serving at `price` with a meal of `serviceSeconds` and guests
+    // of `customerSpeed`, before the doubled-income boost: the figure of the area's panel.
+    static IdleNumber IncomeOf(float customerSpeed, float serviceSeconds, const IdleNumber& price);
 
     AreaManager() = default;
     AreaManager(const AreaManager&) = delete;
     AreaManager& operator=(const AreaManager&) = delete;
+
+    bool beginSetup() const { return setup_.begun(); }  // Init has begun
+    // SetStructuresUpgrade has completed; profit is recomputed from then on.
+    bool finishSetup() const { return setup_.finished(); }
+    UpgradeSetupState setupState() const { return setup_.state(); }
 
     void Start() override;
     void OnDisable() override;
@@ -106,23 +111,15 @@ public:
     int UnlockLevel() const;
 
 private:
-    engine::Routine TestInit();
-    // Pays `price` when the wallet holds strictly more; false leaves everything as it was.
-    static bool TryPay(const std::optional<IdleNumber>& price);
     // Steps 5 to 10 of every purchase once `level` has been raised and applied.
     void FinishPurchase(const char* logLine);
     // The maximum state of this area's button `field`, the area button refresh and the
     // maximum log line.
     void MarkMaxed(MyButton* AreaUpgradebttnGroup::*field, const std::string& logLine);
-    void QueueDecoration(int index, int lvl);
     bool CountsForIncome() const;
 
     std::optional<StallLevel> ownLevels_;  // the record when no save was handed over
-    engine::CoroutineHandle fallback_;
-    bool fallbackRunning_ = false;
-    engine::ScopedConnection x2Connection_;
-    engine::ScopedConnection x2EndConnection_;
-    engine::ScopedConnection loadedConnection_;
+    UpgradeSetup setup_{*this, [this] { Init(); }};
 };
 
 }  // namespace game

@@ -21,16 +21,12 @@
 #include "game/progression/GateManager.h"
 #include "game/progression/GateUpgradeCosts.h"
 #include "game/progression/MyButton.h"
+#include "game/progression/UpgradePayment.h"
 
 namespace game {
 namespace {
 
 // Gold strictly greater than the price; a price the tables do not have is never affordable.
-bool Affordable(const std::optional<IdleNumber>& price) {
-    if (!price || !GoldManager::instance) return false;
-    return GoldManager::instance->currentGold > *price;
-}
-
 int PlayerLevel() {
     return UserLevel::Instance ? UserLevel::Instance->level : 0;
 }
@@ -165,18 +161,18 @@ void AreaUIButton::SetupButtons() {
 void AreaUIButton::UpdateGateUIButtons(const GateLevel& gateLvlData) {
     GateUpgradeButtonGroup& group = gateBttnGroup;
     Toggle(group.main1UpgradeBttn,
-           Affordable(GateUpgradeCosts::Cost(GateUpgrade::TransportFreq, gateLvlData.transportSpeedLvl + 1)));
+           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::TransportFreq, gateLvlData.transportSpeedLvl + 1)));
     Toggle(group.main2UpgradeBttn,
-           Affordable(GateUpgradeCosts::Cost(GateUpgrade::TransportSize, gateLvlData.transportSizeLvl + 1)));
+           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::TransportSize, gateLvlData.transportSizeLvl + 1)));
     Toggle(group.main3UpgradeBttn,
-           Affordable(GateUpgradeCosts::Cost(GateUpgrade::BoothLine, gateLvlData.boothLineLvl + 1)));
+           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::BoothLine, gateLvlData.boothLineLvl + 1)));
 
     const int playerLevel = PlayerLevel();
     for (int n = 0; n < static_cast<int>(group.GateBoothUpgradeBttnGroupList.size()); ++n) {
         GateBoothUpgradeButtonGroup& booth = group.GateBoothUpgradeBttnGroupList[n];
-        Toggle(booth.sub1UpgradeBttn, Affordable(GateUpgradeCosts::Cost(
+        Toggle(booth.sub1UpgradeBttn, CanAfford(GateUpgradeCosts::Cost(
                                           GateUpgrade::BoothCdTime, gateLvlData.boothCdTimeLvl[n] + 1, n)));
-        Toggle(booth.sub2UpgradeBttn, Affordable(GateUpgradeCosts::Cost(
+        Toggle(booth.sub2UpgradeBttn, CanAfford(GateUpgradeCosts::Cost(
                                           GateUpgrade::BoothPrice, gateLvlData.boothPriceLvl[n] + 1, n)));
         if (booth.evolveBttn) {
             // The evolve is free: only the player level decides.
@@ -188,11 +184,11 @@ void AreaUIButton::UpdateGateUIButtons(const GateLevel& gateLvlData) {
     }
 
     Toggle(group.decor1UpgradeBttn,
-           Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor1, gateLvlData.decorlvl[0] + 1)));
+           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::Decor1, gateLvlData.decorlvl[0] + 1)));
     Toggle(group.decor2UpgradeBttn,
-           Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor2, gateLvlData.decorlvl[1] + 1)));
+           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::Decor2, gateLvlData.decorlvl[1] + 1)));
     Toggle(group.decor3UpgradeBttn,
-           Affordable(GateUpgradeCosts::Cost(GateUpgrade::Decor3, gateLvlData.decorlvl[2] + 1)));
+           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::Decor3, gateLvlData.decorlvl[2] + 1)));
 
     if (UIManager::Instance) {
         const bool anyDecor = Enabled(group.decor1UpgradeBttn) || Enabled(group.decor2UpgradeBttn) ||
@@ -211,14 +207,14 @@ void AreaUIButton::UpdateAreaUIButtons(int id, const StallLevel& stallLvlData) {
     AreaUpgradebttnGroup& group = areaBttnGroupList[id];
     using Data = AreaDataManager;
 
-    Toggle(group.main1UpgradeBttn, Affordable(Data::GetFoodPrice_Cost(id, stallLvlData.foodPriceLvl + 1)));
+    Toggle(group.main1UpgradeBttn, CanAfford(Data::GetFoodPrice_Cost(id, stallLvlData.foodPriceLvl + 1)));
     Toggle(group.main2UpgradeBttn,
-           Affordable(Data::GetCookingSpeed_Cost(id, stallLvlData.stallCdTimeLvl + 1)));
-    Toggle(group.main3UpgradeBttn, Affordable(Data::GetStall_Cost(id, stallLvlData.stallLvl + 1)));
+           CanAfford(Data::GetCookingSpeed_Cost(id, stallLvlData.stallCdTimeLvl + 1)));
+    Toggle(group.main3UpgradeBttn, CanAfford(Data::GetStall_Cost(id, stallLvlData.stallLvl + 1)));
     Toggle(group.sub1UpgradeBttn,
-           Affordable(Data::GetCustomerSpeed_Cost(id, stallLvlData.customerSpeedLvl + 1)));
+           CanAfford(Data::GetCustomerSpeed_Cost(id, stallLvlData.customerSpeedLvl + 1)));
     Toggle(group.sub2UpgradeBttn,
-           Affordable(Data::GetQueueSize_Cost(id, stallLvlData.stallQueueSizeLvl + 1)));
+           CanAfford(Data::GetQueueSize_Cost(id, stallLvlData.stallQueueSizeLvl + 1)));
 
     struct Decoration {
         MyButton* button;
@@ -244,7 +240,7 @@ void AreaUIButton::UpdateAreaUIButtons(int id, const StallLevel& stallLvlData) {
             ShowRequirement(*decoration.button, required);
         } else {
             decoration.button->ToggleIsUnderRequirement(false);
-            decoration.button->ToggleButton(Affordable(decoration.cost(id, next)));
+            decoration.button->ToggleButton(CanAfford(decoration.cost(id, next)));
         }
     }
 

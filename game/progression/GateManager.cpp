@@ -7,7 +7,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/NumberFormat.h"
@@ -16,10 +15,7 @@
 #include "game/data/StGateUpgradeCost.h"
 #include "game/data/StGateUpgradeCostTable.h"
 #include "game/data/StGateUpgradeTable.h"
-#include "game/economy/GoldManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SceneLoader.h"
-#include "game/hud/UIManager.h"
 #include "game/park/Booth.h"
 #include "game/park/Transportation.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -28,10 +24,12 @@
 #include "game/progression/AreaUILevel.h"
 #include "game/progression/AreaUIPrice.h"
 #include "game/progression/BoothColumns.h"
+#include "game/progression/DecorationQueue.h"
 #include "game/progression/GateUpgradeCosts.h"
 #include "game/progression/MyButton.h"
-#include "game/services/AudioManager.h"
+#include "game/progression/UpgradePayment.h"
 #include "game/services/SoundEvents.h"
+#include "game/services/UiSound.h"
 
 namespace game {
 namespace {
@@ -82,12 +80,6 @@ GateBoothUpgradeButtonGroup* BoothButtons(int boothNum) {
     return &group->GateBoothUpgradeBttnGroupList[boothNum];
 }
 
-void PlaySound(const engine::EventReference SoundEvents::*sound) {
-    if (AudioManager::instance && SoundEvents::instance) {
-        AudioManager::instance->PlayOneShot(SoundEvents::instance->*sound, glm::vec3(0.0f));
-    }
-}
-
 std::string FloatText(float value) {
     return engine::NumberFormat::Format(value, "G");
 }
@@ -97,20 +89,11 @@ std::string FloatText(float value) {
 // ---- start-up ----
 
 void GateManager::Start() {
-    if (UIManager::Instance) {
-        x2Connection_ = UIManager::Instance->OnX2Money.Subscribe([this] { x2ProfitReward(); }, this);
-        x2EndConnection_ = UIManager::Instance->OnFinishX2Money.Subscribe([this] { normalProfit(); }, this);
-    }
-    // A set-up that already began (the save loaded before this first frame) needs no fallback.
-    if (beginSetup) return;
-    fallback_ = StartCoroutine(TestInit());
-    fallbackRunning_ = true;
+    setup_.Start([this] { x2ProfitReward(); }, [this] { normalProfit(); }, "CAN NOT RUN FLOW FOR GATE");
 }
 
 void GateManager::OnDisable() {
-    x2Connection_.Disconnect();
-    x2EndConnection_.Disconnect();
-    loadedConnection_.Disconnect();
+    setup_.Disconnect();
 }
 
 void GateManager::LoadData(GameData& data) {
@@ -118,42 +101,24 @@ void GateManager::LoadData(GameData& data) {
     Log::Info("Load Gate Data " + json.dump());
     gateLvlData = &data.gateData;
     Log::Warning("GATE ENABLE");
-    if (GameManager::instance) {
-        loadedConnection_ = GameManager::instance->LoadPlayerDataDone.Subscribe([this] { Init(); }, this);
-        // The wallet and the level usually load first; their event then came before this
-        // subscription, and the set-up starts here instead of waiting for the fallback.
-        if (GameManager::instance->playerDataLoaded() && !beginSetup) Init();
-    }
+    setup_.ListenForPlayerData();
 }
 
 void GateManager::SaveData(GameData& data) {
     if (gateLvlData) data.gateData = *gateLvlData;
 }
 
-engine::Routine GateManager::TestInit() {
-    co_await engine::WaitForSecondsRealtime{kFallbackSeconds};
-    fallbackRunning_ = false;
-    Log::Warning("CAN NOT RUN FLOW FOR GATE");
-    Init();
-}
-
 void GateManager::Init() {
-    if (beginSetup) {
+    if (!setup_.Begin()) {
         Log::Warning("GATE FINISH SETUP");
         return;
     }
-    if (fallbackRunning_) {
-        StopCoroutine(fallback_);
-        fallbackRunning_ = false;
-    }
-    beginSetup = true;
     if (!gateLvlData) {
         ownLevels_.emplace();
         gateLvlData = &*ownLevels_;
     }
     RefreshPanels();
-    CancelInvoke("SetStructuresUpgrade");
-    Invoke("SetStructuresUpgrade", SceneLoader::SetUpDelay(kSetupDelaySeconds), [this] { SetStructuresUpgrade(); });
+    setup_.ScheduleApply([this] { SetStructuresUpgrade(); });
 }
 
 void GateManager::SetStructuresUpgrade() {
@@ -171,20 +136,12 @@ void GateManager::SetStructuresUpgrade() {
     ApplyDecorBuildingQueue(true);
     if (transport) transport->CallTransportation();
     CalculateProfit();
-    finishedSetup = true;
+    setup_.Finish();
     Log::Warning("GATE FINISH SETUP");
     if (GameManager::instance) GameManager::instance->callbackWhenGateLoadDone();
 }
 
 // ---- purchases ----
-
-bool GateManager::TryPay(const std::optional<IdleNumber>& price) {
-    GoldManager* wallet = GoldManager::instance;
-    if (!price || !wallet) return false;
-    if (!(wallet->currentGold > *price)) return false;
-    wallet->RemoveGold(*price);
-    return true;
-}
 
 void GateManager::RefreshPanels() {
     if (!gateLvlData) return;
@@ -196,7 +153,7 @@ void GateManager::RefreshPanels() {
 
 void GateManager::FinishPurchase(const char* logLine) {
     RefreshPanels();
-    PlaySound(&SoundEvents::upgrade);
+    PlayUiSound(&SoundEvents::upgrade);
     if (logLine) Log::Info(logLine);
     if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
 }
@@ -327,7 +284,7 @@ void GateManager::ApplyTransportationFreqUpgrade(int lvl) {
         GateUpgradeButtonGroup* group = Buttons();
         MarkMaxed(group ? group->main1UpgradeBttn : nullptr, "Max transport speed");
     }
-    if (finishedSetup) CalculateProfit();
+    if (finishedSetup()) CalculateProfit();
 }
 
 void GateManager::ApplyTransportationSizeUpgrade(int lvl) {
@@ -340,7 +297,7 @@ void GateManager::ApplyTransportationSizeUpgrade(int lvl) {
         GateUpgradeButtonGroup* group = Buttons();
         MarkMaxed(group ? group->main2UpgradeBttn : nullptr, "Max transport size");
     }
-    if (finishedSetup) CalculateProfit();
+    if (finishedSetup()) CalculateProfit();
 }
 
 void GateManager::ApplyBoothLineUpgrade(int lvl) {
@@ -354,7 +311,7 @@ void GateManager::ApplyBoothLineUpgrade(int lvl) {
         GateUpgradeButtonGroup* group = Buttons();
         MarkMaxed(group ? group->main3UpgradeBttn : nullptr, "Max booth line");
     }
-    if (finishedSetup) CalculateProfit();
+    if (finishedSetup()) CalculateProfit();
 }
 
 void GateManager::ApplyBoothCDTimerUpgrade(int lvl, int boothNum) {
@@ -370,7 +327,7 @@ void GateManager::ApplyBoothCDTimerUpgrade(int lvl, int boothNum) {
         MarkMaxed(buttons ? buttons->sub1UpgradeBttn : nullptr,
                   "Max booth " + std::to_string(boothNum) + " cd time");
     }
-    if (finishedSetup) CalculateProfit();
+    if (finishedSetup()) CalculateProfit();
 }
 
 void GateManager::ApplyBoothTicketPriceUpgrade(int lvl, int boothNum) {
@@ -394,7 +351,7 @@ void GateManager::ApplyBoothTicketPriceUpgrade(int lvl, int boothNum) {
         MarkMaxed(buttons ? buttons->sub2UpgradeBttn : nullptr,
                   "Max booth " + std::to_string(boothNum) + " ticket price");
     }
-    if (finishedSetup) CalculateProfit();
+    if (finishedSetup()) CalculateProfit();
 }
 
 void GateManager::ApplyBoothEvolve(int boothNum) {
@@ -407,19 +364,9 @@ void GateManager::ApplyBoothEvolve(int boothNum) {
     }
 }
 
-void GateManager::QueueDecoration(int index, int lvl) {
-    if (lvl < 2 || index >= static_cast<int>(decorList.size())) return;
-    engine::GameObject* decoration = decorList[index];
-    if (!decoration || decoration->activeSelf()) return;
-    if (std::find(decalStructureBuildQueue.begin(), decalStructureBuildQueue.end(), decoration) !=
-        decalStructureBuildQueue.end())
-        return;
-    decalStructureBuildQueue.push_back(decoration);
-}
-
 // The decoration bonuses do not enter the profit figure, so these never recompute it.
 void GateManager::ApplyDecor1Upgrade(int lvl) {
-    QueueDecoration(0, lvl);
+    QueueBoughtDecoration(decalStructureBuildQueue, decorList, 0, lvl);
     if (transport) transport->UpdateFrequencyPercentage(DecorValue(lvl, 0));
     if (DecorValue(lvl + 1, 0) == 0.0f) {
         GateUpgradeButtonGroup* group = Buttons();
@@ -428,7 +375,7 @@ void GateManager::ApplyDecor1Upgrade(int lvl) {
 }
 
 void GateManager::ApplyDecor2Upgrade(int lvl) {
-    QueueDecoration(1, lvl);
+    QueueBoughtDecoration(decalStructureBuildQueue, decorList, 1, lvl);
     for (Booth* booth : boothList) {
         if (booth) booth->UpdateTicketPricePercentage(DecorValue(lvl, 1), 0);
     }
@@ -439,7 +386,7 @@ void GateManager::ApplyDecor2Upgrade(int lvl) {
 }
 
 void GateManager::ApplyDecor3Upgrade(int lvl) {
-    QueueDecoration(2, lvl);
+    QueueBoughtDecoration(decalStructureBuildQueue, decorList, 2, lvl);
     for (Booth* booth : boothList) {
         if (booth) booth->UpdateTicketPricePercentage(DecorValue(lvl, 2), 1);
     }
@@ -450,22 +397,7 @@ void GateManager::ApplyDecor3Upgrade(int lvl) {
 }
 
 void GateManager::ApplyDecorBuildingQueue(bool isInit) {
-    if (decalStructureBuildQueue.empty()) return;
-    for (engine::GameObject* decoration : decalStructureBuildQueue) {
-        if (!decoration || decoration->activeSelf()) continue;
-        if (isInit) {
-            decoration->SetActive(true);
-            continue;
-        }
-        engine::Ref<engine::GameObject> target(decoration);
-        engine::Tween::Scale(decoration->transform(), glm::vec3(1.0f), kDecorScaleInSeconds)
-            .SetLink(*decoration)
-            .OnComplete([target] {
-                if (target) target->SetActive(true);
-            });
-    }
-    if (!isInit) PlaySound(&SoundEvents::decorNotice);
-    decalStructureBuildQueue.clear();
+    BuildQueuedDecorations(decalStructureBuildQueue, isInit);
 }
 
 // The decoration bonuses need no second pass here: every booth, closed ones too, took them
@@ -521,34 +453,43 @@ void GateManager::ShowClosedBooths() {
 
 // ---- income ----
 
-void GateManager::CalculateProfit() {
-    if (!gateLvlData) return;
-    const StGateUpgrade* sizeRow = ValueRow(gateLvlData->transportSizeLvl);
-    const StGateUpgrade* speedRow = ValueRow(gateLvlData->transportSpeedLvl);
+GateManager::Income GateManager::IncomeOf(const GateLevel& levels, int openBooths) {
+    Income income;
+    const StGateUpgrade* sizeRow = ValueRow(levels.transportSizeLvl);
+    const StGateUpgrade* speedRow = ValueRow(levels.transportSpeedLvl);
     const int minC = sizeRow && sizeRow->MinMaxCustomer.size() >= 2 ? sizeRow->MinMaxCustomer[0] : 0;
     const int maxC = sizeRow && sizeRow->MinMaxCustomer.size() >= 2 ? sizeRow->MinMaxCustomer[1] : 0;
     const float avg = static_cast<float>((minC + maxC) / 2);
     const float freq = speedRow && speedRow->CarFrequency.size() >= 2 ? speedRow->CarFrequency[1] : 0.0f;
-    const float arrival = (1.0f / (avg * 0.5f + (freq + 3.0f))) * avg;
+    income.arrival = (1.0f / (avg * 0.5f + (freq + 3.0f))) * avg;
 
-    float service = 0.0f;
     IdleNumber prices(0, 0);
     int k = 0;
-    for (int i = 0; i < static_cast<int>(boothList.size()) && i < 3; ++i) {
-        Booth* booth = boothList[i];
-        if (!booth || !booth->gameObject().activeSelf()) break;
-        const StGateUpgrade* cdRow = ValueRow(gateLvlData->boothCdTimeLvl[i]);
-        const StGateUpgrade* priceRow = ValueRow(gateLvlData->boothPriceLvl[i]);
-        if (cdRow) service += 1.0f / cdRow->BoothCdTime;
+    for (int i = 0; i < openBooths && i < 3; ++i) {
+        const StGateUpgrade* cdRow = ValueRow(levels.boothCdTimeLvl[i]);
+        const StGateUpgrade* priceRow = ValueRow(levels.boothPriceLvl[i]);
+        if (cdRow) income.service += 1.0f / cdRow->BoothCdTime;
         if (priceRow) prices = prices + BoothColumns::Price(*priceRow, i);
         ++k;
     }
-    Log::Info(FloatText(arrival));
-    Log::Info(FloatText(service));
-
-    IdleNumber profit(0, 0);
     // Without an open booth the gate earns nothing (and the average price would be 0 / 0).
-    if (k > 0) profit = IdleNumber(std::min(arrival, service), 0) * (prices / IdleNumber(k, 0));
+    if (k > 0) income.profit = IdleNumber(std::min(income.arrival, income.service), 0) * (prices / IdleNumber(k, 0));
+    return income;
+}
+
+void GateManager::CalculateProfit() {
+    if (!gateLvlData) return;
+    int open = 0;
+    for (int i = 0; i < static_cast<int>(boothList.size()) && i < 3; ++i) {
+        Booth* booth = boothList[i];
+        if (!booth || !booth->gameObject().activeSelf()) break;
+        ++open;
+    }
+    const Income income = IncomeOf(*gateLvlData, open);
+    Log::Info(FloatText(income.arrival));
+    Log::Info(FloatText(income.service));
+
+    IdleNumber profit = income.profit;
     if (isX2) profit = profit * IdleNumber(2, 0);
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateGateProfitPerSec(profit.ToString() + "/s");
     currentProfit = profit.getValue();

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Coroutine.h"
-#include "engine/core/Event.h"
 #include "game/economy/IdleNumber.h"
 #include "game/persistence/GateLevel.h"
 #include "game/persistence/IDataPersistence.h"
+#include "game/progression/UpgradeSetup.h"
 
 namespace engine {
 class GameObject;
@@ -37,17 +36,19 @@ public:
     // The gate's save record: the loaded GameData's gateData, or a record of the manager's own
     // when set-up had to start without a save.
     GateLevel* gateLvlData = nullptr;
-    bool beginSetup = false;     // Init has begun
-    bool finishedSetup = false;  // SetStructuresUpgrade has completed; profit is recomputed from then on
     bool isX2 = false;           // the doubled-income boost is running
     double currentProfit = 0.0;  // gold per second from the last profit computation
     // Decorations bought and not yet shown, in the order they were bought.
     std::vector<engine::GameObject*> decalStructureBuildQueue;
 
-    // Game time from Init to the apply pass; none while the loading screen holds game time.
-    static constexpr float kSetupDelaySeconds = 1.0f;
-    static constexpr float kFallbackSeconds = 3.0f;  // real time before set-up starts without the player data
-    static constexpr float kDecorScaleInSeconds = 0.5f;  // a bought decoration's scale-in
+    GateManager() = default;
+    GateManager(const GateManager&) = delete;
+    GateManager& operator=(const GateManager&) = delete;
+
+    bool beginSetup() const { return setup_.begun(); }        // Init has begun
+    // SetStructuresUpgrade has completed; profit is recomputed from then on.
+    bool finishedSetup() const { return setup_.finished(); }
+    UpgradeSetupState setupState() const { return setup_.state(); }
 
     void Start() override;
     void OnDisable() override;
@@ -72,6 +73,15 @@ public:
     void OnClickCloseDecorUpgradePopup();
 
     double GetProfit() const { return currentProfit; }
+
+    // The gate's income by the table values of `levels` with booths 0 to openBooths-1 open,
+    // before the doubled-income boost: the figure of the gate panel, and its two rates.
+    struct Income {
+        float arrival = 0.0f;  // guests per second the vehicle brings
+        float service = 0.0f;  // tickets per second the open booths sell
+        IdleNumber profit;     // gold per second
+    };
+    static Income IncomeOf(const GateLevel& levels, int openBooths);
     // Every booth learns that one more food area takes guests.
     void UpdateNextAvailableStalls();
 
@@ -89,25 +99,17 @@ public:
     void ApplyDecorBuildingQueue(bool isInit);
 
 private:
-    engine::Routine TestInit();
     // Steps 5 to 10 of every purchase, after the price has been paid.
     void FinishPurchase(const char* logLine);
-    // Pays `price` when the wallet holds strictly more; false leaves everything as it was.
-    static bool TryPay(const std::optional<IdleNumber>& price);
     void RefreshPanels();
     // The maximum state of `button`, the gate button refresh and the maximum log line.
     void MarkMaxed(MyButton* button, const std::string& logLine);
-    void QueueDecoration(int index, int lvl);
     Booth* BoothAt(int boothNum) const;
     // A booth not built yet shows, in place of its ticket price, the line level that opens it.
     void ShowClosedBooths();
 
     std::optional<GateLevel> ownLevels_;  // the record when no save was handed over
-    engine::CoroutineHandle fallback_;
-    bool fallbackRunning_ = false;
-    engine::ScopedConnection x2Connection_;
-    engine::ScopedConnection x2EndConnection_;
-    engine::ScopedConnection loadedConnection_;
+    UpgradeSetup setup_{*this, [this] { Init(); }};
 };
 
 }  // namespace game

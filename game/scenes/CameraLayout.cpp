@@ -116,6 +116,9 @@ void BuildCameraLayout(ParkSceneRefs& refs) {
     system.UIcam = out.mainCamera;
     system.MainMap = out.mainMap;
     system.useTouch = true;
+    // The zoom eases from the lens the park opens with, not from the default target (which
+    // lies past the closest zoom and made the first pinch snap all the way in).
+    system.targetFieldOfView = kFieldOfView;
     system.useEdgeScrolling = false;
     system.useDragPan = true;
     system.cursorVfx = BuildClickEffect;

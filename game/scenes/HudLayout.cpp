@@ -502,10 +502,19 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
     Place(message.gameObject(), kTop, {0, -210});
     Place(Icon("WelcomeBackCoin", window, {180, 180}, sprite::coin).gameObject(), kTop, {0, -360});
     Text& money = Label("WelcomeBackMoney", window, "0", 96, {700, 120}, palette::ink);
-    Place(money.gameObject(), kTop, {0, -530});
+    Place(money.gameObject(), kTop, {0, -520});
+    // What the amount is: the time away, the part of it that earned, the boosts.
+    GameObject& summaryHolder = DefaultControls::CreateUiObject("WelcomeBack", &window, {840, 100});
+    Place(summaryHolder, kTop, {0, -635});
+    Text& summary = Label("AwaySummary", summaryHolder, "", 32, {840, 100}, palette::ink);
+    summary.fontStyle = engine::FontStyle::Normal;
+    summary.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    summary.resizeTextForBestFit = true;
+    summary.resizeTextMinSize = 22;
+    summary.resizeTextMaxSize = 32;
 
     Button& ads = MakeButton("WelcomeBackAdsButton", window, "CLAIM x3", {620, 160}, palette::green, 50);
-    Place(ads.gameObject(), kTop, {0, -720});
+    Place(ads.gameObject(), kTop, {0, -780});
     PlaceCaption(ads, {-70, 28}, {400, 64});
     Text& adsMoney = Label("WelcomeBackAdsMoney", ads.gameObject(), "0", 44, {400, 60}, palette::white);
     Place(adsMoney.gameObject(), kCentre, {-70, -34});
@@ -513,7 +522,7 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
           {-80, 0});
 
     Button& claim = MakeButton("WelcomeBackClaimButton", window, "CLAIM", {400, 110}, palette::orange, 46);
-    Place(claim.gameObject(), kTop, {0, -900});
+    Place(claim.gameObject(), kTop, {0, -945});
     FingerSized(claim);
     Text& autoOff = Label("WelcomeBackAutoOff", window, "", 34, {700, 50}, palette::ink);
     Place(autoOff.gameObject(), kBottom, {0, 50});
@@ -531,6 +540,7 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
     panel.moneyContent = &money;
     panel.adsMoneyContent = &adsMoney;
     panel.autoOffDisplay = &autoOff;
+    panel.awaySummary = &summary;
     panel.adsBtn = &ads;
     panel.claimBtn = &claim;
     panel.skgp = &coins;

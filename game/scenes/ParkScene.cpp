@@ -12,6 +12,7 @@ void BuildParkScene(engine::Scene& scene) {
     BuildParkLayout(refs);
     BuildProgressionLayout(refs);
     BuildHudLayout(refs);
+    BuildInsightLayout(refs);
     BuildCameraLayout(refs);
 }
 

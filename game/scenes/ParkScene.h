@@ -3,6 +3,7 @@
 #include "game/scenes/CameraLayout.h"
 #include "game/scenes/CoreLayout.h"
 #include "game/scenes/HudLayout.h"
+#include "game/scenes/InsightLayout.h"
 #include "game/scenes/ParkLayout.h"
 #include "game/scenes/ProgressionLayout.h"
 #include "game/scenes/ServicesLayout.h"
@@ -16,13 +17,15 @@ namespace game {
 inline constexpr const char* kParkSceneName = "BehaviourTest";
 
 // What each builder made, so later builders can link to it. Builders run in the order of the
-// fields: services and the core managers first, then the park, the upgrades, the HUD, the camera.
+// fields: services and the core managers first, then the park, the upgrades, the HUD, what the
+// park tells about itself, the camera.
 struct ParkSceneRefs {
     ServicesRefs services;
     CoreRefs core;
     ParkRefs park;
     ProgressionRefs progression;
     HudRefs hud;
+    InsightRefs insight;
     CameraRefs camera;
 };
 

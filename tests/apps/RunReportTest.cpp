@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ParkObserver.h"
+#include "game/insight/LimitingStage.h"
 #include "RunCommand.h"
 #include "ScriptRunner.h"
 #include "SimSession.h"
@@ -40,7 +40,7 @@ TEST(LimitingStage, NamesTheStageThatTurnsGuestsAway) {
         {0, 0, 0, 0, 0.0, 0.0, "arrivals"},          // an empty park
     };
     for (const Case& c : cases) {
-        sim::StageCounts counts;
+        game::StageCounts counts;
         counts.guestsArriving = c.arriving;
         counts.joinedBoothQueues = c.joinedBooths;
         counts.servedAtBooths = c.servedBooths;
@@ -48,7 +48,7 @@ TEST(LimitingStage, NamesTheStageThatTurnsGuestsAway) {
         counts.boothStandSeconds = counts.stallStandSeconds = 100.0;
         counts.boothBusySeconds = c.boothBusy * 100.0;
         counts.stallBusySeconds = c.stallBusy * 100.0;
-        const sim::LimitingStage limit = sim::FindLimitingStage(counts);
+        const game::LimitingStage limit = game::FindLimitingStage(counts);
         EXPECT_EQ(limit.stage, c.stage) << c.arriving << " " << c.joinedBooths << " " << c.sentOutAtAreas;
         EXPECT_FALSE(limit.reason.empty());
     }

@@ -8,9 +8,11 @@
 
 #include "GameStateReport.h"
 #include "ScriptRunner.h"
-#include "UpgradeAdvisor.h"
+#include "game/insight/UpgradeAdvisor.h"
 #include "SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/camera/CameraSystem.h"
 #include "game/data/StGateUpgradeCostTable.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
@@ -83,6 +85,18 @@ bool HasPopup(const ordered_json& state, const std::string& name) {
 }
 
 bool Playing(const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }
+
+TEST_F(ScriptPlay, APinchZoomsByItsOwnSpreadNotToTheLimit) {
+    Do("advance 8");
+    ASSERT_NE(game::CameraSystem::Instance, nullptr);
+    const engine::LensSettings& lens = game::CameraSystem::Instance->cvCam->lens;
+    const float before = lens.fieldOfView;
+    Do("pinch 100");  // 100 pixels apart: two degrees closer, eased while the fingers are down
+    const float after = lens.fieldOfView;
+    EXPECT_LT(after, before);
+    EXPECT_GT(after, before - 2.5f) << "the first pinch must not snap to the closest zoom";
+    EXPECT_GT(after, game::CameraSystem::Instance->fovMin + 1.0f);
+}
 
 TEST_F(ScriptPlay, NewGameEarnsBuysItsFirstUpgradeAndLevelsUp) {
     ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }, 20));
@@ -190,7 +204,7 @@ TEST_F(ScriptPlay, AdvisorReadsTheGateIncomeAsTheGameDoes) {
     game::GateManager* gate = sim::FindManagers().gate;
     ASSERT_NE(gate, nullptr);
     for (int purchase = 0; purchase < 3; ++purchase) {
-        EXPECT_NEAR(sim::UpgradeAdvisor::GateProfit(*gate->gateLvlData, false), gate->currentProfit,
+        EXPECT_NEAR(game::UpgradeAdvisor::GateProfit(*gate->gateLvlData, false), gate->currentProfit,
                     1e-6 * gate->currentProfit);
         // Level the booth line up (another booth, longer lines) and compare again.
         game::GoldManager::instance->AddGold(game::IdleNumber(1, 9));
@@ -246,8 +260,9 @@ TEST_F(ScriptPlay, AdvisorReadsTheKitchenDecorationAsTheGameDoes) {
     game::AreaManager& japan = *managers.areas[0];
     double gain = 0.0;
     int found = 0;
-    for (const sim::UpgradeOption& option : sim::UpgradeAdvisor::Options(managers, 20, {}))
-        if (option.zone == 1 && option.button.find("Decor4Upgrade") != std::string::npos) {
+    for (const game::UpgradeChoice& option :
+         game::UpgradeAdvisor::Options(managers.gate, managers.areas, 20, {}, game::GainModel::Measured))
+        if (option.zone == 1 && option.kind == game::UpgradeKind::Decoration && option.index == 3) {
             gain = option.gain;
             ++found;
         }

@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/store/ConfigurationBuilder.h"
-#include "engine/store/DefaultProductCatalog.h"
 #include "engine/store/IStoreListener.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/store/ProductCatalog.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "frontend/AppLifecycle.h"
 #include "frontend/SdlInput.h"
+#include "game/services/DefaultProductCatalog.h"
 
 using namespace engine;
 
@@ -127,22 +127,39 @@ TEST_F(SdlInputTest, TheWheelAndADragWithCtrlOrTheRightButtonPinchWithTwoFingers
     Mouse(SDL_MOUSEMOTION, 135, 300);
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.y = 2;  // two steps up: spread, zoom in
+    wheel.wheel.y = 2;  // two steps up in one burst: spread, zoom in
     Push(wheel);
-    PumpAndStep();
-    PumpAndStep();
-    for (int i = 0; i < frontend::SdlInput::kWheelPinchIdleFrames + 2; ++i) PumpAndStep();
+    for (int i = 0; i < frontend::SdlInput::kWheelPinchIdleFrames + 5; ++i) PumpAndStep();
     std::vector<Touch> a = recorder->TouchesOf(frontend::SdlInput::kPinchFingerA);
     std::vector<Touch> b = recorder->TouchesOf(frontend::SdlInput::kPinchFingerB);
-    ASSERT_GE(a.size(), 3u);
+    ASSERT_GE(a.size(), 4u);
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(a[0].phase, TouchPhase::Began);
-    EXPECT_FLOAT_EQ(Span(a[0], b[0]), frontend::SdlInput::kPinchStartSpan);
+    EXPECT_FLOAT_EQ(Span(a[0], b[0]), frontend::SdlInput::kWheelSpreadStartSpan);
     EXPECT_EQ(glm::vec2((a[0].position + b[0].position) * 0.5f), glm::vec2(135, height - 300)) << "around the pointer";
-    EXPECT_EQ(a[1].phase, TouchPhase::Moved);
-    EXPECT_FLOAT_EQ(Span(a[1], b[1]) - Span(a[0], b[0]), 2 * frontend::SdlInput::kPixelsPerWheelStep);
+    // Every step of the burst is one move of the same size, in a frame of its own.
+    for (int step = 1; step <= 2; ++step) {
+        EXPECT_EQ(a[step].phase, TouchPhase::Moved);
+        EXPECT_FLOAT_EQ(Span(a[step], b[step]) - Span(a[step - 1], b[step - 1]),
+                        frontend::SdlInput::kPixelsPerWheelStep);
+    }
     EXPECT_EQ(a.back().phase, TouchPhase::Canceled) << "lifted without clicking anything";
     EXPECT_FALSE(input->pinching());
+
+    // Steps down past where the fingers meet: they lift and start again, and no step is lost.
+    recorder->seen.clear();
+    wheel.wheel.y = -4;
+    Push(wheel);
+    for (int i = 0; i < frontend::SdlInput::kWheelPinchIdleFrames + 10; ++i) PumpAndStep();
+    a = recorder->TouchesOf(frontend::SdlInput::kPinchFingerA);
+    b = recorder->TouchesOf(frontend::SdlInput::kPinchFingerB);
+    int closings = 0;
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        if (a[i].phase != TouchPhase::Moved || a[i - 1].phase == TouchPhase::Canceled) continue;
+        EXPECT_FLOAT_EQ(Span(a[i - 1], b[i - 1]) - Span(a[i], b[i]), frontend::SdlInput::kPixelsPerWheelStep);
+        ++closings;
+    }
+    EXPECT_EQ(closings, 4);
 
     // A right drag or a Ctrl + left drag: upwards spreads the fingers, release lifts them.
     for (const bool ctrl : {false, true}) {
@@ -265,14 +282,16 @@ public:
 };
 
 TEST_F(SdlInputTest, ThePurchaseDialogsButtonsAnswerTheStore) {
-    PhoneStore& store = engine->AddSystem<PhoneStore>(PhoneStore::kOrder, StoreConfig{});
+    StoreConfig config;
+    config.listingJson = std::string(game::DefaultProductCatalog::Json());
+    PhoneStore& store = engine->AddSystem<PhoneStore>(PhoneStore::kOrder, config);
     StoreJournal journal;
     store.InitializeOnlineServices("production", nullptr);
     for (int i = 0; i < 10; ++i) Frame();
     PurchasingModule module = PurchasingModule::Standard();
     module.simulatedStoreUiMode = SimulatedStoreUiMode::DeveloperUser;
     ConfigurationBuilder builder(module);
-    const ProductCatalog catalog = ProductCatalog::FromJson(DefaultProductCatalog::Json());
+    const ProductCatalog catalog = ProductCatalog::FromJson(game::DefaultProductCatalog::Json());
     for (const ProductCatalogItem& item : catalog.allProducts()) builder.AddProduct(item.id, item.type);
     store.Initialize(journal, builder);
     for (int i = 0; i < 30 && !journal.controller; ++i) Frame();

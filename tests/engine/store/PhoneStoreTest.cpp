@@ -12,8 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/TemporaryFolder.h"
-#include "engine/store/DefaultProductCatalog.h"
 #include "engine/store/PhoneStore.h"
+#include "StoreTestListing.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -79,6 +79,7 @@ public:
         config.dataFolder = folder.string();
         config.clockMillis = [] { return std::int64_t{1700000000000}; };
         config.scriptedAnswer = PurchaseDialogAnswer::Confirm;
+        config.listingJson = std::string(kStoreTestListing);
         return config;
     }
 
@@ -92,14 +93,14 @@ public:
         return *store;
     }
 
-    // Online services, then purchasing for the default gem packs, as the game starts them.
+    // Online services, then purchasing for the listed packs, as the game starts them.
     void Initialize(SimulatedStoreUiMode mode = SimulatedStoreUiMode::StandardUser, bool services = true) {
         if (services) store->InitializeOnlineServices("production", nullptr);
         engine->RunSeconds(0.3);
         PurchasingModule module = PurchasingModule::Standard();
         module.simulatedStoreUiMode = mode;
         ConfigurationBuilder builder(module);
-        const ProductCatalog catalog = ProductCatalog::FromJson(DefaultProductCatalog::Json());
+        const ProductCatalog catalog = ProductCatalog::FromJson(kStoreTestListing);
         for (const ProductCatalogItem& item : catalog.allProducts()) builder.AddProduct(item.id, item.type);
         store->Initialize(listener, builder);
         engine->RunSeconds(0.5);
@@ -134,7 +135,7 @@ TEST_F(PhoneStoreTest, InitializesWithLocalisedPrices) {
     ASSERT_EQ(listener.calls, (std::vector<std::string>{"initialized"}));
     ASSERT_TRUE(listener.controller);
     const std::vector<Product*> products = listener.controller->products().all();
-    ASSERT_EQ(products.size(), 6u);
+    ASSERT_EQ(products.size(), 2u);
     const Product& pouch = *products[0];
     EXPECT_EQ(pouch.id(), kPouch);
     EXPECT_TRUE(pouch.availableToPurchase());

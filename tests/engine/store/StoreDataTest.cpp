@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Decimal.h"
-#include "engine/store/DefaultProductCatalog.h"
 #include "engine/store/HmacSha256.h"
 #include "engine/store/PriceFormatter.h"
 #include "engine/store/ProductCatalog.h"
@@ -114,21 +113,6 @@ TEST(PriceFormatterTest, PriceTextsAndRegions) {
     EXPECT_EQ(PriceFormatter::CurrencyOfRegion("VN"), "VND");
     EXPECT_EQ(PriceFormatter::CurrencyOfRegion("ZZ"), "USD");
     EXPECT_EQ(PriceFormatter::RegionOfCulture("invariant"), "");
-}
-
-TEST(ProductCatalogTest, TheGemPacks) {
-    const ProductCatalog catalog = ProductCatalog::FromJson(DefaultProductCatalog::Json());
-    ASSERT_EQ(catalog.size(), 6u);
-    Decimal previous;
-    for (const ProductCatalogItem& item : catalog.allProducts()) {
-        SCOPED_TRACE(item.id);
-        EXPECT_EQ(item.type, ProductType::Consumable);
-        EXPECT_FALSE(item.title.empty());
-        ASSERT_TRUE(item.prices.count("USD"));
-        EXPECT_GT(item.prices.at("USD"), previous) << "cheapest first, every price its own";
-        previous = item.prices.at("USD");
-    }
-    EXPECT_EQ(catalog.Find("parkidle.gems.pouch")->prices.at("USD").ToString(), "0.99");
 }
 
 TEST(ProductCatalogTest, BadCatalogsAreLoggedAndLeftOut) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -185,6 +186,25 @@ TEST_F(ScrollTest, DraggingScrollsAndCancelsTheButtonPress) {
     EXPECT_NEAR(scroll.content->anchoredPosition().y, 0, 1e-3f);
     TapAt(onItem);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ScrollTest, TheWheelScrollsTheViewUnderThePointerAndStopsAtTheEnds) {
+    scroll.movementType = ScrollRect::MovementType::Elastic;  // a wheel never pulls past an end
+    auto wheel = [&](glm::vec2 at, float steps) {
+        Input::FeedMousePosition(at);
+        Input::FeedMouseWheel({0, steps});
+        Step();
+    };
+    wheel({540, 900}, 1);  // up, at the top already
+    EXPECT_NEAR(scroll.content->anchoredPosition().y, 0, 1e-3f);
+    wheel({540, 900}, -2);  // two steps down show what lies below
+    EXPECT_NEAR(scroll.content->anchoredPosition().y, 2 * scroll.scrollSensitivity, 1e-3f);
+    wheel({100, 900}, -2);  // beside the view: it stays
+    EXPECT_NEAR(scroll.content->anchoredPosition().y, 2 * scroll.scrollSensitivity, 1e-3f);
+    wheel({540, 900}, -20);
+    EXPECT_NEAR(scroll.content->anchoredPosition().y, 900, 1e-3f);
+    wheel({540, 900}, 1);
+    EXPECT_NEAR(scroll.content->anchoredPosition().y, 900 - scroll.scrollSensitivity, 1e-3f);
 }
 
 TEST_F(ScrollTest, ElasticContentSpringsBackAndInertiaGlides) {

@@ -39,7 +39,7 @@ TEST_F(AreaManagerTest, StartUpAppliesEveryLevelReportsAndLetsTheGameStart) {
 
     EXPECT_TRUE(log.Contains("Load Area Data 1 {\"isUnlocked\":false"));
     for (int id = 0; id < 3; ++id) {
-        EXPECT_TRUE(areaManagers[id]->finishSetup) << id;
+        EXPECT_TRUE(areaManagers[id]->finishSetup()) << id;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AREA " + std::to_string(id) + " FINISH SETUP"))
             << id;
     }
@@ -356,7 +356,7 @@ TEST_F(AreaManagerTest, WithoutThePlayerDataEachAreaStartsItselfAfterThreeRealSe
         EXPECT_TRUE(
             log.Contains(engine::LogLevel::Warning, "CAN NOT RUN FLOW FOR AREA " + std::to_string(id)));
     Run(1.1);
-    EXPECT_TRUE(areaManagers[2]->finishSetup);
+    EXPECT_TRUE(areaManagers[2]->finishSetup());
     log.Clear();
     game->LoadPlayerDataDone.Invoke();
     EXPECT_EQ(log.Count("AREA FINISH SETUP 2"), 1);

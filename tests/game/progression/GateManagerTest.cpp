@@ -56,7 +56,7 @@ TEST_F(GateManagerTest, ANewGameStartsAtLevelOneWithTheFirstBoothOpenAndNothingB
 
     ASSERT_NE(gate->gateLvlData, nullptr);
     EXPECT_EQ(*gate->gateLvlData, GateLevel());
-    EXPECT_TRUE(gate->finishedSetup);
+    EXPECT_TRUE(gate->finishedSetup());
     EXPECT_TRUE(game->gateLoaded);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GATE ENABLE"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GATE FINISH SETUP"));
@@ -367,14 +367,14 @@ TEST_F(GateManagerTest, WithoutThePlayerDataTheSetUpStartsAfterThreeRealSecondsA
     EXPECT_FALSE(game->playerDataLoaded());
     engine::Time::SetTimeScale(0.0f);  // the loading screen stops game time, not real time
     Run(2.9);
-    EXPECT_FALSE(gate->beginSetup);
+    EXPECT_FALSE(gate->beginSetup());
     Run(0.2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CAN NOT RUN FLOW FOR GATE"));
-    EXPECT_TRUE(gate->beginSetup);
-    EXPECT_FALSE(gate->finishedSetup);  // the apply pass waits one second of game time
+    EXPECT_TRUE(gate->beginSetup());
+    EXPECT_FALSE(gate->finishedSetup());  // the apply pass waits one second of game time
     engine::Time::SetTimeScale(1.0f);
     Run(1.1);
-    EXPECT_TRUE(gate->finishedSetup);
+    EXPECT_TRUE(gate->finishedSetup());
 
     // The player data reported late only logs.
     log.Clear();

@@ -19,6 +19,7 @@
 #include "game/hud/PopupNoticeHelper.h"
 #include "game/hud/UIManager.h"
 #include "game/services/IAPManager.h"
+#include "game/services/DefaultProductCatalog.h"
 
 using namespace game;
 using engine::GameObject;
@@ -94,6 +95,7 @@ public:
 
 engine::StoreConfig Confirming(double purchaseSeconds = 0.2) {
     engine::StoreConfig config;
+    config.listingJson = std::string(DefaultProductCatalog::Json());
     config.servicesInitializeSeconds = 0.1;
     config.initializeSeconds = 0.1;
     config.purchaseSeconds = purchaseSeconds;

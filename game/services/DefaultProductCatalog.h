@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-namespace engine {
+namespace game {
 
 // The gem packs of the game, in the catalogue's JSON form: the text of the "IAPProductCatalog"
-// resource and what the simulated store sells unless told otherwise. Six consumable packs, each
+// resource and what the game's simulated store lists. Six consumable packs, each
 // at its own price, cheapest first.
 class DefaultProductCatalog {
 public:
     static std::string_view Json();
 };
 
-}  // namespace engine
+}  // namespace game

@@ -1,6 +1,6 @@
-#include "engine/store/DefaultProductCatalog.h"
+#include "game/services/DefaultProductCatalog.h"
 
-namespace engine {
+namespace game {
 
 std::string_view DefaultProductCatalog::Json() {
     static constexpr std::string_view kJson = R"({
@@ -53,4 +53,4 @@ std::string_view DefaultProductCatalog::Json() {
     return kJson;
 }
 
-}  // namespace engine
+}  // namespace game

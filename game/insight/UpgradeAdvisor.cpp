@@ -1,6 +1,4 @@
-#include "UpgradeAdvisor.h"
-
-#include "WidgetNames.h"
+#include "game/insight/UpgradeAdvisor.h"
 
 #include <algorithm>
 #include <array>
@@ -12,22 +10,18 @@
 #include "game/data/StGateUpgradeTable.h"
 #include "game/economy/IdleNumber.h"
 #include "game/park/Stall.h"
+#include "game/progression/AreaUIButton.h"
 #include "game/persistence/GateLevel.h"
 #include "game/persistence/StallLevel.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
 
-namespace sim {
+namespace game {
 
 namespace {
 
-using game::AreaDataManager;
-using game::IdleNumber;
-using game::StGateUpgrade;
-using game::StGateUpgradeCost;
-
-const StGateUpgrade* Row(int level) { return game::StGateUpgradeTable::getStGateUpgradeByID(level); }
-const StGateUpgradeCost* CostRow(int level) { return game::StGateUpgradeCostTable::getStGateUpgradeCostByID(level); }
+const StGateUpgrade* Row(int level) { return StGateUpgradeTable::getStGateUpgradeByID(level); }
+const StGateUpgradeCost* CostRow(int level) { return StGateUpgradeCostTable::getStGateUpgradeCostByID(level); }
 double Gold(float value, int exp) { return IdleNumber(value, exp).getValue(); }
 double Gold(const std::optional<IdleNumber>& price) { return price ? price->getValue() : 0.0; }
 
@@ -64,7 +58,7 @@ int BoothCdEvolve(const StGateUpgradeCost& row, int booth) {
 float DecorValue(const StGateUpgrade* row, int index) {
     return row && static_cast<int>(row->Decor.size()) > index ? row->Decor[static_cast<std::size_t>(index)] : 0.0f;
 }
-int OpenBooths(const game::GateLevel& g) {
+int OpenBooths(const GateLevel& g) {
     const StGateUpgrade* row = Row(g.boothLineLvl);
     return row && !row->BoothInfo.empty() ? std::clamp(row->BoothInfo[0], 1, 3) : 1;
 }
@@ -72,62 +66,74 @@ int OpenBooths(const game::GateLevel& g) {
 // An area's income per second: food price with its bonus slots over (walk + cooking) time.
 struct AreaModel {
     int id = 0;
-    game::StallLevel levels;
+    StallLevel levels;
     std::array<float, 3> priceSlots{};  // stall level, decorations 2 and 3
     float cdSlot = 0.0f;                // decoration 4
+    GainModel model = GainModel::Measured;
 
     double Profit() const {
+        if (model == GainModel::Panel) {
+            // The stall's and the area manager's own formulas, as the panel's "/s" is computed.
+            const IdleNumber price = Stall::PriceWith(AreaDataManager::GetFoodPrice(id, levels.foodPriceLvl), priceSlots);
+            const float cd = Stall::ReducedServiceTime(AreaDataManager::GetCookingSpeed(id, levels.stallCdTimeLvl), cdSlot);
+            return AreaManager::IncomeOf(AreaDataManager::GetCustomerSpeed(id, levels.customerSpeedLvl), cd, price)
+                .getValue();
+        }
         const double base = AreaDataManager::GetFoodPrice(id, levels.foodPriceLvl).getValue();
         const double price = base * (1.0 + priceSlots[0] + priceSlots[1] + priceSlots[2]);
         // The kitchen decoration takes its fraction off the cooking time, as the stall does.
         const double cd = std::max(0.1, AreaDataManager::GetCookingSpeed(id, levels.stallCdTimeLvl) * (1.0 - cdSlot));
         const double speed = AreaDataManager::GetCustomerSpeed(id, levels.customerSpeedLvl);
-        const double time = speed * game::AreaManager::kWalkSecondsPerSpeed + cd;
+        const double time = speed * AreaManager::kWalkSecondsPerSpeed + cd;
         return time > 0.0 ? price / time : 0.0;
     }
 };
 
-void AddGateOptions(const game::GateManager& gate, const QueueLosses& losses,
-                    std::vector<UpgradeOption>& out) {
+double GateIncome(const GateLevel& levels, GainModel model) {
+    if (model == GainModel::Panel) return GateManager::IncomeOf(levels, OpenBooths(levels)).profit.getValue();
+    return UpgradeAdvisor::GateProfit(levels, true);
+}
+
+void AddGateOptions(const GateManager& gate, const QueueLosses& losses, GainModel model,
+                    std::vector<UpgradeChoice>& out) {
     if (!gate.gateLvlData) return;
-    const game::GateLevel now = *gate.gateLvlData;
-    const double before = UpgradeAdvisor::GateProfit(now, true);
-    auto option = [&](const std::string& button, const game::GateLevel& after, double price, double extra = 0.0) {
-        UpgradeOption o;
+    const GateLevel now = *gate.gateLvlData;
+    const double before = GateIncome(now, model);
+    auto option = [&](UpgradeKind kind, int index, const GateLevel& after, double price, double extra = 0.0) {
+        UpgradeChoice o;
         o.zone = 0;
-        o.button = button;
+        o.kind = kind;
+        o.index = index;
         o.price = price;
-        o.gain = UpgradeAdvisor::GateProfit(after, true) - before + extra;
+        o.gain = GateIncome(after, model) - before + extra;
         out.push_back(o);
     };
     auto decor = [&](int index) {
         const StGateUpgrade* next = Row(now.decorlvl[static_cast<std::size_t>(index)] + 1);
         const StGateUpgradeCost* cost = CostRow(now.decorlvl[static_cast<std::size_t>(index)] + 1);
         if (DecorValue(next, index) == 0.0f || !cost) return;
-        game::GateLevel after = now;
+        GateLevel after = now;
         ++after.decorlvl[static_cast<std::size_t>(index)];
         const float values[] = {cost->CostDecor01_Value, cost->CostDecor02_Value, cost->CostDecor03_Value};
         const int exps[] = {cost->CostDecor01_Exp, cost->CostDecor02_Exp, cost->CostDecor03_Exp};
-        option(WidgetNames::DecorUpgrade(0, index + 1), after, Gold(values[index], exps[index]));
-        out.back().popupButton = WidgetNames::DecorButton(0);
-        out.back().popupClose = WidgetNames::DecorClose(0);
+        option(UpgradeKind::Decoration, index, after, Gold(values[index], exps[index]));
     };
 
     if (const StGateUpgrade* next = Row(now.transportSpeedLvl + 1); next && !next->CarFrequency.empty()) {
-        game::GateLevel after = now;
+        GateLevel after = now;
         ++after.transportSpeedLvl;
         const StGateUpgradeCost* cost = CostRow(after.transportSpeedLvl);
-        if (cost) option(WidgetNames::PanelButton(0, "Main1Upgrade"), after, Gold(cost->CostTransportFreq_Value, cost->CostTransportFreq_Exp));
+        if (cost) option(UpgradeKind::Main1, 0, after, Gold(cost->CostTransportFreq_Value, cost->CostTransportFreq_Exp));
     }
     if (const StGateUpgrade* next = Row(now.transportSizeLvl + 1); next && next->MinMaxCustomer.size() >= 2) {
-        game::GateLevel after = now;
+        GateLevel after = now;
         ++after.transportSizeLvl;
         const StGateUpgradeCost* cost = CostRow(after.transportSizeLvl);
-        if (cost) option(WidgetNames::PanelButton(0, "Main2Upgrade"), after, Gold(cost->CostTransportSize_Value, cost->CostTransportSize_Exp));
+        if (cost) option(UpgradeKind::Main2, 0, after, Gold(cost->CostTransportSize_Value, cost->CostTransportSize_Exp));
     }
     const int open = OpenBooths(now);
     if (const StGateUpgrade* next = Row(now.boothLineLvl + 1); next && !next->BoothInfo.empty()) {
-        game::GateLevel after = now;
+        GateLevel after = now;
         ++after.boothLineLvl;
         const StGateUpgradeCost* cost = CostRow(after.boothLineLvl);
         // Longer lines or another booth take in the guests now turned away at the gate.
@@ -135,28 +141,28 @@ void AddGateOptions(const game::GateManager& gate, const QueueLosses& losses,
         for (int b = 0; b < open; ++b)
             if (const StGateUpgrade* row = Row(now.boothPriceLvl[static_cast<std::size_t>(b)])) ticket += BoothPrice(*row, b);
         ticket /= open;
-        if (cost) option(WidgetNames::PanelButton(0, "Main3Upgrade"), after, Gold(cost->CostBooth_Value, cost->CostBooth_Exp), losses.gatePerSecond * ticket);
+        const double wonBack = model == GainModel::Measured ? losses.gatePerSecond * ticket : 0.0;
+        if (cost) option(UpgradeKind::Main3, 0, after, Gold(cost->CostBooth_Value, cost->CostBooth_Exp), wonBack);
     }
     for (int b = 0; b < open; ++b) {
         const auto n = static_cast<std::size_t>(b);
-        const std::string booth = WidgetNames::PanelButton(0, "Booth" + std::to_string(b + 1) + "/");
         const StGateUpgrade* cdNext = Row(now.boothCdTimeLvl[n] + 1);
         const StGateUpgradeCost* cdCost = CostRow(now.boothCdTimeLvl[n] + 1);
         if (cdNext && cdCost && cdNext->BoothCdTime != 0.0f && now.boothEvolveLvl[n] >= BoothCdEvolve(*cdCost, b)) {
-            game::GateLevel after = now;
+            GateLevel after = now;
             ++after.boothCdTimeLvl[n];
-            option(booth + "Sub1Upgrade", after, BoothCdCost(*cdCost, b));
+            option(UpgradeKind::BoothService, b, after, BoothCdCost(*cdCost, b));
         }
         const StGateUpgrade* priceNext = Row(now.boothPriceLvl[n] + 1);
         const StGateUpgradeCost* priceCost = CostRow(now.boothPriceLvl[n] + 1);
         if (priceNext && priceCost && BoothPrice(*priceNext, b) != 0.0) {
-            game::GateLevel after = now;
+            GateLevel after = now;
             ++after.boothPriceLvl[n];
             if (now.boothEvolveLvl[n] >= BoothPriceEvolve(*priceCost, b)) {
-                option(booth + "Sub2Upgrade", after, BoothPriceCost(*priceCost, b));
+                option(UpgradeKind::BoothPrice, b, after, BoothPriceCost(*priceCost, b));
             } else {
                 // The evolve is free and brings the next price level with it, once the player level allows.
-                option(booth + "Evolve", after, 0.0);
+                option(UpgradeKind::BoothEvolve, b, after, 0.0);
                 out.back().playerLevelNeeded = BoothPriceLevelNeeded(*priceCost, b);
             }
         }
@@ -164,8 +170,8 @@ void AddGateOptions(const game::GateManager& gate, const QueueLosses& losses,
     for (int i = 0; i < 3; ++i) decor(i);
 }
 
-void AddAreaOptions(const game::AreaManager& area, int playerLevel, double turnedAwayShare,
-                    std::vector<UpgradeOption>& out) {
+void AddAreaOptions(const AreaManager& area, int playerLevel, double turnedAwayShare, GainModel model,
+                    std::vector<UpgradeChoice>& out) {
     if (!area.stallLvlData || !area.stall || area.Id < 0 || area.Id > 2) return;
     const int id = area.Id;
     AreaModel now;
@@ -173,23 +179,22 @@ void AddAreaOptions(const game::AreaManager& area, int playerLevel, double turne
     now.levels = *area.stallLvlData;
     now.priceSlots = area.stall->ticketPriceMultiplierList;
     now.cdSlot = area.stall->cdMultiplierList;
+    now.model = model;
     const double before = now.Profit();
     const int zone = id + 1;
-    const game::StallLevel& l = now.levels;
-    auto option = [&](const std::string& button, const AreaModel& after, double price, double extra = 0.0) {
-        UpgradeOption o;
+    const StallLevel& l = now.levels;
+    auto option = [&](UpgradeKind kind, const AreaModel& after, double price, double extra = 0.0) {
+        UpgradeChoice o;
         o.zone = zone;
-        o.button = WidgetNames::PanelButton(zone, button);
+        o.kind = kind;
         o.price = price;
-        o.gain = after.Profit() - before + extra;
+        o.gain = after.Profit() - before + (model == GainModel::Measured ? extra : 0.0);
         out.push_back(o);
     };
     auto decor = [&](int index, double price, int levelNeeded, const AreaModel& after, double extra) {
         if (levelNeeded > playerLevel) return;
-        option("", after, price, extra);
-        out.back().button = WidgetNames::DecorUpgrade(zone, index + 1);
-        out.back().popupButton = WidgetNames::DecorButton(zone);
-        out.back().popupClose = WidgetNames::DecorClose(zone);
+        option(UpgradeKind::Decoration, after, price, extra);
+        out.back().index = index;
         out.back().playerLevelNeeded = levelNeeded;
     };
     // A guest turned away from this area's full queue would have paid its food price.
@@ -199,26 +204,26 @@ void AddAreaOptions(const game::AreaManager& area, int playerLevel, double turne
     if (AreaDataManager::GetFoodPrice(id, l.foodPriceLvl + 1).Value != 0.0) {
         AreaModel after = now;
         ++after.levels.foodPriceLvl;
-        option("Main1Upgrade", after, AreaDataManager::GetFoodPrice_Cost(id, l.foodPriceLvl + 1).getValue());
+        option(UpgradeKind::Main1, after, AreaDataManager::GetFoodPrice_Cost(id, l.foodPriceLvl + 1).getValue());
     }
     if (AreaDataManager::GetCookingSpeed(id, l.stallCdTimeLvl + 1) != 0.0f) {
         AreaModel after = now;
         ++after.levels.stallCdTimeLvl;
-        option("Main2Upgrade", after, AreaDataManager::GetCookingSpeed_Cost(id, l.stallCdTimeLvl + 1).getValue());
+        option(UpgradeKind::Main2, after, AreaDataManager::GetCookingSpeed_Cost(id, l.stallCdTimeLvl + 1).getValue());
     }
     if (const std::vector<float>* info = AreaDataManager::GetStallInfo(id, l.stallLvl + 1); info && info->size() >= 4) {
         AreaModel after = now;
         ++after.levels.stallLvl;
         if ((*info)[3] != 0.0f) after.priceSlots[0] = (*info)[3];
-        option("Main3Upgrade", after, Gold(AreaDataManager::GetStall_Cost(id, l.stallLvl + 1)), queueGain * 0.5);
+        option(UpgradeKind::Main3, after, Gold(AreaDataManager::GetStall_Cost(id, l.stallLvl + 1)), queueGain * 0.5);
     }
     if (AreaDataManager::GetCustomerSpeed(id, l.customerSpeedLvl + 1) != 0.0f) {
         AreaModel after = now;
         ++after.levels.customerSpeedLvl;
-        option("Sub1Upgrade", after, Gold(AreaDataManager::GetCustomerSpeed_Cost(id, l.customerSpeedLvl + 1)));
+        option(UpgradeKind::Sub1, after, Gold(AreaDataManager::GetCustomerSpeed_Cost(id, l.customerSpeedLvl + 1)));
     }
     if (AreaDataManager::GetQueueSize(id, l.stallQueueSizeLvl + 1) != 0) {
-        option("Sub2Upgrade", now, Gold(AreaDataManager::GetQueueSize_Cost(id, l.stallQueueSizeLvl + 1)), queueGain);
+        option(UpgradeKind::Sub2, now, Gold(AreaDataManager::GetQueueSize_Cost(id, l.stallQueueSizeLvl + 1)), queueGain);
     }
     const int d1 = l.decorlvl[0] + 1, d2 = l.decorlvl[1] + 1, d3 = l.decorlvl[2] + 1, d4 = l.decorlvl[3] + 1;
     if (AreaDataManager::GetDecor1Stat(id, d1) != 0)
@@ -242,12 +247,12 @@ void AddAreaOptions(const game::AreaManager& area, int playerLevel, double turne
 
 }  // namespace
 
-double UpgradeOption::score() const {
+double UpgradeChoice::score() const {
     if (price <= 0.0) return gain > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
     return gain / price;
 }
 
-double UpgradeAdvisor::GateProfit(const game::GateLevel& g, bool withDecorations) {
+double UpgradeAdvisor::GateProfit(const GateLevel& g, bool withDecorations) {
     const StGateUpgrade* size = Row(g.transportSizeLvl);
     const StGateUpgrade* speed = Row(g.transportSpeedLvl);
     if (!size || size->MinMaxCustomer.size() < 2 || !speed || speed->CarFrequency.size() < 2) return 0.0;
@@ -272,18 +277,71 @@ double UpgradeAdvisor::GateProfit(const game::GateLevel& g, bool withDecorations
     return static_cast<double>(std::min(arrival, service)) * (prices / open) * priceFactor;
 }
 
-std::vector<UpgradeOption> UpgradeAdvisor::Options(const GameManagers& managers, int playerLevel,
-                                                   const QueueLosses& losses) {
-    std::vector<UpgradeOption> options;
-    if (managers.gate) AddGateOptions(*managers.gate, losses, options);
+std::vector<UpgradeChoice> UpgradeAdvisor::Options(const GateManager* gate, const std::vector<AreaManager*>& areas,
+                                                   int playerLevel, const QueueLosses& losses, GainModel model) {
+    std::vector<UpgradeChoice> options;
+    if (gate) AddGateOptions(*gate, losses, model, options);
     int openAreas = 0;
-    for (const game::AreaManager* area : managers.areas)
+    for (const AreaManager* area : areas)
         if (area && area->stallLvlData && (area->Id == 0 || area->stallLvlData->isUnlocked)) ++openAreas;
-    for (const game::AreaManager* area : managers.areas) {
+    for (const AreaManager* area : areas) {
         if (!area || !area->stallLvlData || !(area->Id == 0 || area->stallLvlData->isUnlocked)) continue;
-        AddAreaOptions(*area, playerLevel, openAreas > 0 ? losses.areasPerSecond / openAreas : 0.0, options);
+        AddAreaOptions(*area, playerLevel, openAreas > 0 ? losses.areasPerSecond / openAreas : 0.0, model, options);
     }
     return options;
 }
 
-}  // namespace sim
+const UpgradeChoice* UpgradeAdvisor::BestAffordable(const std::vector<UpgradeChoice>& options, double gold,
+                                                    int playerLevel) {
+    const UpgradeChoice* best = nullptr;
+    for (const UpgradeChoice& option : options) {
+        if (option.gain <= 0.0 || option.playerLevelNeeded > playerLevel) continue;
+        if (!(gold > option.price)) continue;  // gold strictly greater than the price, as the game asks
+        if (!best || option.score() > best->score() ||
+            (option.score() == best->score() && option.price < best->price))
+            best = &option;
+    }
+    return best;
+}
+
+MyButton* UpgradeAdvisor::ButtonOf(const UpgradeChoice& choice) {
+    AreaUIButton* panels = AreaUIButton::Instance;
+    if (!panels) return nullptr;
+    const auto index = static_cast<std::size_t>(choice.index);
+    if (choice.zone == 0) {
+        GateUpgradeButtonGroup& g = panels->gateBttnGroup;
+        switch (choice.kind) {
+            case UpgradeKind::Main1: return g.main1UpgradeBttn;
+            case UpgradeKind::Main2: return g.main2UpgradeBttn;
+            case UpgradeKind::Main3: return g.main3UpgradeBttn;
+            case UpgradeKind::BoothService:
+                return index < 3 ? g.GateBoothUpgradeBttnGroupList[index].sub1UpgradeBttn : nullptr;
+            case UpgradeKind::BoothPrice:
+                return index < 3 ? g.GateBoothUpgradeBttnGroupList[index].sub2UpgradeBttn : nullptr;
+            case UpgradeKind::BoothEvolve:
+                return index < 3 ? g.GateBoothUpgradeBttnGroupList[index].evolveBttn : nullptr;
+            case UpgradeKind::Decoration: {
+                MyButton* decorations[] = {g.decor1UpgradeBttn, g.decor2UpgradeBttn, g.decor3UpgradeBttn};
+                return index < 3 ? decorations[index] : nullptr;
+            }
+            default: return nullptr;
+        }
+    }
+    const auto area = static_cast<std::size_t>(choice.zone - 1);
+    if (choice.zone < 1 || area >= panels->areaBttnGroupList.size()) return nullptr;
+    AreaUpgradebttnGroup& a = panels->areaBttnGroupList[area];
+    switch (choice.kind) {
+        case UpgradeKind::Main1: return a.main1UpgradeBttn;
+        case UpgradeKind::Main2: return a.main2UpgradeBttn;
+        case UpgradeKind::Main3: return a.main3UpgradeBttn;
+        case UpgradeKind::Sub1: return a.sub1UpgradeBttn;
+        case UpgradeKind::Sub2: return a.sub2UpgradeBttn;
+        case UpgradeKind::Decoration: {
+            MyButton* decorations[] = {a.decor1UpgradeBttn, a.decor2UpgradeBttn, a.decor3UpgradeBttn, a.decor4UpgradeBttn};
+            return index < 4 ? decorations[index] : nullptr;
+        }
+        default: return nullptr;
+    }
+}
+
+}  // namespace game

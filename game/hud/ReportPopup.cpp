@@ -1,0 +1,65 @@
+#include "game/hud/ReportPopup.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/economy/IdleNumber.h"
+#include "game/insight/ParkInsight.h"
+
+namespace game {
+
+namespace {
+
+std::string Amount(double value) {
+    IdleNumber number(value, 0);
+    return number.ToString();
+}
+
+std::string Percent(double share) { return std::to_string(static_cast<int>(std::lround(share * 100.0))) + " %"; }
+
+void Write(const ReportPopup::Line& line, const std::string& text, bool shown = true) {
+    if (line.row) line.row->SetActive(shown);
+    if (line.value) line.value->text = text;
+}
+
+}  // namespace
+
+void ReportPopup::OnEnable() {
+    Refresh();
+    untilRefresh_ = kRefreshSeconds;
+}
+
+void ReportPopup::Update() {
+    untilRefresh_ -= engine::Time::unscaledDeltaTime();
+    if (untilRefresh_ > 0.0f) return;
+    untilRefresh_ = kRefreshSeconds;
+    Refresh();
+}
+
+void ReportPopup::Refresh() {
+    ParkInsight* source = insight ? insight : ParkInsight::Instance;
+    if (!source) return;
+    const ParkFigures f = source->Figures();
+    Write(gateIncome, Amount(f.gateIncome) + "/s");
+    for (std::size_t i = 0; i < 3; ++i) {
+        Write(areaIncome[i], Amount(f.areaIncome[i]) + "/s", f.areaOpen[i]);
+        Write(servedAtStall[i], Amount(f.servedAtStallPerMinute[i]), f.areaOpen[i]);
+    }
+    Write(totalIncome, Amount(f.totalIncome) + "/s");
+    if (windowTitle) {
+        // Until five minutes have been watched the window is as long as the watching.
+        const int minutes = static_cast<int>(std::lround(std::min(f.windowSeconds, ParkInsight::kWindowSeconds) / 60.0));
+        windowTitle->text = "GUESTS PER MINUTE, LAST " + std::to_string(minutes < 1 ? 1 : minutes) + " MIN";
+    }
+    Write(arriving, Amount(f.arrivingPerMinute));
+    Write(servedAtBooths, Amount(f.servedAtBoothsPerMinute));
+    Write(turnedAway, Amount(f.turnedAwayPerMinute));
+    Write(boothBusy, Percent(f.boothBusy));
+    Write(stallBusy, Percent(f.stallBusy));
+    if (sentence) sentence->text = f.sentence;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class ParkInsight;
+
+// The park report: the income of each zone and in total, the guests per minute through each
+// stage over the last five minutes, how busy the service spots were, and one sentence on what
+// holds income back. Filled from ParkInsight when it opens and once a second while open; every
+// figure in the game's notation.
+//
+// Sits on the popup's root, which the HUD's report button shows and the close button hides.
+class ReportPopup : public engine::Component {
+public:
+    static constexpr float kRefreshSeconds = 1.0f;  // real seconds between two refreshes while open
+
+    // A line of the report: its object (hidden when it does not apply) and its figure.
+    struct Line {
+        engine::GameObject* row = nullptr;
+        engine::Text* value = nullptr;
+    };
+    ParkInsight* insight = nullptr;
+    Line gateIncome;
+    std::array<Line, 3> areaIncome;  // by area id; shown for open areas
+    Line totalIncome;
+    engine::Text* windowTitle = nullptr;  // "GUESTS PER MINUTE, LAST 5 MIN"
+    Line arriving, servedAtBooths;
+    std::array<Line, 3> servedAtStall;  // by area id; shown for open areas
+    Line turnedAway, boothBusy, stallBusy;
+    engine::Text* sentence = nullptr;
+
+    void OnEnable() override;
+    void Update() override;
+    void Refresh();
+
+private:
+    float untilRefresh_ = 0.0f;
+};
+
+}  // namespace game
