@@ -120,6 +120,13 @@ void Popups(Walk& walk) {
         walk.Tap("LuckyWheelCloseButton");
         walk.Advance(0.5);
     }
+    // The park report, when the HUD has one.
+    if (walk.Tap("ReportButton")) {
+        walk.Advance(1.0);
+        walk.See("park report");
+        walk.Tap("ReportCloseButton");
+        walk.Advance(0.5);
+    }
     // Settings, when the HUD has them.
     if (walk.Tap("SettingsButton")) {
         walk.Advance(1.0);

@@ -29,6 +29,7 @@ const std::map<std::string, std::string> kShots = {
     {"lucky wheel", "lucky-wheel"},
     {"ad screen", "ad-screen"},
     {"lucky wheel after a spin", "lucky-wheel-prize"},
+    {"park report", "park-report"},
     {"settings", "settings"},
     {"park Gate with gold", "park-gate-affordable"},
     {"park before China", "level-up"},
