@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -204,7 +205,9 @@ Text& PlaceCaption(Button& button, glm::vec2 position, glm::vec2 size) {
     return caption;
 }
 
-void OnClick(Button& button, std::function<void()> action) { button.onClick.Subscribe(std::move(action)); }
+void OnClick(Button& button, std::function<void()> action) {
+    engine::ConnectionKeeper::Keep(button.gameObject(), button.onClick.Subscribe(std::move(action)));
+}
 
 // A handler that calls `method` on `component` while it exists.
 template <class T, class... Args>

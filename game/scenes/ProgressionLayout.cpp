@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -256,8 +257,10 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
     made.close = &close;
 
     GameObject* root = made.root;
-    open.onClick.Subscribe([root] { root->SetActive(true); });
-    close.onClick.Subscribe([root] { root->SetActive(false); });
+    engine::ConnectionKeeper::Keep(open.gameObject(),
+                                   open.onClick.Subscribe([root] { root->SetActive(true); }));
+    engine::ConnectionKeeper::Keep(close.gameObject(),
+                                   close.onClick.Subscribe([root] { root->SetActive(false); }));
     made.root->SetActive(false);
     return made;
 }
@@ -504,7 +507,8 @@ void BuildNewLocationNotice(ProgressionRefs& refs, GameObject& popupCanvas) {
     engine::Button& close = DefaultControls::CreateButton("Close", &body, "CLOSE", {380.0f, kFingerSize});
     RectTransform::Of(close.gameObject()).SetAnchoredPosition({200.0f, -370.0f});
     GameObject* popup = &root;
-    close.onClick.Subscribe([popup] { popup->SetActive(false); });
+    engine::ConnectionKeeper::Keep(close.gameObject(),
+                                   close.onClick.Subscribe([popup] { popup->SetActive(false); }));
 
     NewLocationNotice& notice = body.AddComponent<NewLocationNotice>();
     notice.parent = &root;
@@ -554,12 +558,17 @@ void LinkProgressionUi(ProgressionRefs& refs) {
     }
     if (refs.zoneDecorCloseButtons[0] && refs.gateManager) {
         GateManager* gate = refs.gateManager;
-        refs.zoneDecorCloseButtons[0]->onClick.Subscribe([gate] { gate->OnClickCloseDecorUpgradePopup(); });
+        engine::ConnectionKeeper::Keep(refs.zoneDecorCloseButtons[0]->gameObject(),
+                                       refs.zoneDecorCloseButtons[0]->onClick.Subscribe(
+                                           [gate] { gate->OnClickCloseDecorUpgradePopup(); }));
     }
     for (int id = 0; id < kAreaCount; ++id) {
         engine::Button* close = refs.zoneDecorCloseButtons[id + 1];
         AreaManager* area = refs.areaManagers[id];
-        if (close && area) close->onClick.Subscribe([area] { area->OnClickCloseDecorUpgradePopup(); });
+        if (close && area)
+            engine::ConnectionKeeper::Keep(close->gameObject(), close->onClick.Subscribe([area] {
+                area->OnClickCloseDecorUpgradePopup();
+            }));
     }
 }
 
@@ -601,7 +610,10 @@ void BuildProgressionLayout(ParkSceneRefs& refs) {
         area.Contruction = site.contruction;
         area.Area = site.area;
         area.ContructionBtn = site.contructionBtn;
-        if (site.contructionBtn) site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
+        if (site.contructionBtn)
+            engine::ConnectionKeeper::Keep(
+                site.contructionBtn->gameObject(),
+                site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); }));
         // Every area starts shown, so its stall and reward points run their first frame with the
         // scene (a stall's first frame resets its price); the manager's set-up then hides what
         // is out of reach or not yet open.

@@ -1,6 +1,7 @@
 #include "game/scenes/ServicesLayout.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -130,15 +131,15 @@ void BuildSettingPanel(ServicesRefs& out) {
     menu.sfxToggle = &sfx;
     menu.settingBoard = &board.image->transform();
     engine::Ref<SettingMenu> bound(&menu);
-    music.onValueChanged.Subscribe([bound](bool) {
+    engine::ConnectionKeeper::Keep(music.gameObject(), music.onValueChanged.Subscribe([bound](bool) {
         if (bound) bound->OnToggleMusic();
-    });
-    sfx.onValueChanged.Subscribe([bound](bool) {
+    }));
+    engine::ConnectionKeeper::Keep(sfx.gameObject(), sfx.onValueChanged.Subscribe([bound](bool) {
         if (bound) bound->OnToggleSFX();
-    });
-    close.onClick.Subscribe([bound] {
+    }));
+    engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([bound] {
         if (bound) bound->OnCloseSettingClick();
-    });
+    }));
 
     out.settingMenu = &menu;
     out.settingPanel = &panel;

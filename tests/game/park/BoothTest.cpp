@@ -12,6 +12,7 @@
 #include "game/hud/UIManager.h"
 #include "game/park/Lane.h"
 #include "game/park/Stand.h"
+#include "support/EventRaise.h"
 
 namespace game::test {
 namespace {
@@ -140,14 +141,14 @@ TEST_F(BoothTest, SalePaysThePriceOrDoubleAndOneExperienceEach) {
     EXPECT_FLOAT_EQ(level->experience, startExperience + 1.0f);
     ASSERT_NE(booth.gameObject().FindChild("gold text"), nullptr);
 
-    hud->OnX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnX2Money);
     Join(booth);
     Run(10.0);
     EXPECT_NEAR(Gold(), 98.0 * 3, 1e-3);
     EXPECT_FLOAT_EQ(level->experience, startExperience + 2.0f);
     EXPECT_NEAR(booth.currentPrice.getValue(), 98.0, 1e-3);  // the boost doubles the sale, not the price
 
-    hud->OnFinishX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
     Join(booth);
     Run(10.0);
     EXPECT_NEAR(Gold(), 98.0 * 4, 1e-3);
