@@ -19,6 +19,12 @@ namespace {
 constexpr int kGpuSamples = 4;
 
 int ChooseSamples() {
+#ifdef __EMSCRIPTEN__
+    // A browser multisamples the canvas itself when its context asks for it, and its canvas takes
+    // no blit from a target of another format: the page's context decides.
+    engine::Log::Info("Frame renderer: WebGL 2; the browser smooths the edges when the context asks");
+    return 1;
+#endif
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     int samples = FrameRenderer::IsSoftwareRenderer(name) ? 1 : kGpuSamples;
     if (const char* forced = std::getenv("PARKIDLE_MSAA")) {

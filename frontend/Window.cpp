@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/Clipboard.h"
+
 namespace frontend {
 
 Window::Window(const WindowConfig& config) {
@@ -41,9 +43,20 @@ Window::Window(const WindowConfig& config) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);  // the game loop paces frames itself
+    // The game copies and pastes save codes through the device's clipboard while the window is up.
+    engine::Clipboard::SetBackend({[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                                   []() -> std::optional<std::string> {
+                                       if (!SDL_HasClipboardText()) return std::nullopt;
+                                       char* text = SDL_GetClipboardText();
+                                       if (!text) return std::nullopt;
+                                       std::string copy = text;
+                                       SDL_free(text);
+                                       return copy;
+                                   }});
 }
 
 Window::~Window() {
+    engine::Clipboard::SetBackend({});
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);

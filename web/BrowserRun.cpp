@@ -26,9 +26,32 @@ constexpr int kStartHeight = 960;
 
 BrowserRun::BrowserRun(engine::Engine& engine) : engine_(engine), lifecycle_(std::make_unique<PageLifecycle>(engine)) {}
 
-BrowserRun::~BrowserRun() = default;
+BrowserRun::~BrowserRun() {
+    input_.reset();
+    renderer_.reset();
+    window_.reset();
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 bool BrowserRun::Open(const std::function<void()>& prepare) {
+    // Smooth edges cost a software rasteriser (a browser without a GPU) four times the pixels;
+    // a phone's GPU does them almost for free. The browser names its renderer only to a probe.
+    const bool software = EM_ASM_INT({
+        try {
+            const gl = document.createElement('canvas').getContext('webgl2');
+            const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+            const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+            return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+        } catch (e) {
+            return 0;
+        }
+    }) != 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        ownsVideo_ = true;
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, software ? 0 : 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, software ? 0 : 4);
+    }
+    engine::Log::Info(software ? "Browser draws in software: edges unsmoothed" : "Browser draws on the GPU: edges smoothed");
     frontend::WindowConfig config;
     config.width = kStartWidth;
     config.height = kStartHeight;
@@ -50,7 +73,14 @@ bool BrowserRun::Open(const std::function<void()>& prepare) {
 }
 
 void BrowserRun::Frame() {
-    if (!renderer_) return;
+    if (!renderer_ || quitting_) return;
+    if (engine_.quitRequested()) {
+        // A tab cannot close itself: the page writes the save folder back and starts afresh,
+        // as a phone would after the game quit (a reset ends the run this way).
+        quitting_ = true;
+        EM_ASM({ if (Module.parkidleQuit) Module.parkidleQuit(); });
+        return;
+    }
     const double start = emscripten_get_now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

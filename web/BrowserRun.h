@@ -48,6 +48,8 @@ private:
     std::unique_ptr<frontend::SdlInput> input_;
     std::unique_ptr<PageLifecycle> lifecycle_;
     double lastSeconds_ = -1.0;
+    bool quitting_ = false;
+    bool ownsVideo_ = false;
     long long frames_ = 0;
     double spentMilliseconds_ = 0.0;
     long long spentFrames_ = 0;

@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/Selectable.h"
+#include "game/services/SaveTransfer.h"
 #include "game/services/AdsService.h"
 
 namespace sim {
@@ -248,6 +249,25 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
     if (command == "state" && w.size() == 1) {
         ordered_json answer = Ok();
         answer["state"] = GameState();
+        return answer;
+    }
+    if (command == "export-save" && w.size() == 1) {
+        game::SaveTransfer* transfer = game::SaveTransfer::Instance;
+        if (!transfer) return Error("no park to export");
+        const game::SaveTransfer::Result result = transfer->Export();
+        if (!result.ok) return Error(result.text);
+        ordered_json answer = Ok();
+        answer["code"] = result.text;
+        return answer;
+    }
+    if (command == "import-save" && w.size() == 2) {
+        game::SaveTransfer* transfer = game::SaveTransfer::Instance;
+        if (!transfer) return Error("no park to import into");
+        const game::SaveTransfer::Result result = transfer->Import(w[1]);
+        if (!result.ok) return Error(result.text);
+        session_.Frame();  // the park reloads from the imported save at the end of the frame
+        ordered_json answer = Ok();
+        answer["message"] = result.text;
         return answer;
     }
     if (command == "insight" && w.size() == 1) {

@@ -55,8 +55,11 @@ public:
     }
     void FinishAd() {
         engine::AdNetwork& ads = engine::AdNetwork::Get();
-        for (int i = 0; i < 30 * 60 && ads.CurrentPresentation(); ++i) {
-            ads.ClosePresentation();
+        // Watched to its end, then closed, as a player who wants the reward does.
+        for (int i = 0; i < 30 * 90; ++i) {
+            const auto ad = ads.CurrentPresentation();
+            if (!ad) break;
+            if (ad->finished && ad->canClose) ads.ClosePresentation();
             session_.Frame();
         }
         Advance(1.0);
@@ -118,6 +121,13 @@ void Popups(Walk& walk) {
         walk.Advance(6.0);
         walk.See("lucky wheel after a spin");
         walk.Tap("LuckyWheelCloseButton");
+        walk.Advance(0.5);
+    }
+    // The park report, when the HUD has one.
+    if (walk.Tap("ReportButton")) {
+        walk.Advance(1.0);
+        walk.See("park report");
+        walk.Tap("ReportCloseButton");
         walk.Advance(0.5);
     }
     // Settings, when the HUD has them.

@@ -431,10 +431,18 @@ bool Animator::AdvanceState(Playing& p, double deltaTime) {
     const double from = p.previous;
     const double to = p.time;
     if (s.blendTree) {
-        auto it = parameterIndex_.find(s.blendTree->blendParameter);
-        const float value = it == parameterIndex_.end() ? 0.0f : parameters_[static_cast<std::size_t>(it->second)].f;
-        const std::vector<float> weights = s.blendTree->Weights(value);
-        for (std::size_t i = 0; i < weights.size(); ++i)
+        const BlendTree& tree = *s.blendTree;
+        // Children's clips can fire events that change the tree's parameter: weights first.
+        constexpr std::size_t kStackChildren = 16;
+        float stack[kStackChildren] = {};
+        std::vector<float> heap;
+        float* weights = stack;
+        if (tree.children.size() > kStackChildren) {
+            heap.assign(tree.children.size(), 0.0f);
+            weights = heap.data();
+        }
+        tree.FillWeights(BlendValue(p.state), weights);
+        for (std::size_t i = 0; i < tree.children.size(); ++i)
             if (weights[i] > 0.0f && !FireClipEvents(s.blendTree->children[i].clip, from, to, inclusive))
                 return false;
         return true;
@@ -444,9 +452,10 @@ bool Animator::AdvanceState(Playing& p, double deltaTime) {
 }
 
 bool Animator::Enter(const Playing& p) {
+    auto& list = behaviours_[static_cast<std::size_t>(p.state)];
+    if (list.empty()) return true;  // most states: no behaviours, nothing to guard
     Ref<Animator> self(this);
     const std::uint64_t generation = generation_;
-    auto& list = behaviours_[static_cast<std::size_t>(p.state)];
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i]->OnStateEnter(*this, Info(p), 0);
         if (!Survived(self, generation, generation_)) return false;
@@ -455,9 +464,10 @@ bool Animator::Enter(const Playing& p) {
 }
 
 bool Animator::Exit(const Playing& p) {
+    auto& list = behaviours_[static_cast<std::size_t>(p.state)];
+    if (list.empty()) return true;  // most states: no behaviours, nothing to guard
     Ref<Animator> self(this);
     const std::uint64_t generation = generation_;
-    auto& list = behaviours_[static_cast<std::size_t>(p.state)];
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i]->OnStateExit(*this, Info(p), 0);
         if (!Survived(self, generation, generation_)) return false;
@@ -466,9 +476,10 @@ bool Animator::Exit(const Playing& p) {
 }
 
 bool Animator::UpdateBehaviours(const Playing& p) {
+    auto& list = behaviours_[static_cast<std::size_t>(p.state)];
+    if (list.empty()) return true;  // most states: no behaviours, nothing to guard
     Ref<Animator> self(this);
     const std::uint64_t generation = generation_;
-    auto& list = behaviours_[static_cast<std::size_t>(p.state)];
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i]->OnStateUpdate(*this, Info(p), 0);
         if (!Survived(self, generation, generation_)) return false;

@@ -21,6 +21,7 @@ std::vector<float> BlendTree::Weights(float value) const {
 
 void BlendTree::FillWeights(float value, float* weights) const {
     const std::size_t n = children.size();
+    if (n == 0) return;
     if (!std::isfinite(value) || value <= children.front().threshold) {
         weights[0] = 1.0f;
         return;

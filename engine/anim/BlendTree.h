@@ -26,9 +26,8 @@ struct BlendTree {
     float Length(float value) const;
     // Whether the mix loops: any child with weight that loops.
     bool Loops(float value) const;
-
-private:
-    // Weights into `out` (children.size() entries, zeroed by the caller).
+    // Weights into `out` (children.size() entries, zeroed by the caller), for callers asking
+    // every frame without an allocation. Nothing is written for an empty tree.
     void FillWeights(float value, float* out) const;
 };
 

@@ -47,13 +47,17 @@ const Transform::WorldCache& Transform::World() const {
 
 glm::mat4 Transform::localToWorldMatrix() const { return World().matrix; }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-    const WorldCache& w = World();
+glm::mat4 Transform::worldToLocalMatrix() const { return Inverse(); }
+
+const glm::mat4& Transform::Inverse() const {
+    World();
+    WorldCache& w = world_;
     if (!w.hasInverse) {
-        world_.inverse = glm::inverse(w.matrix);
-        world_.hasInverse = true;
+        if (!w.inverse) w.inverse = std::make_unique<glm::mat4>();
+        *w.inverse = glm::inverse(w.matrix);
+        w.hasInverse = true;
     }
-    return w.inverse;
+    return *w.inverse;
 }
 
 glm::vec3 Transform::position() const {
@@ -92,8 +96,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    worldToLocalMatrix();
-    return glm::vec3(world_.inverse * glm::vec4(world, 1.0f));
+    return glm::vec3(Inverse() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -60,10 +61,12 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
         bool hasInverse = false;
-        glm::mat4 inverse{1.0f};
+        // Made only for transforms asked for it (mostly parents), which are few.
+        std::unique_ptr<glm::mat4> inverse;
     };
     // The world values, made again first if anything they depend on changed.
     const WorldCache& World() const;
+    const glm::mat4& Inverse() const;
 
     GameObject& owner_;
     mutable WorldCache world_;

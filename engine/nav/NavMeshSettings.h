@@ -37,13 +37,13 @@ struct NavMeshSettings {
 
     // Steering around other agents. Each step a walking agent scores candidate velocities
     // against its neighbours: avoidanceDivisions directions on each of avoidanceRings rings,
-    // refined avoidanceDepth times around the best one, so it scores divisions × rings × depth
-    // (+1) velocities a step. Detour's own setting (7 × 2 × 5 = 71) cost most of a park frame;
-    // 5 × 2 × 2 (21) scores a third as many and still turns guests smoothly around each other
-    // (less depth chooses a little coarser, more often correcting: slight weaving in a dense
-    // crowd at 1 and below). Agents standing at the end of their walk, such as guests holding
-    // their place in a line, do not steer or keep their distance at all: the walkers steer
-    // around them.
+    // refined avoidanceDepth times around the best one. Detour's own setting (7, 2, 5) spent
+    // most of a park frame there. Measured with BM_NavCrowdAvoidanceSampling (100 walkers):
+    // 5, 2, 2 takes a third off the crowd's step, with the same arrivals and the walkers
+    // turning about 15 % more from frame to frame (still under a degree a frame);
+    // 3, 1, 1 is cheaper still but turns them half as much again and slows them. Agents
+    // standing at the end of their walk, such as guests holding their place in a line, do not
+    // steer or keep their distance at all: the walkers steer around them.
     int avoidanceDivisions = 5;          // directions per ring, 1..32
     int avoidanceRings = 2;              // rings of speeds, 1..4
     int avoidanceDepth = 2;              // refinements around the best candidate, 1..

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/IdleNumber.h"
 #include "game/insight/ParkInsight.h"
@@ -60,6 +61,21 @@ void ReportPopup::Refresh() {
     Write(boothBusy, Percent(f.boothBusy));
     Write(stallBusy, Percent(f.stallBusy));
     if (sentence) sentence->text = f.sentence;
+    Restack();
+}
+
+void ReportPopup::Restack() {
+    float y = stackTop;
+    for (const Slot& slot : stack) {
+        if (!slot.object) {  // room between two parts of the report
+            y -= slot.height;
+            continue;
+        }
+        if (!slot.object->activeSelf()) continue;
+        engine::RectTransform& rect = engine::RectTransform::Of(*slot.object);
+        rect.SetAnchoredPosition({rect.anchoredPosition().x, y - slot.height * 0.5f});
+        y -= slot.height;
+    }
 }
 
 }  // namespace game

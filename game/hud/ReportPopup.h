@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -37,12 +38,22 @@ public:
     std::array<Line, 3> servedAtStall;  // by area id; shown for open areas
     Line turnedAway, boothBusy, stallBusy;
     engine::Text* sentence = nullptr;
+    // The report's lines from the top, each with the room it takes (no object: room between two
+    // parts); a hidden line gives its room to the lines under it, so a closed area leaves no gap.
+    struct Slot {
+        engine::GameObject* object = nullptr;
+        float height = 0.0f;
+    };
+    std::vector<Slot> stack;
+    float stackTop = 0.0f;  // the first line's centre, from the window's top edge (negative: down)
 
     void OnEnable() override;
     void Update() override;
     void Refresh();
 
 private:
+    void Restack();
+
     float untilRefresh_ = 0.0f;
 };
 

@@ -11,10 +11,10 @@ std::string AwaySummary::Duration(double seconds) {
     std::string text;
     if (days > 0) {
         text = std::to_string(days) + " d";
-        if (hours > 0) text += " " + std::to_string(hours) + " h";
+        if (hours > 0) text.append(" ").append(std::to_string(hours)).append(" h");
     } else if (hours > 0) {
         text = std::to_string(hours) + " h";
-        if (minutes > 0) text += " " + std::to_string(minutes) + " min";
+        if (minutes > 0) text.append(" ").append(std::to_string(minutes)).append(" min");
     } else if (minutes > 0) {
         text = std::to_string(minutes) + " min";
     } else {

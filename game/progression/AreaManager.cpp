@@ -283,8 +283,13 @@ void AreaManager::PlayAds() {
 }
 
 void AreaManager::adsCallBackWhenSuccess() {
+    // The site gives way with a burst where it stood, the scene's word of it and its sound.
+    if (Contruction && openEffect) openEffect.Instantiate(nullptr, Contruction->transform().position() + glm::vec3(0, 1.5f, 0));
     if (Contruction) Contruction->SetActive(false);
     if (Area) Area->SetActive(true);
+    if (onOpened) onOpened();
+    PlayUiSound(&SoundEvents::newArea);
+    CalculateProfit();  // it earns from now on: its panel, the park's total and the offline pay
 }
 
 void AreaManager::adsCallBackWhenFail() {
@@ -391,12 +396,14 @@ void AreaManager::CalculateProfit() {
     const float speed = Data::GetCustomerSpeed(Id, stallLvlData->customerSpeedLvl);
     IdleNumber profit = IncomeOf(speed, stall->currentCDTimer, stall->currentTicketPrice);
     if (isX2) profit = profit * IdleNumber(2, 0);
-    // A closed area shows what it would earn.
-    if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateAreaProfitPerSec(Id, profit.ToString() + "/s");
+    // A closed area earns nothing and says so: its panel must not promise an income it lacks.
+    const bool earning = CountsForIncome();
+    if (AreaUILevel::Instance)
+        AreaUILevel::Instance->UpdateAreaProfitPerSec(Id, (earning ? profit.ToString() : std::string("0")) + "/s");
     for (RewardSight* sight : rewardSightList) {
         if (sight) sight->SetPrice(stall->currentTicketPrice);
     }
-    currentProfit = CountsForIncome() ? profit.getValue() : 0.0;
+    currentProfit = earning ? profit.getValue() : 0.0;
 }
 
 void AreaManager::x2ProfitReward() {

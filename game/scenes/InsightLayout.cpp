@@ -34,7 +34,7 @@ constexpr Color gold = Color::FromBytes(255, 212, 64);
 constexpr Color blue = Color::FromBytes(40, 90, 190);
 constexpr Color red = Color::FromBytes(232, 58, 58);
 constexpr Color cream = Color::FromBytes(255, 248, 234);
-constexpr Color orange = Color::FromBytes(255, 146, 38);
+constexpr Color orange = Color::FromBytes(196, 84, 0);  // deep enough for a white title
 constexpr Color card = Color::FromBytes(255, 236, 204);
 constexpr Color ink = Color::FromBytes(60, 44, 32);
 constexpr Color soft = Color::FromBytes(120, 96, 76);
@@ -140,7 +140,7 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
 
     ReportPopup& report = popup.AddComponent<ReportPopup>();
     float y = -200;
-    Heading("IncomeHeading", w, "INCOME PER SECOND", y);
+    GameObject& incomeHeading = Heading("IncomeHeading", w, "INCOME PER SECOND", y).gameObject();
     y -= 64;
     report.gateIncome = Row("GateIncome", w, "Gate", y);
     static constexpr const char* kAreas[3] = {"Japan", "China", "Mexico"};
@@ -155,7 +155,7 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
         report.servedAtStall[i] = Row(std::string("ServedIn") + kAreas[i], w, std::string("Served in ") + kAreas[i], y -= 60);
     report.turnedAway = Row("TurnedAway", w, "Turned away", y -= 60);
     y -= 100;
-    Heading("BusyHeading", w, "SPOTS BUSY", y);
+    GameObject& busyHeading = Heading("BusyHeading", w, "SPOTS BUSY", y).gameObject();
     y -= 64;
     report.boothBusy = Row("BoothBusy", w, "Booth spots", y);
     report.stallBusy = Row("StallBusy", w, "Stall spots", y -= 60);
@@ -170,6 +170,18 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     sentence.resizeTextMaxSize = 36;
     report.sentence = &sentence;
     report.insight = out.insight;
+    // The same places as above, as the report keeps them when lines hide.
+    using Slot = ReportPopup::Slot;
+    report.stackTop = -168;
+    report.stack = {Slot{&incomeHeading, 64}, Slot{report.gateIncome.row, 64}};
+    for (const ReportPopup::Line& line : report.areaIncome) report.stack.push_back({line.row, 60});
+    report.stack.insert(report.stack.end(), {Slot{report.totalIncome.row, 64}, Slot{nullptr, 38},
+                                             Slot{&report.windowTitle->gameObject(), 64}, Slot{report.arriving.row, 64},
+                                             Slot{report.servedAtBooths.row, 60}});
+    for (const ReportPopup::Line& line : report.servedAtStall) report.stack.push_back({line.row, 60});
+    report.stack.insert(report.stack.end(), {Slot{report.turnedAway.row, 60}, Slot{nullptr, 36}, Slot{&busyHeading, 64},
+                                             Slot{report.boothBusy.row, 64}, Slot{report.stallBusy.row, 60},
+                                             Slot{nullptr, 58}, Slot{&note.gameObject(), 200}});
 
     engine::Ref<GameObject> root(&popup);
     engine::ConnectionKeeper::Keep(open.gameObject(), open.onClick.Subscribe([root] {

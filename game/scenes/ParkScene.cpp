@@ -5,7 +5,7 @@
 namespace game {
 
 void BuildParkScene(engine::Scene& scene) {
-    (void)scene;
+    (void)scene;  // objects are made in the active scene, which is this one while it builds
     ParkSceneRefs refs;
     BuildServicesLayout(refs);
     BuildCoreLayout(refs);

@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 #include <vector>
-
 #include <glm/vec2.hpp>
 
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/UIManager.h"
 #include "game/park/Booth.h"
 #include "game/park/Transportation.h"
 #include "game/park/WaitingQueue1.h"
@@ -29,77 +31,12 @@
 #include "game/progression/Navigation.h"
 #include "game/progression/NewLocationNotice.h"
 #include "game/scenes/ParkScene.h"
+#include "game/scenes/ProgressionLook.h"
 
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::DefaultControls;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Text;
-
-// Draw order: the panels above the park's world canvases and below the HUD's popups; the
-// decoration popups and the notice above the HUD bar.
-constexpr int kPanelSortingOrder = 10;
-constexpr int kPopupSortingOrder = 40;
-
-constexpr float kPanelWidth = 1080.0f;
-// Low enough that the HUD's zone marker, just above it, covers nothing.
-constexpr float kPanelHeight = 540.0f;
-// Every button is at least a fingertip (about 130 reference pixels) in both directions.
-constexpr float kFingerSize = 130.0f;
-constexpr glm::vec2 kMainButtonSize{320.0f, 130.0f};
-constexpr glm::vec2 kSubButtonSize{320.0f, 128.0f};
-constexpr glm::vec2 kDecorButtonSize{860.0f, 190.0f};
-constexpr float kNavIconPitch = kFingerSize;             // vertical distance of two zone tabs
-constexpr float kNavIconWidth = 135.0f;
-// The tabs slide on a line this far inside the screen's right edge, so an opened zone's tab
-// (-45) ends at the edge and a hidden one (+90) starts there.
-constexpr float kNavLineX = -22.5f;
-constexpr float kColumnX[3] = {190.0f, 540.0f, 890.0f};  // from the panel's left edge
-
-// Zone names as the HUD's groups and the decoration notices know them.
-constexpr const char* kZoneNames[kZoneCount] = {"Gate", "Japan", "China", "Mexico"};
-// Player level that opens each zone in the navigation bar.
-constexpr int kZoneUnlockLevels[kZoneCount] = {1, 1, AreaManager::kChinaLevel, AreaManager::kMexicoLevel};
-
-// Opaque: guests walking behind a panel must not show through its labels.
-constexpr Color kPanelColor = Color::FromBytes(255, 244, 222);
-constexpr Color kButtonColor = Color::FromBytes(110, 200, 90);
-constexpr Color kEvolveColor = Color::FromBytes(240, 170, 40);
-constexpr Color kDimColor = Color::FromBytes(0, 0, 0, 150);
-// A locked row is washed out rather than darkened, so its dark labels keep their contrast.
-constexpr Color kLockedVeil = Color::FromBytes(236, 232, 226, 220);
-constexpr Color kLockedInk = Color::FromBytes(150, 40, 30);
-constexpr Color kMarkColor = Color::FromBytes(230, 50, 50);
-
-// Places the widget's pivot at `position` from the anchor point `anchor` of its parent.
-RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position) {
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-// From the top-left corner of the parent, y downwards negative.
-RectTransform& PlaceTopLeft(GameObject& object, glm::vec2 position) {
-    return Place(object, {0.0f, 1.0f}, position);
-}
-
-Text& Label(const std::string& name, GameObject& parent, const std::string& text, int fontSize,
-            glm::vec2 size, glm::vec2 position) {
-    Text& label = DefaultControls::CreateText(name, &parent, text, fontSize, size);
-    RectTransform::Of(label.gameObject()).SetAnchoredPosition(position);
-    label.raycastTarget = false;
-    return label;
-}
-
-std::shared_ptr<const engine::Sprite> SpriteAt(const std::string& path, engine::Sprite sprite) {
-    // The park scene is built again on every load; the sprites are registered once.
-    if (engine::Resources::Exists(path)) return engine::Resources::Load<engine::Sprite>(path);
-    return engine::Resources::AddSprite(path, std::move(sprite));
-}
+using namespace progression_look;
 
 // The red "!" of the upgrade-available marks and the decoration notice dots.
 std::shared_ptr<const engine::Sprite> MarkSprite() {
@@ -107,6 +44,36 @@ std::shared_ptr<const engine::Sprite> MarkSprite() {
                                                                .secondaryColor = Color::white(),
                                                                .shape = engine::SpriteShape::Circle,
                                                                .label = "!"});
+}
+
+// A short pop of a pressed button, so a purchase is felt as well as counted.
+void PopOnClick(engine::Button& button) {
+    engine::Ref<GameObject> target(&button.gameObject());
+    engine::ConnectionKeeper::Keep(button.gameObject(), button.onClick.Subscribe([target] {
+        if (!target) return;
+        engine::Transform& t = target->transform();
+        engine::Tween::Kill(t);
+        t.localScale = glm::vec3(1.0f);
+        engine::Tween::Scale(t, 1.12f, 0.07f).SetLink(*target).OnComplete([target] {
+            if (target) engine::Tween::Scale(target->transform(), 1.0f, 0.12f).SetLink(*target);
+        });
+    }));
+}
+
+// Confetti where a construction site gives way to its new area.
+ObjectTemplate OpeningBurst() {
+    return ObjectTemplate([](GameObject* parent) -> GameObject& {
+        GameObject& object = GameObject::Create("OpeningBurst", parent);
+        auto& burst = object.AddComponent<engine::ParticleEffect>();
+        burst.duration = 0.2f;
+        burst.burstCount = 60;
+        burst.emissionRate = 0.0f;
+        burst.startLifetime = 1.6f;
+        burst.maxParticles = 80;
+        burst.stopAction = engine::ParticleEffect::StopAction::Destroy;
+        burst.style = engine::ParticleStyle::Confetti;
+        return object;
+    });
 }
 
 // An upgrade button: its normal label holds the title and the next price; the maximum label,
@@ -123,6 +90,7 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     engine::Image& background = DefaultControls::CreateImage(name, &parent, size, kButtonColor);
     engine::Button& control = background.gameObject().AddComponent<engine::Button>();
     control.targetGraphic = &background;
+    PopOnClick(control);
     GameObject& object = background.gameObject();
     UpgradeButton made;
     made.button = &object.AddComponent<MyButton>();
@@ -142,11 +110,11 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     // With a level, the price shares its line with the level chip on the right.
     const float priceWidth = withLevel ? size.x - 130.0f : textWidth;
     const float priceX = withLevel ? textX - 50.0f : textX;
-    Label("Title", normal, title, 34, {textWidth, 44.0f}, {textX, size.y * 0.22f});
-    made.price = &Label("Price", normal, "0", 40, {priceWidth, 48.0f}, {priceX, -size.y * 0.2f});
+    TextAt("Title", normal, title, 34, {textWidth, 44.0f}, {textX, size.y * 0.22f});
+    made.price = &TextAt("Price", normal, "0", 40, {priceWidth, 48.0f}, {priceX, -size.y * 0.2f});
     made.button->text = &normal;
 
-    Text& maxLabel = Label("Max", object, "MAX", 48, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
+    Text& maxLabel = TextAt("Max", object, "MAX", 48, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
     maxLabel.gameObject().SetActive(false);
     made.button->maxText = &maxLabel.gameObject();
 
@@ -156,16 +124,16 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
                                                            Color::FromBytes(30, 60, 30, 200));
         chip.raycastTarget = false;
         RectTransform::Of(chip.gameObject()).SetAnchoredPosition({size.x * 0.5f - 64.0f, -size.y * 0.2f});
-        Label("Prefix", chip.gameObject(), "LV", 22, {36.0f, 40.0f}, {-30.0f, 0.0f}).color = Color::white();
-        made.level = &Label("Level", chip.gameObject(), "1", 30, {56.0f, 40.0f}, {16.0f, 0.0f});
+        TextAt("Prefix", chip.gameObject(), "LV", 22, {36.0f, 40.0f}, {-30.0f, 0.0f}).color = Color::white();
+        made.level = &TextAt("Level", chip.gameObject(), "1", 30, {56.0f, 40.0f}, {16.0f, 0.0f});
         made.level->color = Color::white();
         made.level->fontStyle = engine::FontStyle::Bold;
     }
     if (withBonus) {
-        made.bonus = &Label("Bonus", object, "", 36, {size.x * 0.35f, 60.0f}, {-size.x * 0.3f, 0.0f});
+        made.bonus = &TextAt("Bonus", object, "", 36, {size.x * 0.35f, 60.0f}, {-size.x * 0.3f, 0.0f});
     }
     if (lockable) {
-        Text& requirement = Label("Requirement", object, "LOCKED", 40, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
+        Text& requirement = TextAt("Requirement", object, "LOCKED", 40, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
         requirement.color = kLockedInk;
         requirement.fontStyle = engine::FontStyle::Bold;
         requirement.gameObject().SetActive(false);
@@ -183,9 +151,9 @@ MyButton& MakeEvolveButton(GameObject& parent, glm::vec2 position) {
     GameObject& object = background.gameObject();
     RectTransform::Of(object).SetAnchoredPosition(position);
     MyButton& button = object.AddComponent<MyButton>();
-    button.text = &Label("Label", object, "EVOLVE", 40, {300.0f, 50.0f}, {0.0f, 24.0f}).gameObject();
+    button.text = &TextAt("Label", object, "EVOLVE", 40, {300.0f, 50.0f}, {0.0f, 24.0f}).gameObject();
     button.lvlText =
-        &Label("Requirement", object, "Require Lv ", 32, {300.0f, 44.0f}, {0.0f, -30.0f}).gameObject();
+        &TextAt("Requirement", object, "Require Lv ", 32, {300.0f, 44.0f}, {0.0f, -30.0f}).gameObject();
     object.SetActive(false);
     return button;
 }
@@ -208,7 +176,7 @@ GameObject& MakePanel(GameObject& zones, const std::string& name, const std::str
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    Text& heading = Label("Title", panel.gameObject(), title, 36, {600.0f, 44.0f}, {0.0f, 0.0f});
+    Text& heading = TextAt("Title", panel.gameObject(), title, 36, {600.0f, 44.0f}, {0.0f, 0.0f});
     PlaceTopLeft(heading.gameObject(), {320.0f, -28.0f});
     return panel.gameObject();
 }
@@ -237,7 +205,7 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
     RectTransform::Of(dot.gameObject()).SetAnchoredPosition({80.0f, 55.0f});
     dot.raycastTarget = false;
     dot.gameObject().SetActive(false);
-    Label("Label", face.gameObject(), "DECOR", 40, {170.0f, 60.0f}, {0.0f, 0.0f});
+    TextAt("Label", face.gameObject(), "DECOR", 40, {170.0f, 60.0f}, {0.0f, 0.0f});
     made.button = &face.gameObject();
 
     engine::Image& dim =
@@ -247,9 +215,9 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
     engine::Image& panel = DefaultControls::CreateImage("Panel", made.root, {960.0f, 1240.0f}, kPanelColor);
     made.panel = &panel.gameObject();
     Text& heading =
-        Label("Title", panel.gameObject(), zone + " DECORATIONS", 48, {800.0f, 60.0f}, {0.0f, 0.0f});
+        TextAt("Title", panel.gameObject(), zone + " DECORATIONS", 48, {800.0f, 60.0f}, {0.0f, 0.0f});
     PlaceTopLeft(heading.gameObject(), {480.0f, -50.0f});
-    made.profit = &Label("ProfitPerSec", panel.gameObject(), "0/s", 40, {600.0f, 50.0f}, {0.0f, 0.0f});
+    made.profit = &TextAt("ProfitPerSec", panel.gameObject(), "0/s", 40, {600.0f, 50.0f}, {0.0f, 0.0f});
     PlaceTopLeft(made.profit->gameObject(), {480.0f, -110.0f});
 
     engine::Button& close = DefaultControls::CreateButton("Close", made.panel, "CLOSE", {400.0f, kFingerSize});
@@ -286,7 +254,7 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     GateInfoTextGroup& texts = refs.areaUILevel->gateInfoTextGroup;
     GateUpgradePriceTxtGroup& prices = refs.areaUIPrice->gatePriceTextGroup;
 
-    texts.profitPerSecText = &Label("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
+    texts.profitPerSecText = &TextAt("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
     PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -28.0f});
 
     const UpgradeButton main1 = MakeMainButton(panel, 0, "FREQUENCY");
@@ -312,10 +280,10 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
         GameObject& priceRow = DefaultControls::CreateUiObject("TicketPriceRow", &column, {340.0f, 40.0f});
         RectTransform::Of(priceRow).SetAnchoredPosition({0.0f, 145.0f});
         Text& priceCaption =
-            Label("TicketPriceCaption", priceRow, "TICKET PRICE", 24, {170.0f, 36.0f}, {-58.0f, 0.0f});
+            TextAt("TicketPriceCaption", priceRow, "TICKET PRICE", 24, {170.0f, 36.0f}, {-58.0f, 0.0f});
         priceCaption.color = Color::FromBytes(90, 70, 50);
         priceCaption.alignment = engine::TextAnchor::MiddleRight;
-        *boothPriceTexts[n] = &Label("TicketPrice", priceRow, "0", 34, {120.0f, 40.0f}, {90.0f, 0.0f});
+        *boothPriceTexts[n] = &TextAt("TicketPrice", priceRow, "0", 34, {120.0f, 40.0f}, {90.0f, 0.0f});
         (*boothPriceTexts[n])->alignment = engine::TextAnchor::MiddleLeft;
         (*boothPriceTexts[n])->fontStyle = engine::FontStyle::Bold;
         (*boothPriceTexts[n])->color = Color::FromBytes(60, 44, 32);
@@ -336,7 +304,7 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
         group.upgradeIndicator = &MakeMark("UpgradeIndicator", column, {150.0f, 145.0f});
         group.ticketPriceRow = &priceRow;
         // Left of the upgrade-available mark, which a closed booth can show too.
-        Text& closed = Label("OpensAt", column, "", 20, {256.0f, 40.0f}, {-22.0f, 145.0f});
+        Text& closed = TextAt("OpensAt", column, "", 20, {256.0f, 40.0f}, {-22.0f, 145.0f});
         closed.color = Color::FromBytes(90, 70, 50);
         closed.gameObject().SetActive(false);
         group.closedNotice = &closed;
@@ -380,7 +348,7 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     AreaUpgradePriceTxtGroup& prices = refs.areaUIPrice->areaPriceTextGroupList[id];
     buttons.name = texts.name = prices.name = zone;
 
-    texts.profitPerSecText = &Label("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
+    texts.profitPerSecText = &TextAt("ProfitPerSec", panel, "0/s", 40, {300.0f, 50.0f}, {0.0f, 0.0f});
     PlaceTopLeft(texts.profitPerSecText->gameObject(), {880.0f, -28.0f});
 
     const UpgradeButton main1 = MakeMainButton(panel, 0, "FOOD PRICE");
@@ -396,7 +364,7 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
     prices.main2UpgradePriceText = main2.price;
     prices.main3UpgradePriceText = main3.price;
 
-    Text& subHeading = Label("SubTitle", panel, "SERVICE", 40, {400.0f, 50.0f}, {0.0f, 0.0f});
+    Text& subHeading = TextAt("SubTitle", panel, "SERVICE", 40, {400.0f, 50.0f}, {0.0f, 0.0f});
     PlaceTopLeft(subHeading.gameObject(), {540.0f, -242.0f});
     buttons.upgradeIndicator = &MakeMark("UpgradeIndicator", panel, {0.0f, 0.0f});
     PlaceTopLeft(buttons.upgradeIndicator->gameObject(), {700.0f, -242.0f});
@@ -430,96 +398,6 @@ void BuildAreaPanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
         *bonusTexts[i] = decor.bonus;
         *priceTexts[i] = decor.price;
     }
-}
-
-void BuildNavigation(ProgressionRefs& refs, GameObject& canvas) {
-    // A column of zone tabs on the right edge, between the decoration button above the panels
-    // and the HUD's map button.
-    GameObject& bar = DefaultControls::CreateUiObject("Navigation", &canvas, {200.0f, 4.0f * kNavIconPitch});
-    RectTransform& barRect = RectTransform::Of(bar);
-    barRect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-    barRect.SetPivot({1.0f, 0.0f});
-    barRect.SetAnchoredPosition({kNavLineX, kPanelHeight + 170.0f});
-    Navigation& navigation = bar.AddComponent<Navigation>();
-    navigation.useIconNavInstead = true;
-    const auto active = SpriteAt("Sprites/Navigation/tab_active",
-                                 engine::Sprite{.color = Color::FromBytes(255, 200, 60),
-                                                .secondaryColor = Color::FromBytes(90, 50, 10),
-                                                .shape = engine::SpriteShape::RoundedRectangle});
-    const auto inactive = SpriteAt("Sprites/Navigation/tab_inactive",
-                                   engine::Sprite{.color = Color::FromBytes(200, 200, 200),
-                                                  .secondaryColor = Color::FromBytes(60, 60, 60),
-                                                  .shape = engine::SpriteShape::RoundedRectangle});
-    for (int i = 0; i < kZoneCount; ++i) {
-        engine::Image& icon =
-            DefaultControls::CreateImage(kZoneNames[i], &bar, {kNavIconWidth, kNavIconPitch - 4.0f});
-        icon.sprite = inactive;
-        // Anchored on the bar's right edge, the screen's: a zone not yet opened waits off screen.
-        Place(icon.gameObject(), {1.0f, 1.0f},
-              {Navigation::kHiddenX, -kNavIconPitch * (0.5f + static_cast<float>(i))});
-        engine::Button& button = icon.gameObject().AddComponent<engine::Button>();
-        button.targetGraphic = &icon;
-        Text& name = Label("Label", icon.gameObject(), kZoneNames[i], 32, {kNavIconWidth - 16.0f, 48.0f}, {0.0f, 0.0f});
-        name.fontStyle = engine::FontStyle::Bold;
-        name.color = Color::FromBytes(40, 30, 20);
-
-        ButtonGroup group;
-        group.name = kZoneNames[i];
-        group.unlockLvl = kZoneUnlockLevels[i];
-        group.NavIconBtn = &icon.gameObject();
-        group.activeSprite = active;
-        group.inactiveSprite = inactive;
-        navigation.buttonGroupList.push_back(group);
-    }
-    refs.navigation = &navigation;
-}
-
-void BuildNewLocationNotice(ProgressionRefs& refs, GameObject& popupCanvas) {
-    engine::Image& dim =
-        DefaultControls::CreateImage("NewLocationNotice", &popupCanvas, {0.0f, 0.0f}, kDimColor);
-    DefaultControls::Stretch(dim.rectTransform());
-    GameObject& root = dim.gameObject();
-    root.SetActive(false);
-    engine::Image& panel = DefaultControls::CreateImage("Panel", &root, {900.0f, 1000.0f}, kPanelColor);
-    GameObject& body = panel.gameObject();
-
-    Label("Heading", body, "NEW LOCATION", 56, {800.0f, 70.0f}, {0.0f, 400.0f});
-    Text& areaName = Label("AreaName", body, "", 52, {800.0f, 70.0f}, {0.0f, 310.0f});
-    engine::Image& china = DefaultControls::CreateImage("ChinaIcon", &body, {360.0f, 360.0f});
-    china.sprite = SpriteAt("Sprites/Progression/area_china",
-                            engine::Sprite{.color = Color::FromBytes(220, 60, 50),
-                                           .secondaryColor = Color::FromBytes(255, 220, 80),
-                                           .shape = engine::SpriteShape::Circle,
-                                           .label = "CN"});
-    RectTransform::Of(china.gameObject()).SetAnchoredPosition({0.0f, 60.0f});
-    engine::Image& mexico = DefaultControls::CreateImage("MexicoIcon", &body, {360.0f, 360.0f});
-    mexico.sprite = SpriteAt("Sprites/Progression/area_mexico",
-                             engine::Sprite{.color = Color::FromBytes(40, 150, 70),
-                                            .secondaryColor = Color::FromBytes(250, 250, 250),
-                                            .shape = engine::SpriteShape::Circle,
-                                            .label = "MX"});
-    RectTransform::Of(mexico.gameObject()).SetAnchoredPosition({0.0f, 60.0f});
-    mexico.gameObject().SetActive(false);
-    Text& autoOff = Label("AutoOff", body, "", 36, {800.0f, 50.0f}, {0.0f, -190.0f});
-
-    engine::Button& go = DefaultControls::CreateButton("Go", &body, "GO THERE", {380.0f, kFingerSize});
-    RectTransform::Of(go.gameObject()).SetAnchoredPosition({-200.0f, -370.0f});
-    engine::Button& close = DefaultControls::CreateButton("Close", &body, "CLOSE", {380.0f, kFingerSize});
-    RectTransform::Of(close.gameObject()).SetAnchoredPosition({200.0f, -370.0f});
-    GameObject* popup = &root;
-    engine::ConnectionKeeper::Keep(close.gameObject(),
-                                   close.onClick.Subscribe([popup] { popup->SetActive(false); }));
-
-    NewLocationNotice& notice = body.AddComponent<NewLocationNotice>();
-    notice.parent = &root;
-    notice.closeBtn = &close;
-    notice.areaName = &areaName;
-    notice.areaIcon_China = &china;
-    notice.areaIcon_Mexico = &mexico;
-    notice.autoOffDisplay = &autoOff;
-    notice.goBtn = &go;
-    refs.newLocationNotice = &notice;
-    refs.newLocationNoticeRoot = &root;
 }
 
 }  // namespace
@@ -610,10 +488,14 @@ void BuildProgressionLayout(ParkSceneRefs& refs) {
         area.Contruction = site.contruction;
         area.Area = site.area;
         area.ContructionBtn = site.contructionBtn;
-        if (site.contructionBtn)
-            engine::ConnectionKeeper::Keep(
-                site.contructionBtn->gameObject(),
-                site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); }));
+        if (site.contructionBtn) engine::ConnectionKeeper::Keep(site.contructionBtn->gameObject(), site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); }));
+        if (id > 0) {
+            area.openEffect = OpeningBurst();
+            const std::string banner = id == 1 ? "CHINESE CUISINE IS OPEN!" : "MEXICAN CUISINE IS OPEN!";
+            area.onOpened = [banner] {
+                if (UIManager::Instance) UIManager::Instance->ShowNotice(banner);
+            };
+        }
         // Every area starts shown, so its stall and reward points run their first frame with the
         // scene (a stall's first frame resets its price); the manager's set-up then hides what
         // is out of reach or not yet open.

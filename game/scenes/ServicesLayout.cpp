@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -17,6 +18,8 @@
 #include "game/services/AudioManager.h"
 #include "game/services/DefaultProductCatalog.h"
 #include "game/services/IAPManager.h"
+#include "game/services/NotationSetting.h"
+#include "game/services/SaveTransfer.h"
 #include "game/services/SettingMenu.h"
 #include "game/services/SoundEvents.h"
 
@@ -73,6 +76,7 @@ constexpr float kSettingBoardWidth = 860.0f;
 constexpr float kSettingTitleHeight = 200.0f;  // the title band above the first row
 constexpr float kSettingRowHeight = 170.0f;
 constexpr float kSettingCloseHeight = 220.0f;  // the close button's band under the last row
+constexpr Color kSettingButtonColor = Color::FromBytes(40, 90, 190);
 
 struct SettingBoard {
     engine::Image* image = nullptr;
@@ -103,6 +107,68 @@ engine::Toggle& BuildSwitch(const std::string& name, const std::string& label, S
     return toggle;
 }
 
+engine::Button& BoardButton(const std::string& name, const std::string& caption, SettingBoard& board, float x,
+                            float fromTop, glm::vec2 size, Color color) {
+    engine::Button& button = DefaultControls::CreateButton(name, &board.image->gameObject(), caption, size);
+    button.GetComponent<engine::Image>()->color = color;
+    if (GameObject* label = button.gameObject().FindChild("Text")) {
+        engine::Text& text = *label->GetComponent<engine::Text>();
+        text.color = Color::white();
+        text.fontSize = 40;
+        text.fontStyle = engine::FontStyle::Bold;
+        text.raycastTarget = false;
+    }
+    PlaceOnBoard(engine::RectTransform::Of(button.gameObject()), x, fromTop);
+    return button;
+}
+
+engine::Text& RowLabel(const std::string& name, const std::string& label, SettingBoard& board, float fromTop) {
+    engine::Text& caption = DefaultControls::CreateText(name, &board.image->gameObject(), label, 48, {300.0f, 110.0f});
+    caption.alignment = engine::TextAnchor::MiddleLeft;
+    caption.raycastTarget = false;
+    PlaceOnBoard(caption.rectTransform(), -240.0f, fromTop);
+    return caption;
+}
+
+// How amounts are written: one button that steps through the notations, showing the one in use.
+void BuildNotationRow(SettingBoard& board, ServicesRefs& out) {
+    const float fromTop = board.NextRowFromTop();
+    RowLabel("NotationLabel", "Numbers", board, fromTop);
+    engine::Button& toggle =
+        BoardButton("NotationToggle", "LETTERS  12.3K", board, 150.0f, fromTop, {500.0f, 130.0f}, kSettingButtonColor);
+    if (GameObject* label = toggle.gameObject().FindChild("Text")) {
+        engine::Text& text = *label->GetComponent<engine::Text>();
+        text.fontSize = 36;
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = 24;
+        text.resizeTextMaxSize = 36;
+        out.notationCaption = &text;
+    }
+    out.notationToggle = &toggle;
+}
+
+// The save code: export and import side by side, and under them the code or the message.
+void BuildSaveCodeRows(SettingBoard& board, ServicesRefs& out) {
+    const float fromTop = board.NextRowFromTop();
+    RowLabel("SaveCodeLabel", "Save code", board, fromTop);
+    out.exportSaveButton = &BoardButton("ExportSaveButton", "EXPORT", board, 20.0f, fromTop, {240.0f, 130.0f},
+                                        kSettingButtonColor);
+    out.importSaveButton = &BoardButton("ImportSaveButton", "IMPORT", board, 280.0f, fromTop, {240.0f, 130.0f},
+                                        kSettingButtonColor);
+    const float textFromTop = board.NextRowFromTop();
+    engine::Text& code = DefaultControls::CreateText("SaveCodeText", &board.image->gameObject(),
+                                                     "Export shows your park as a code; import loads a copied code",
+                                                     28, {780.0f, 160.0f});
+    code.color = Color::FromBytes(60, 44, 32);
+    code.raycastTarget = false;
+    code.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    code.resizeTextForBestFit = true;
+    code.resizeTextMinSize = 12;
+    code.resizeTextMaxSize = 28;
+    PlaceOnBoard(code.rectTransform(), 0.0f, textFromTop);
+    out.saveCodeText = &code;
+}
+
 void BuildSettingPanel(ServicesRefs& out) {
     engine::Canvas& canvas = DefaultControls::CreateCanvas("SettingCanvas", kSettingCanvasOrder);
     GameObject& panel = DefaultControls::CreateUiObject("SettingPanel", &canvas.gameObject());
@@ -120,6 +186,8 @@ void BuildSettingPanel(ServicesRefs& out) {
     PlaceOnBoard(title.rectTransform(), 0.0f, kSettingTitleHeight * 0.5f);
     engine::Toggle& music = BuildSwitch("MusicToggle", "Music", board);
     engine::Toggle& sfx = BuildSwitch("SfxToggle", "Sound", board);
+    BuildNotationRow(board, out);
+    BuildSaveCodeRows(board, out);
     engine::Button& close =
         DefaultControls::CreateButton("SettingsCloseButton", &board.image->gameObject(), "CLOSE", {320.0f, 130.0f});
     PlaceOnBoard(engine::RectTransform::Of(close.gameObject()), 0.0f,
@@ -177,6 +245,27 @@ void BuildServicesLayout(ParkSceneRefs& refs) {
     out.iapManager = &store.AddComponent<IAPManager>();
 
     BuildSettingPanel(out);
+
+    // The notation and the save code work from an object that is always awake: the stored
+    // notation is in place before the first amount is written, and the headless game reaches
+    // the save code without opening the panel.
+    out.notationSetting = &root.AddComponent<NotationSetting>();
+    out.notationSetting->button = out.notationToggle;
+    out.notationSetting->caption = out.notationCaption;
+    out.notationSetting->caption->text = NotationSetting::CaptionOf(NumberNotation::Current());
+    out.saveTransfer = &root.AddComponent<SaveTransfer>();
+    out.saveTransfer->codeText = out.saveCodeText;
+    engine::Ref<NotationSetting> notation(out.notationSetting);
+    engine::ConnectionKeeper::Keep(out.notationToggle->gameObject(), out.notationToggle->onClick.Subscribe([notation] {
+        if (notation) notation->OnToggle();
+    }));
+    engine::Ref<SaveTransfer> transfer(out.saveTransfer);
+    engine::ConnectionKeeper::Keep(out.exportSaveButton->gameObject(), out.exportSaveButton->onClick.Subscribe([transfer] {
+        if (transfer) transfer->OnClickExport();
+    }));
+    engine::ConnectionKeeper::Keep(out.importSaveButton->gameObject(), out.importSaveButton->onClick.Subscribe([transfer] {
+        if (transfer) transfer->OnClickImport();
+    }));
 }
 
 }  // namespace game

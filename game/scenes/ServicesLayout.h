@@ -1,8 +1,10 @@
 #pragma once
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -10,6 +12,8 @@ class AdsHelper;
 class AdsService;
 class AudioManager;
 class IAPManager;
+class NotationSetting;
+class SaveTransfer;
 class SettingMenu;
 class SoundEvents;
 struct ParkSceneRefs;
@@ -24,6 +28,16 @@ struct ServicesRefs {
     // The settings panel, hidden; a HUD control opens it by activating settingPanel.
     SettingMenu* settingMenu = nullptr;
     engine::GameObject* settingPanel = nullptr;
+    // On the panel: "NotationToggle" (its caption names the notation in use), "ExportSaveButton",
+    // "ImportSaveButton" and "SaveCodeText", the code or the message of the last export or import.
+    engine::Button* notationToggle = nullptr;
+    engine::Text* notationCaption = nullptr;
+    engine::Button* exportSaveButton = nullptr;
+    engine::Button* importSaveButton = nullptr;
+    engine::Text* saveCodeText = nullptr;
+    // On the services root, always awake.
+    NotationSetting* notationSetting = nullptr;
+    SaveTransfer* saveTransfer = nullptr;
 };
 
 // Builds the services/ part of the park scene "BehaviourTest" under its own root object.

@@ -165,11 +165,17 @@ void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
 }
 
 void AdsService::ShowRewardAds(Callback onRewarded, Callback onAdClosed, Callback onFail) {
+    if (rewardedOnScreen_) {
+        // One full-screen ad at a time: a call while one plays (a button pressed through it)
+        // finds none ready, and the ad on the screen keeps its callbacks to its reward and close;
+        // the next ad is asked for when it closes.
+        ShowAdLoading();
+        if (onFail) onFail();
+        return;
+    }
     currentOnRewardedEvent = std::move(onRewarded);
     if (onAdClosed) OnAdFullyCloseEvent = std::move(onAdClosed);
-    // One full-screen ad at a time: a call while one plays (a button pressed through it) finds
-    // none ready, and the ad on the screen keeps its course to its close.
-    if (!rewardedOnScreen_ && rewardedAd && rewardedAd->CanShowAd()) {
+    if (rewardedAd && rewardedAd->CanShowAd()) {
         rewardedOnScreen_ = rewardedAd;
         engine::Ref<AdsService> self(this);
         rewardedAd->Show([self](const engine::Reward&) {

@@ -29,6 +29,8 @@ class AdsHelper;
 //   scale is restored (GameManager::ResumeGame); onAdClosed runs once when the shown ad closes
 //   (null keeps the close callback of an earlier call); onFail runs inside the call when no ad
 //   is ready, and then neither of the others runs for that call. All on the main thread.
+//   A call while a rewarded ad is on the screen finds none ready, and leaves the pending
+//   callbacks to the ad on the screen.
 //
 // The scene adds the AdsHelper to the object before the service, or builds the object inactive:
 // the service finds its helper when it wakes.

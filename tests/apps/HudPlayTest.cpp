@@ -209,8 +209,9 @@ TEST_F(HudPlay, GoThereAlwaysTakesTheCameraToTheNewArea) {
         WriteSave(save);
         Open();
         ASSERT_TRUE(AdvanceUntil([&] { return Playing() && State()["canLevelUp"].get<bool>(); }, 30));
-        // A window wider than the phone's shape shows the tabs of zones still closed; a press on
-        // China's sends the bar there while the camera cannot go yet.
+        // The bar can hold a zone as its current one while the camera is elsewhere: a press on
+        // China's tab while China is closed (the tab waits off the screen, but the bar does not
+        // refuse it) leaves it so, as the camera cannot go there yet.
         engine::EventSystem::current()->Tap("Navigation/China");
         Do("advance 2");
         ASSERT_TRUE(Do("tap LevelUpButton")["tapped"].get<bool>());

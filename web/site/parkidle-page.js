@@ -224,6 +224,14 @@
       });
     },
     parkidleFailed: fail,
+    parkidleQuit: function () {
+      syncSaves();
+      const reload = function () {
+        if (figures.writing) setTimeout(reload, 50);
+        else location.reload();
+      };
+      reload();
+    },
     onAbort: function (what) { fail('The game stopped: ' + what); },
   };
   // The state of the running game as a player would read it (for the page's tests).

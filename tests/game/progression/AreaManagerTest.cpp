@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ProgressionWorld.h"
+#include "game/progression/ParkIncomeText.h"
 #include "engine/core/Log.h"
 #include "game/data/AreaDataManager.h"
 #include "game/persistence/SaveDataLimits.h"
@@ -209,6 +210,29 @@ TEST_F(AreaManagerTest, AWatchedAdvertisementOpensTheAreaSavesItAndRoutesGuestsT
     for (Booth* booth : booths) EXPECT_EQ(booth->totalAvailableNextWaitQueueList, 2);
 }
 
+TEST_F(AreaManagerTest, TheParkIncomeCountsTheGateAndTheOpenAreasAndGrowsWhenChinaOpens) {
+    engine::AdsConfig config;
+    config.autoWatch = true;
+    config.rewardedSeconds = 0.5;
+    AddAds(config);
+    AddCamera();
+    StartUp(std::nullopt, 20);
+    Run(0.5);
+    ParkIncomeText& income = areaManagers[0]->gameObject().AddComponent<ParkIncomeText>();
+    income.gate = gate;
+    income.areas.assign(areaManagers.begin(), areaManagers.end());
+    const double before = income.Total();
+    EXPECT_DOUBLE_EQ(before, gate->GetProfit() + areaManagers[0]->GetProfit());  // China and Mexico closed
+    EXPECT_GT(areaManagers[0]->GetProfit(), 0.0);
+
+    areas[1].constructionButton->Press();
+    Run(1.0);
+    ASSERT_TRUE(Shown(areas[1].area));
+    EXPECT_GT(areaManagers[1]->GetProfit(), 0.0) << "an area earns from the moment it opens";
+    EXPECT_NE(ProfitText(1), "0/s");
+    EXPECT_DOUBLE_EQ(income.Total(), before + areaManagers[1]->GetProfit());
+}
+
 TEST_F(AreaManagerTest, AnAbandonedAdvertisementLeavesTheAreaUnderConstruction) {
     engine::AdsConfig config;
     config.rewardedClosableAfterSeconds = 0.0;
@@ -250,12 +274,11 @@ TEST_F(AreaManagerTest, WithNoAdvertisementReadyTheOpeningFailsAtOnceAndCanBeTri
     for (Booth* booth : booths) EXPECT_EQ(booth->totalAvailableNextWaitQueueList, 1);
 }
 
-TEST_F(AreaManagerTest, AClosedAreaShowsItsWouldBeIncomeButEarnsNothingOffline) {
+TEST_F(AreaManagerTest, AClosedAreaEarnsNothingAndItsPanelSaysSo) {
     StartUp(std::nullopt, 20);
     EXPECT_DOUBLE_EQ(areaManagers[1]->currentProfit, 0.0);
     EXPECT_GT(ExpectedProfit(1), 0.0);
-    EXPECT_NE(ProfitText(1), "0/s");
-    EXPECT_EQ(ProfitText(1).substr(ProfitText(1).size() - 2), "/s");
+    EXPECT_EQ(ProfitText(1), "0/s");
 }
 
 TEST_F(AreaManagerTest, OnlyDecorationOneLeavesTheProfitAlone) {

@@ -155,38 +155,36 @@ TEST_F(AdsServiceTest, ClosedEarlyRunsOnlyTheCloseCallback) {
 }
 
 // A tap before the first ad arrived asks for another; the ad shown meanwhile is watched to its
-// end all the same when that second answer comes, and a call that fails while it plays (and
-// asks for the next ad) does not take it off the screen either.
-TEST_F(AdsServiceTest, TheAdOnTheScreenOutlivesLoadsAndFailedCallsMadeWhileItPlays) {
+// end all the same when that second answer comes. Calls made while an ad plays (buttons pressed
+// through it) fail at once and leave that ad its own reward and close.
+TEST_F(AdsServiceTest, TheAdOnTheScreenKeepsItsCourseWhateverHappensWhileItPlays) {
     engine::AdsConfig config;
     config.autoWatch = true;
     config.rewardedSeconds = 1.0;
     Start(config);
     RunSeconds(0.2);  // started, the first load under way
-    Calls early, watched, during;
+    Calls early, first;
     Show(early, "early ");
     EXPECT_EQ(early.order, std::vector<std::string>{"early fail"});
     WaitForRewardedAd();
-    Show(watched);
+    Show(first);
     RunSeconds(2.0);
-    EXPECT_EQ(watched.order, (std::vector<std::string>{"reward", "closed"}));
+    EXPECT_EQ(first.order, (std::vector<std::string>{"reward", "closed"}));
 
     network->config().rewardedSeconds = 3.0;
     WaitForRewardedAd();
+    Calls watched, during;
     Show(watched);
     RunSeconds(0.3);
-    Show(during, "during ");  // pressed through the ad: no ad to show, the next one is asked for
-    RunSeconds(1.0);          // the next one has arrived while the first still plays
-    ASSERT_TRUE(ads->rewardedAd && ads->rewardedAd->CanShowAd());
-    Calls later;
-    Show(later, "later ");  // pressed through the ad again: the next ad waits its turn
-    RunSeconds(0.3);
+    Show(during, "during ");
+    RunSeconds(1.0);
+    Show(during, "during ");
     EXPECT_TRUE(network->CurrentPresentation().has_value());
     RunSeconds(3.0);
-    // Each failed call took over the pending callbacks, as every later call does; the ad on the
-    // screen rewarded and closed.
-    EXPECT_EQ(during.order, std::vector<std::string>{"during fail"});
-    EXPECT_EQ(later.order, (std::vector<std::string>{"later fail", "later reward", "later closed"}));
+    EXPECT_EQ(during.order, (std::vector<std::string>{"during fail", "during fail"}));
+    EXPECT_EQ(watched.order, (std::vector<std::string>{"reward", "closed"}));
+    EXPECT_FALSE(network->CurrentPresentation().has_value());
+    WaitForRewardedAd();  // the next one, asked for on closing
 }
 
 TEST_F(AdsServiceTest, AnAdThatFailsToOpenRunsNeitherCallback) {

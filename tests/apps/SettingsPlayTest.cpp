@@ -1,0 +1,184 @@
+#include <filesystem>
+#include <string>
+
+#include "ScriptPlayWorld.h"
+#include "engine/platform/Clipboard.h"
+#include "game/persistence/SaveCode.h"
+#include "game/services/SaveTransfer.h"
+
+namespace sim::test {
+namespace {
+
+class SettingsPlay : public ScriptPlayWorld {
+protected:
+    std::string SavePath() const {
+        return folder_.Path() + "/" + game::kSaveFileName + std::to_string(game::kSaveDataIndex);
+    }
+    std::string BackupPath() const { return SavePath() + game::SaveTransfer::kBackupSuffix; }
+    // The save on disk as the game reads it.
+    game::GameData SaveOnDisk(const std::string& name) {
+        game::FileDataHandler file(folder_.Path(), name, game::kSaveUseEncryption);
+        std::optional<game::GameData> data = file.Load();
+        EXPECT_TRUE(data.has_value()) << name;
+        return data ? *data : game::GameData{};
+    }
+    // The part of the state a save holds.
+    static ordered_json Progress(const ordered_json& state) {
+        ordered_json areas = ordered_json::array();
+        for (ordered_json area : state["areas"]) {
+            area.erase("currentProfit");
+            areas.push_back(area);
+        }
+        return {{"gold", state["gold"]}, {"gem", state["gem"]},   {"level", state["level"]},
+                {"exp", state["exp"]},   {"gate", state["gate"]}, {"areas", areas}};
+    }
+    bool Playing() {
+        return AdvanceUntil([](const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }, 30, 0.5);
+    }
+};
+
+game::GameData Park() {
+    game::GameData save;
+    save.playerData.gold = 12345;
+    save.playerData.gem = 7;
+    save.playerData.level = 21;
+    save.playerData.exp = 2150.5f;
+    save.gateData.transportSpeedLvl = 3;
+    save.gateData.boothLineLvl = 8;
+    save.gateData.boothPriceLvl = {4, 2, 1};
+    save.japanStall.isUnlocked = true;
+    save.japanStall.foodPriceLvl = 5;
+    save.japanStall.decorlvl = {2, 1, 1, 1};
+    save.chinaStall.isUnlocked = true;
+    return save;
+}
+
+TEST_F(SettingsPlay, NotationToggleRewritesEveryAmountAndIsKeptAcrossARestart) {
+    WriteSave(Park());
+    ASSERT_TRUE(Playing());
+    ASSERT_TRUE(Tap("SettingsButton"));
+    const std::string gold = WidgetText("GoldText");
+    EXPECT_EQ(WidgetText("NotationToggle/Text"), "LETTERS  12.3K");
+    struct Step {
+        const char* caption;
+        const char* goldEnd;  // the wallet's text ends so: letters, mantissa with e and exponent
+    };
+    const Step steps[] = {{"SCIENTIFIC  1.23e4", "e4"}, {"ENGINEERING  12.3e3", "e3"}, {"LETTERS  12.3K", "K"}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(Tap("NotationToggle"));
+        EXPECT_EQ(WidgetText("NotationToggle/Text"), step.caption);
+        const std::string shown = WidgetText("GoldText");
+        EXPECT_EQ(shown.substr(shown.size() - std::string(step.goldEnd).size()), step.goldEnd) << shown;
+        const std::string profit = WidgetText("GateButtonGroup/ProfitPerSec");
+        EXPECT_FALSE(profit.empty());
+    }
+    ASSERT_TRUE(Tap("NotationToggle"));  // scientific, kept in the preferences
+    const std::string scientificPrice = WidgetText("GateButtonGroup/Main1Upgrade/Normal/Price");
+    Do("restart");
+    ASSERT_TRUE(Playing());
+    const std::string shown = WidgetText("GoldText");
+    EXPECT_EQ(shown.substr(shown.size() - 2), "e4") << shown;
+    EXPECT_EQ(WidgetText("GateButtonGroup/Main1Upgrade/Normal/Price"), scientificPrice);
+    // The save keeps plain numbers whatever the notation.
+    EXPECT_DOUBLE_EQ(SaveOnDisk(game::kSaveFileName + std::to_string(game::kSaveDataIndex)).playerData.gold,
+                     State()["gold"].get<double>());
+}
+
+TEST_F(SettingsPlay, ExportThenImportGivesTheSameParkAndKeepsTheOldOneAside) {
+    WriteSave(Park());
+    ASSERT_TRUE(Playing());
+    const std::string code = Do("export-save")["code"].get<std::string>();
+    const ordered_json exported = Progress(State());
+    EXPECT_EQ(code.rfind("PARK.1.", 0), 0u);
+    EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_."),
+              std::string::npos);
+    // The park moves on: earnings and an upgrade.
+    Do("advance 20");
+    ASSERT_TRUE(Tap("GateButtonGroup/Main2Upgrade"));
+    const ordered_json before = Progress(State());
+    ASSERT_NE(before, exported);
+
+    const ordered_json answer = Do("import-save " + code);
+    EXPECT_EQ(answer["message"], "Park imported");
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(Progress(State()), exported);
+    // The park that was replaced is kept aside as a save file of its own.
+    ASSERT_TRUE(std::filesystem::exists(BackupPath()));
+    const game::GameData aside =
+        SaveOnDisk(game::kSaveFileName + std::to_string(game::kSaveDataIndex) + game::SaveTransfer::kBackupSuffix);
+    EXPECT_EQ(aside.gateData.transportSizeLvl, before["gate"]["transportSizeLvl"].get<int>());
+    // The imported park is the save now: it survives a restart.
+    Do("restart");
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(Progress(State())["gate"], exported["gate"]);
+}
+
+TEST_F(SettingsPlay, BadCodesAreRefusedWithAMessageAndChangeNothing) {
+    WriteSave(Park());
+    ASSERT_TRUE(Playing());
+    const std::string good = Do("export-save")["code"].get<std::string>();
+    // A code for another version, with its own good checksum.
+    const std::string body = "PARK.2." + good.substr(7, good.rfind('.') - 7);
+    char checksum[16];
+    std::snprintf(checksum, sizeof checksum, "%08lx", game::SaveCode::Crc32(body));
+    const std::string future = body + "." + checksum;
+    game::GameData wild = Park();
+    wild.gateData.transportSizeLvl = 99;  // past the table's last level
+    game::GameData negative = Park();
+    negative.playerData.gold = -5;
+    std::string altered = good;
+    altered[20] = altered[20] == 'A' ? 'B' : 'A';
+    struct Case {
+        const char* what;
+        std::string code;
+        const char* message;  // a part of the message
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() - 40), "incomplete"},
+        {"cut before its checksum", good.substr(0, good.rfind('.')), "incomplete"},
+        {"one character changed", altered, "checksum does not match"},
+        {"a future version", future, "newer version of the game"},
+        {"a level past the tables", game::SaveCode::Encode(wild), "gateData.transportSizeLvl"},
+        {"a negative balance", game::SaveCode::Encode(negative), "playerData.gold"},
+        {"not a code", "hello", "not a park save code"},
+    };
+    const ordered_json progress = Progress(State());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ordered_json answer = Do("import-save " + c.code, false);
+        EXPECT_FALSE(answer["ok"].get<bool>());
+        EXPECT_NE(answer["error"].get<std::string>().find(c.message), std::string::npos) << answer.dump();
+        Do("advance 0.1");
+        EXPECT_EQ(Progress(State())["gate"], progress["gate"]);
+        EXPECT_EQ(State()["level"], progress["level"]);
+        EXPECT_FALSE(std::filesystem::exists(BackupPath()));
+    }
+    // Through the panel: a bad code on the clipboard is refused there too, with its message shown.
+    ASSERT_TRUE(Tap("SettingsButton"));
+    engine::Clipboard::SetText("PARK.1.abc");
+    ASSERT_TRUE(Tap("ImportSaveButton"));
+    EXPECT_EQ(WidgetText("SaveCodeText"), "The save code is incomplete: copy the whole line");
+    EXPECT_EQ(Progress(State())["gate"], progress["gate"]);
+}
+
+TEST_F(SettingsPlay, ExportAndImportButtonsGoThroughTheClipboard) {
+    WriteSave(Park());
+    ASSERT_TRUE(Playing());
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Tap("ExportSaveButton"));
+    const std::optional<std::string> copied = engine::Clipboard::GetText();
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(copied->rfind("PARK.1.", 0), 0u);
+    EXPECT_EQ(WidgetText("SaveCodeText"), *copied);
+    const ordered_json exported = Progress(State());
+    ASSERT_TRUE(Tap("SettingsCloseButton"));
+    Do("advance 20");
+    ASSERT_TRUE(Tap("GateButtonGroup/Main2Upgrade"));
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Tap("ImportSaveButton"));
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(Progress(State()), exported);
+}
+
+}  // namespace
+}  // namespace sim::test
