@@ -224,7 +224,8 @@ void BuildServicesLayout(ParkSceneRefs& refs) {
     GameObject& ads = GameObject::Create("AdsService");
     ads.SetActive(false);
     out.adsHelper = &ads.AddComponent<AdsHelper>();
-    out.adsHelper->loadingAdTemplate = BuildLoadingAdNotice;
+    out.adsHelper->loadingAdTemplate =
+        ObjectTemplate([](GameObject* parent) -> GameObject& { return BuildLoadingAdNotice(*parent); });
     out.adsService = &ads.AddComponent<AdsService>();
     ads.SetActive(true);
     if (AdsService::instance != out.adsService) {
