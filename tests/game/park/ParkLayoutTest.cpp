@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "game/park/Booth.h"
 #include "game/park/Lane.h"
 #include "game/park/ObjectsPool.h"
@@ -175,6 +176,20 @@ TEST_F(ParkLayoutTest, BoothLineAndLanesGrowAlongTheSnake) {
         EXPECT_LT(d, 0.9f) << i;
     }
     for (auto* piece : booth.lane->laneList) EXPECT_TRUE(piece->activeSelf());
+}
+
+TEST_F(ParkLayoutTest, ServiceProgressBarsShowNoKnob) {
+    // A slider's white handle over a stand read as a blank puff floating over the guest served.
+    std::vector<Stand*> stands;
+    for (Booth* booth : park().booths) stands.insert(stands.end(), booth->standList.begin(), booth->standList.end());
+    for (const ParkAreaRefs& area : park().areas)
+        if (area.stall) stands.insert(stands.end(), area.stall->standList.begin(), area.stall->standList.end());
+    ASSERT_FALSE(stands.empty());
+    for (Stand* stand : stands) {
+        ASSERT_NE(stand->progressSlider, nullptr);
+        engine::GameObject* handle = stand->progressSlider->gameObject().FindChild("Handle Slide Area");
+        EXPECT_TRUE(!handle || !handle->activeSelf()) << stand->gameObject().name;
+    }
 }
 
 TEST_F(ParkLayoutTest, GuestTemplateWearsOneSkinAndHasABubble) {
