@@ -238,7 +238,7 @@ engine::Routine LuckyWheel::PrizeTransition(int index) {
         skgp->SetEnabled(false);
     }
     showingPrize_ = false;
-    if (closeBtn) closeBtn->onClick.Invoke();
+    if (closeBtn) closeBtn->Click();
 }
 
 void LuckyWheel::GrantPrize(int index) {

@@ -81,7 +81,7 @@ void UIManager::Awake() {
     Instance = this;
     if (lvlUp) {
         engine::Ref<UIManager> self(this);
-        lvlUp->onClick.Subscribe([self] {
+        lvlUpConnection_ = lvlUp->onClick.Subscribe([self] {
             if (self) self->OnLvlUpClick();
         });
     }

@@ -45,8 +45,8 @@ public:
 
     static inline UIManager* Instance = nullptr;
 
-    engine::Event<> OnX2Money;        // the doubled-income boost starts
-    engine::Event<> OnFinishX2Money;  // the doubled-income boost ends
+    engine::Event<UIManager> OnX2Money;        // the doubled-income boost starts
+    engine::Event<UIManager> OnFinishX2Money;  // the doubled-income boost ends
 
     // --- popups ---
     WelcomeBack* welcomeBackPanel = nullptr;               // offline earnings
@@ -166,6 +166,7 @@ private:
     engine::CoroutineHandle luckyWheelCountdown_;
     // Set once UpdateTimer has read the stored countdowns back in this run.
     bool timersRestored_ = false;
+    engine::ScopedConnection lvlUpConnection_;
 };
 
 }  // namespace game

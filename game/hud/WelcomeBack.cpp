@@ -79,7 +79,7 @@ void WelcomeBack::OnDisable() {
 }
 
 void WelcomeBack::Close() {
-    if (closeBtn) closeBtn->onClick.Invoke();
+    if (closeBtn) closeBtn->Click();
 }
 
 engine::Routine WelcomeBack::AutoOff() {

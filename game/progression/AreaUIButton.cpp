@@ -49,9 +49,11 @@ void ShowMark(engine::Button* indicator, bool shown) {
     if (indicator) indicator->gameObject().SetActive(shown);
 }
 
-void Bind(MyButton* button, std::function<void()> handler, AreaUIButton* owner) {
+void Bind(MyButton* button, std::function<void()> handler, AreaUIButton* owner,
+          std::vector<engine::ScopedConnection>& bindings) {
     if (!button) return;
-    if (engine::Button* control = button->GetButton()) control->onClick.Subscribe(std::move(handler), owner);
+    if (engine::Button* control = button->GetButton())
+        bindings.emplace_back(control->onClick.Subscribe(std::move(handler), owner));
 }
 
 }  // namespace
@@ -80,19 +82,19 @@ void AreaUIButton::SetupButtons() {
         [this] {
             if (gateManager) gateManager->OnClickMainUpgrade1();
         },
-        this);
+        this, bindings_);
     Bind(
         gateBttnGroup.main2UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickMainUpgrade2();
         },
-        this);
+        this, bindings_);
     Bind(
         gateBttnGroup.main3UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickMainUpgrade3();
         },
-        this);
+        this, bindings_);
     for (int n = 0; n < static_cast<int>(gateBttnGroup.GateBoothUpgradeBttnGroupList.size()); ++n) {
         GateBoothUpgradeButtonGroup& booth = gateBttnGroup.GateBoothUpgradeBttnGroupList[n];
         Bind(
@@ -100,38 +102,38 @@ void AreaUIButton::SetupButtons() {
             [this, n] {
                 if (gateManager) gateManager->OnClickSubUpgrade1(n);
             },
-            this);
+            this, bindings_);
         Bind(
             booth.sub2UpgradeBttn,
             [this, n] {
                 if (gateManager) gateManager->OnClickSubUpgrade2(n);
             },
-            this);
+            this, bindings_);
         Bind(
             booth.evolveBttn,
             [this, n] {
                 if (gateManager) gateManager->OnClickBoothEvolve(n);
             },
-            this);
+            this, bindings_);
     }
     Bind(
         gateBttnGroup.decor1UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickDecor1Upgrade();
         },
-        this);
+        this, bindings_);
     Bind(
         gateBttnGroup.decor2UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickDecor2Upgrade();
         },
-        this);
+        this, bindings_);
     Bind(
         gateBttnGroup.decor3UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickDecor3Upgrade();
         },
-        this);
+        this, bindings_);
 
     for (std::size_t i = 0; i < areaBttnGroupList.size(); ++i) {
         AreaUpgradebttnGroup& group = areaBttnGroupList[i];
@@ -144,7 +146,7 @@ void AreaUIButton::SetupButtons() {
                 [area, operation] {
                     if (AreaManager* a = area()) (a->*operation)();
                 },
-                this);
+                this, bindings_);
         };
         bind(group.main1UpgradeBttn, &AreaManager::OnClickMainUpgrade1);
         bind(group.main2UpgradeBttn, &AreaManager::OnClickMainUpgrade2);

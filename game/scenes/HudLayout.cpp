@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"

@@ -8,6 +8,7 @@
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -48,7 +49,7 @@ std::shared_ptr<const engine::Sprite> MarkSprite() {
 // A short pop of a pressed button, so a purchase is felt as well as counted.
 void PopOnClick(engine::Button& button) {
     engine::Ref<GameObject> target(&button.gameObject());
-    button.onClick.Subscribe([target] {
+    engine::ConnectionKeeper::Keep(button.gameObject(), button.onClick.Subscribe([target] {
         if (!target) return;
         engine::Transform& t = target->transform();
         engine::Tween::Kill(t);
@@ -56,7 +57,7 @@ void PopOnClick(engine::Button& button) {
         engine::Tween::Scale(t, 1.12f, 0.07f).SetLink(*target).OnComplete([target] {
             if (target) engine::Tween::Scale(target->transform(), 1.0f, 0.12f).SetLink(*target);
         });
-    });
+    }));
 }
 
 // Confetti where a construction site gives way to its new area.
@@ -224,8 +225,10 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
     made.close = &close;
 
     GameObject* root = made.root;
-    open.onClick.Subscribe([root] { root->SetActive(true); });
-    close.onClick.Subscribe([root] { root->SetActive(false); });
+    engine::ConnectionKeeper::Keep(open.gameObject(),
+                                   open.onClick.Subscribe([root] { root->SetActive(true); }));
+    engine::ConnectionKeeper::Keep(close.gameObject(),
+                                   close.onClick.Subscribe([root] { root->SetActive(false); }));
     made.root->SetActive(false);
     return made;
 }
@@ -433,12 +436,17 @@ void LinkProgressionUi(ProgressionRefs& refs) {
     }
     if (refs.zoneDecorCloseButtons[0] && refs.gateManager) {
         GateManager* gate = refs.gateManager;
-        refs.zoneDecorCloseButtons[0]->onClick.Subscribe([gate] { gate->OnClickCloseDecorUpgradePopup(); });
+        engine::ConnectionKeeper::Keep(refs.zoneDecorCloseButtons[0]->gameObject(),
+                                       refs.zoneDecorCloseButtons[0]->onClick.Subscribe(
+                                           [gate] { gate->OnClickCloseDecorUpgradePopup(); }));
     }
     for (int id = 0; id < kAreaCount; ++id) {
         engine::Button* close = refs.zoneDecorCloseButtons[id + 1];
         AreaManager* area = refs.areaManagers[id];
-        if (close && area) close->onClick.Subscribe([area] { area->OnClickCloseDecorUpgradePopup(); });
+        if (close && area)
+            engine::ConnectionKeeper::Keep(close->gameObject(), close->onClick.Subscribe([area] {
+                area->OnClickCloseDecorUpgradePopup();
+            }));
     }
 }
 
@@ -480,7 +488,7 @@ void BuildProgressionLayout(ParkSceneRefs& refs) {
         area.Contruction = site.contruction;
         area.Area = site.area;
         area.ContructionBtn = site.contructionBtn;
-        if (site.contructionBtn) site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
+        if (site.contructionBtn) engine::ConnectionKeeper::Keep(site.contructionBtn->gameObject(), site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); }));
         if (id > 0) {
             area.openEffect = OpeningBurst();
             const std::string banner = id == 1 ? "CHINESE CUISINE IS OPEN!" : "MEXICAN CUISINE IS OPEN!";

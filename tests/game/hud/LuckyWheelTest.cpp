@@ -13,6 +13,7 @@ namespace {
 
 class LuckyWheelTest : public HudTestWorld {
 protected:
+    std::vector<engine::ScopedConnection> kept;
     LuckyWheelTest() {
         MakeHud();
         hud->UpdateTimer();
@@ -25,11 +26,12 @@ protected:
         wheel->wheel = &GameObject::Create("Wheel", wheel->panel);
         wheel->countDownDisplay = &engine::DefaultControls::CreateText("CountDown", wheel->panel, "");
         wheel->spinBtn = &engine::DefaultControls::CreateButton("Spin", wheel->panel, "SPIN");
-        wheel->spinBtn->onClick.Subscribe([this] { wheel->onClickSpin(); });
+        kept.push_back(wheel->spinBtn->onClick.Subscribe([this] { wheel->onClickSpin(); }));
         wheel->closeBtn = &engine::DefaultControls::CreateButton("Close", wheel->panel, "X");
-        wheel->closeBtn->onClick.Subscribe([this] { root->SetActive(false); });
-        prize = &GameObject::Create("Prize", wheel->panel).AddComponent<engine::SkeletonGraphic>(
-            std::vector<engine::SkeletonAnimation>{{"money", 1}, {"clock", 1}, {"diamond", 1}, {"rocket", 1}});
+        kept.push_back(wheel->closeBtn->onClick.Subscribe([this] { root->SetActive(false); }));
+        prize = &GameObject::Create("Prize", wheel->panel)
+                     .AddComponent<engine::SkeletonGraphic>(std::vector<engine::SkeletonAnimation>{
+                         {"money", 1}, {"clock", 1}, {"diamond", 1}, {"rocket", 1}});
         prize->SetEnabled(false);
         wheel->skgp = prize;
     }

@@ -13,6 +13,7 @@
 #include "game/hud/UIManager.h"
 #include "game/park/Lane.h"
 #include "game/park/Stand.h"
+#include "support/EventRaise.h"
 
 namespace game::test {
 namespace {
@@ -146,14 +147,14 @@ TEST_F(BoothTest, SalePaysThePriceOrDoubleAndOneExperienceEach) {
     EXPECT_NEAR(text->transform().position().z, stand.z, 1e-3f);
     EXPECT_LE(std::abs(text->transform().position().x - stand.x), 0.5f + 1e-3f);
 
-    hud->OnX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnX2Money);
     Join(booth);
     Run(10.0);
     EXPECT_NEAR(Gold(), 98.0 * 3, 1e-3);
     EXPECT_FLOAT_EQ(level->experience, startExperience + 2.0f);
     EXPECT_NEAR(booth.currentPrice.getValue(), 98.0, 1e-3);  // the boost doubles the sale, not the price
 
-    hud->OnFinishX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
     Join(booth);
     Run(10.0);
     EXPECT_NEAR(Gold(), 98.0 * 4, 1e-3);

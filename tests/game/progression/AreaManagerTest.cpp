@@ -11,6 +11,7 @@
 #include "game/data/AreaDataManager.h"
 #include "game/persistence/SaveDataLimits.h"
 #include "game/progression/AreaUILevel.h"
+#include "support/EventRaise.h"
 
 namespace game::test {
 namespace {
@@ -35,7 +36,7 @@ protected:
 TEST_F(AreaManagerTest, StartUpAppliesEveryLevelReportsAndLetsTheGameStart) {
     LogCapture log;
     int setUpDone = 0;
-    game->SetUpGameDone.Subscribe([&] { ++setUpDone; });
+    engine::ScopedConnection setUpGameDoneConnection = game->SetUpGameDone.Subscribe([&] { ++setUpDone; });
     StartUp();
 
     EXPECT_TRUE(log.Contains("Load Area Data 1 {\"isUnlocked\":false"));
@@ -329,10 +330,10 @@ TEST_F(AreaManagerTest, BuyingCustomerSpeedChangesTheShownProfitAtOnce) {
 TEST_F(AreaManagerTest, TheDoubledIncomeBoostDoublesEveryOpenAreasProfit) {
     StartUp();
     const double normal = areaManagers[0]->currentProfit;
-    hud->OnX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnX2Money);
     EXPECT_NEAR(areaManagers[0]->currentProfit, 2.0 * normal, 1e-9);
     EXPECT_DOUBLE_EQ(areaManagers[1]->currentProfit, 0.0);
-    hud->OnFinishX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
     EXPECT_DOUBLE_EQ(areaManagers[0]->currentProfit, normal);
 }
 
@@ -381,7 +382,7 @@ TEST_F(AreaManagerTest, WithoutThePlayerDataEachAreaStartsItselfAfterThreeRealSe
     Run(1.1);
     EXPECT_TRUE(areaManagers[2]->finishSetup());
     log.Clear();
-    game->LoadPlayerDataDone.Invoke();
+    engine::EventTestRaise::Raise(game->LoadPlayerDataDone);
     EXPECT_EQ(log.Count("AREA FINISH SETUP 2"), 1);
 }
 
