@@ -11,6 +11,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/services/AdsService.h"
+#include "game/hud/UIManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
 
@@ -102,6 +103,7 @@ void AdsIdleOnScreen::OnClikAds() {
         [self] {
             if (!self) return;
             if (GoldManager::instance) GoldManager::instance->AddGold(self->moneyValue);
+            if (UIManager::Instance) UIManager::Instance->PopWallet();
             self->UpdateRewardMoney(kMoneyCap);
             engine::Tween::Kill(self->transform());
             self->StartRest();

@@ -253,6 +253,8 @@ void LuckyWheel::GrantPrize(int index) {
         case 5: if (wallet) wallet->AddGem(IdleNumber(20, 0)); break;
         default: break;
     }
+    // Gold and gems come in with a pop of their count; the boosts show in their own panels.
+    if (hud && index != 1 && index != 4) hud->PopWallet(index == 3 || index == 5);
 }
 
 }  // namespace game

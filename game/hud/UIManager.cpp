@@ -116,6 +116,16 @@ void UIManager::UpdateGoldDisplay(const std::string& value) {
     if (globalGold) globalGold->text = value;
 }
 
+void UIManager::PopWallet(bool gems) {
+    if (engine::Text* shown = gems ? globalGem : globalGold) Pop(shown->transform());
+}
+
+void UIManager::Pop(engine::Transform& target) {
+    engine::Tween::Kill(target);
+    target.localScale = glm::vec3(1.0f);
+    engine::Tween::Scale(target, kPopScale, kPopSeconds).SetEase(engine::Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
+}
+
 void UIManager::UpdateGemDisplay(const std::string& value) {
     gemText = value;
     if (globalGem) globalGem->text = value;
@@ -145,6 +155,7 @@ void UIManager::OnLvlUpClick() {
     PlayUiSound(&SoundEvents::levelUp);
     if (UserLevel::Instance) UserLevel::Instance->LevelUp(false);
     ResetLevelBar();
+    if (lvlTxt) Pop(lvlTxt->transform());
 }
 
 void UIManager::ForceLvlUpClick() {

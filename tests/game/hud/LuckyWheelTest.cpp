@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/hud/LuckyWheel.h"
@@ -140,8 +141,14 @@ TEST_F(LuckyWheelTest, PrizesOfEverySegment) {
         wheel->cheatIdx = c.segment;
         wheel->countDownTime = 1;
         OpenWheel();
-        SpinToTheEnd();
         SCOPED_TRACE(c.segment);
+        wheel->spinBtn->Press();
+        // At the prize, the count it adds to pops (the boosts have their own panels).
+        ASSERT_TRUE(RunUntil([&] { return wallet->currentGold.getValue() > 0 || wallet->currentGem.getValue() > 0 ||
+                                          hud->isX2 || hud->isSpeedBoost; }, 20));
+        EXPECT_EQ(engine::Tween::IsTweening(hud->globalGold->gameObject()), c.gold > 0);
+        EXPECT_EQ(engine::Tween::IsTweening(hud->globalGem->gameObject()), c.gems > 0);
+        ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 20));
         EXPECT_DOUBLE_EQ(wallet->currentGold.getValue(), c.gold);
         EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), c.gems);
         EXPECT_EQ(hud->isX2, c.x2);
