@@ -220,6 +220,22 @@ std::vector<LayoutFinding> LayoutAudit::Check(const std::string& screen, glm::ve
         };
         Outline rectOutline;
         place(item.rect, s.rect, &rectOutline);
+        // A round picture covers the ellipse inside its rectangle, not the corners a turn swings out.
+        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+            image && image->sprite && rectOutline.size() == 4 &&
+            (image->sprite->shape == engine::SpriteShape::Circle || image->sprite->shape == engine::SpriteShape::Ring)) {
+            const glm::vec2 centre = (rectOutline[0] + rectOutline[2]) * 0.5f;
+            const glm::vec2 alongX = (rectOutline[3] - rectOutline[0]) * 0.5f;
+            const glm::vec2 alongY = (rectOutline[1] - rectOutline[0]) * 0.5f;
+            Outline round;
+            constexpr int kSides = 32;
+            for (int k = 0; k < kSides; ++k) {
+                // The same way round as the rectangle's corners: from -x towards +y.
+                const float a = 3.14159265f - 6.28318531f * static_cast<float>(k) / kSides;
+                round.push_back(centre + std::cos(a) * alongX + std::sin(a) * alongY);
+            }
+            rectOutline = std::move(round);
+        }
         place(item.touchRect, s.touch);
         // A text in an empty rectangle still draws (and spills); an empty picture does not, nor
         // anything scaled down to nothing.

@@ -73,7 +73,8 @@ void Booth::TrySendGuestToStand() {
 
 void Booth::FinishSale(Stand& stand, MyAIPath& guest) {
     stand.guest = nullptr;
-    PayForService(currentPrice, isX2, floatingTextTemplate, *this);
+    // The booth's own origin is the gate's, far from its kiosk, so the gold rises at the stand.
+    PayForService(currentPrice, isX2, floatingTextTemplate, *this, stand.transform().position());
 
     const float u = engine::Random::value();
     if (u < kDecorStopChance && decor1 && decor1->gameObject().activeSelf() && decor1->guest == nullptr) {

@@ -146,6 +146,9 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
 
     Button& spin = MakeButton("SpinButton", window, "SPIN", {460, 150}, palette::green, 60);
     Place(spin.gameObject(), kTop, {0, -1190});
+    // While the next spin waits, the button darkens rather than fades, so its white caption
+    // still reads against it.
+    spin.colors.disabledColor = Color::FromBytes(140, 140, 140, 255);
     PlaceCaption(spin, {-50, 0}, {260, 100});
     Place(Icon("SpinAdBadge", spin.gameObject(), {110, 76}, sprite::ad, palette::orange).gameObject(), kRight, {-80, 0});
 
