@@ -10,6 +10,7 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
+#include "game/hud/RewardedAdRequest.h"
 #include "game/services/AdsService.h"
 #include "game/hud/UIManager.h"
 #include "game/services/AudioManager.h"
@@ -17,10 +18,6 @@
 
 namespace game {
 namespace {
-
-void SetParkCameraShown(bool shown) {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
-}
 
 IdleNumber PlayerLevel() { return IdleNumber(UserLevel::Instance ? UserLevel::Instance->level : 0, 0); }
 
@@ -89,17 +86,8 @@ void AdsIdleOnScreen::Run() {
 }
 
 void AdsIdleOnScreen::OnClikAds() {
-    SetParkCameraShown(false);
     engine::Ref<AdsIdleOnScreen> self(this);
-    auto onFail = [] {
-        SetParkCameraShown(true);
-        engine::Log::Warning("Can not Load Ads For Idle Money");
-    };
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
-    AdsService::instance->ShowRewardAds(
+    RequestRewardedAd(
         [self] {
             if (!self) return;
             if (GoldManager::instance) GoldManager::instance->AddGold(self->moneyValue);
@@ -112,7 +100,7 @@ void AdsIdleOnScreen::OnClikAds() {
             if (AudioManager::instance && SoundEvents::instance)
                 AudioManager::instance->PlayOneShot(SoundEvents::instance->cashMoneyIdle, glm::vec3(0.0f));
         },
-        [] { SetParkCameraShown(true); }, onFail);
+        {}, [] { engine::Log::Warning("Can not Load Ads For Idle Money"); });
 }
 
 engine::Routine AdsIdleOnScreen::RewardAnimation() {

@@ -16,6 +16,7 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "game/hud/RewardedAdRequest.h"
 #include "game/hud/UIManager.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
@@ -26,10 +27,6 @@ namespace game {
 namespace {
 
 using engine::Log;
-
-void SetParkCameraShown(bool shown) {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
-}
 
 std::string Number(float value) { return engine::NumberFormat::Format(value, "R"); }
 
@@ -133,10 +130,8 @@ void LuckyWheel::onClickSpin() {
         if (spinBtn) spinBtn->interactable = false;
         return;
     }
-    SetParkCameraShown(false);
     engine::Ref<LuckyWheel> self(this);
     auto onFail = [self] {
-        SetParkCameraShown(true);
         if (self) {
             self->isCD = false;
             self->isSpinning = false;
@@ -145,16 +140,11 @@ void LuckyWheel::onClickSpin() {
         }
         Log::Warning("Can not Load Ads For Lucky Wheel");
     };
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
-    AdsService::instance->ShowRewardAds(
+    RequestRewardedAd(
         [self] {
             if (self) self->OnSpinEarned();
         },
         [self] {
-            SetParkCameraShown(true);
             if (self) self->OnAdClosed();
         },
         onFail);

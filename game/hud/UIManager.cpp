@@ -1,3 +1,4 @@
+#include "game/hud/RewardedAdRequest.h"
 #include "game/hud/UIManager.h"
 
 #include <algorithm>
@@ -37,10 +38,6 @@ namespace {
 using engine::Log;
 
 // Every sound of the HUD plays at the world origin.
-void SetParkCameraShown(bool shown) {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
-}
-
 engine::RectTransform* ParentRect(engine::Text* text) {
     if (!text || !text->gameObject().parent()) return nullptr;
     return text->gameObject().parent()->GetComponent<engine::RectTransform>();
@@ -433,17 +430,8 @@ void UIManager::onClickAdsMoneyX2() {
     engine::RectTransform* button = x2MoneyAdsButtonRect();
     // Only a button that stands in its slot takes a tap; while it slides it is not there.
     if (!button || button->anchoredPosition().x != kAdsButtonShownX || isAdsClick) return;
-    SetParkCameraShown(false);
     engine::Ref<UIManager> self(this);
-    auto onFail = [] {
-        SetParkCameraShown(true);
-        Log::Warning("Can not Load Ads For x2 Money Reward");
-    };
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
-    AdsService::instance->ShowRewardAds(
+    RequestRewardedAd(
         [self] {
             if (!self) return;
             self->isAdsClick = true;
@@ -451,7 +439,7 @@ void UIManager::onClickAdsMoneyX2() {
             engine::RectTransform* rect = self->x2MoneyAdsButtonRect();
             if (rect && rect->anchoredPosition().x == kAdsButtonShownX) self->UpdateUIQueue(false);
         },
-        [] { SetParkCameraShown(true); }, onFail);
+        {}, [] { Log::Warning("Can not Load Ads For x2 Money Reward"); });
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/hud/RewardedAdRequest.h"
 #include "game/progression/AreaManager.h"
 
 #include <nlohmann/json.hpp>
@@ -260,26 +261,14 @@ void AreaManager::OnClickUnlocked() {
 }
 
 void AreaManager::PlayAds() {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(false);
-    auto onRewarded = [this] {
-        if (stallLvlData) stallLvlData->isUnlocked = true;
-        if (gateManager) gateManager->UpdateNextAvailableStalls();
-        if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
-        adsCallBackWhenSuccess();
-    };
-    auto onAdClosed = [] {
-        if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(true);
-    };
-    auto onFail = [this] {
-        if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(true);
-        adsCallBackWhenFail();
-    };
-    // Without the ads service no advertisement can be ready: the same as a failed request.
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
-    AdsService::instance->ShowRewardAds(onRewarded, onAdClosed, onFail);
+    RequestRewardedAd(
+        [this] {
+            if (stallLvlData) stallLvlData->isUnlocked = true;
+            if (gateManager) gateManager->UpdateNextAvailableStalls();
+            if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
+            adsCallBackWhenSuccess();
+        },
+        {}, [this] { adsCallBackWhenFail(); });
 }
 
 void AreaManager::adsCallBackWhenSuccess() {
