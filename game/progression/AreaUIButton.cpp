@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/AreaDataManager.h"
@@ -52,8 +53,20 @@ void ShowMark(engine::Button* indicator, bool shown) {
 void Bind(MyButton* button, std::function<void()> handler, AreaUIButton* owner,
           std::vector<engine::ScopedConnection>& bindings) {
     if (!button) return;
-    if (engine::Button* control = button->GetButton())
-        bindings.emplace_back(control->onClick.Subscribe(std::move(handler), owner));
+    engine::Button* control = button->GetButton();
+    if (!control) return;
+    engine::Ref<engine::Button> popped(control);
+    bindings.emplace_back(control->onClick.Subscribe(
+        [handler = std::move(handler), popped] {
+            // A purchase answers with a pop of its button; a tap that bought nothing leaves it still.
+            GoldManager* wallet = GoldManager::instance;
+            const IdleNumber gold = wallet ? wallet->currentGold : IdleNumber(0, 0);
+            const IdleNumber gems = wallet ? wallet->currentGem : IdleNumber(0, 0);
+            handler();
+            if (wallet && popped && (gold > wallet->currentGold || gems > wallet->currentGem))
+                UIManager::Pop(popped->transform());
+        },
+        owner));
 }
 
 }  // namespace
