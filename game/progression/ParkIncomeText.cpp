@@ -1,5 +1,8 @@
 #include "game/progression/ParkIncomeText.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/ui/Text.h"
 #include "game/economy/IdleNumber.h"
 #include "game/progression/AreaManager.h"
@@ -19,7 +22,10 @@ void ParkIncomeText::Update() {
     const double total = Total();
     if (total == shown_) return;
     shown_ = total;
-    text->text = "+" + IdleNumber(total, 0).ToString() + "/s";
+    // Appended rather than `"+" + ...`, which g++ 12 at -O3 falsely flags as overlapping copies.
+    std::string shown = "+";
+    shown.append(IdleNumber(total, 0).ToString()).append("/s");
+    text->text = std::move(shown);
 }
 
 }  // namespace game
