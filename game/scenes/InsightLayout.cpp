@@ -17,54 +17,24 @@
 #include "game/hud/UIManager.h"
 #include "game/insight/ParkInsight.h"
 #include "game/scenes/ParkScene.h"
+#include "game/scenes/HudLook.h"
 
 namespace game {
 namespace {
 
-using engine::Button;
-using engine::Color;
+using namespace hud_look;
 using engine::DefaultControls;
-using engine::GameObject;
-using engine::Image;
 using engine::RectTransform;
-using engine::Text;
 
-namespace palette {
-constexpr Color gold = Color::FromBytes(255, 212, 64);
+// The report's own colours beside the HUD's palette.
+namespace report {
 constexpr Color blue = Color::FromBytes(40, 90, 190);
-constexpr Color red = Color::FromBytes(232, 58, 58);
-constexpr Color cream = Color::FromBytes(255, 248, 234);
-constexpr Color orange = Color::FromBytes(196, 84, 0);  // deep enough for a white title
-constexpr Color card = Color::FromBytes(255, 236, 204);
-constexpr Color ink = Color::FromBytes(60, 44, 32);
 constexpr Color soft = Color::FromBytes(120, 96, 76);
-constexpr Color dim = Color::FromBytes(0, 0, 0, 160);
-constexpr Color white = Color::white();
-}  // namespace palette
+}  // namespace report
 
-// The HUD's pictures, registered by the HUD builder.
-constexpr const char* kPanelSprite = "Sprites/HUD/panel";
-constexpr const char* kCircleSprite = "Sprites/HUD/circle";
-constexpr const char* kCloseSprite = "Sprites/HUD/close";
-
-// Tappable widgets are finger-sized, as the rest of the HUD's.
-constexpr float kMinTap = 130.0f;
-
-RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position) {
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-Image& Picture(const std::string& name, GameObject& parent, glm::vec2 size, Color color, const char* sprite = kPanelSprite) {
-    Image& image = DefaultControls::CreateImage(name, &parent, size, color);
-    image.SetSprite(sprite);
-    return image;
-}
-
-Text& Label(const std::string& name, GameObject& parent, const std::string& text, int fontSize, glm::vec2 size,
-            Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+// A bold label that wraps inside its box (the HUD's own labels run on in one line).
+Text& ReportLabel(const std::string& name, GameObject& parent, const std::string& text, int fontSize, glm::vec2 size,
+                  Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     Text& label = DefaultControls::CreateText(name, &parent, text, fontSize, size);
     label.color = color;
     label.fontStyle = engine::FontStyle::Bold;
@@ -73,26 +43,10 @@ Text& Label(const std::string& name, GameObject& parent, const std::string& text
     return label;
 }
 
-Button& MakeButton(const std::string& name, GameObject& parent, const std::string& caption, glm::vec2 size, Color color,
-                   int fontSize, const char* sprite = kPanelSprite) {
-    Button& button = DefaultControls::CreateButton(name, &parent, caption, size);
-    Image& background = *button.GetComponent<Image>();
-    background.color = color;
-    background.SetSprite(sprite);
-    if (GameObject* child = button.gameObject().FindChild("Text")) {
-        Text& label = *child->GetComponent<Text>();
-        label.fontSize = fontSize;
-        label.fontStyle = engine::FontStyle::Bold;
-        label.color = palette::white;
-        label.raycastTarget = false;
-    }
-    return button;
-}
-
 GameObject& BuildBadge(GameObject& parent) {
     Image& badge = Picture("BestValueBadge", parent, {62, 28}, palette::gold);
     badge.raycastTarget = false;  // the button under it takes the tap
-    Label("BestValueText", badge.gameObject(), "BEST", 20, {58, 26}, palette::ink);
+    ReportLabel("BestValueText", badge.gameObject(), "BEST", 20, {58, 26}, palette::ink);
     badge.gameObject().SetActive(false);
     return badge.gameObject();
 }
@@ -101,22 +55,22 @@ GameObject& BuildBadge(GameObject& parent) {
 ReportPopup::Line Row(const std::string& name, GameObject& parent, const std::string& label, float y) {
     GameObject& row = DefaultControls::CreateUiObject(name, &parent, {800, 56});
     Place(row, {0.5f, 1.0f}, {0, y});
-    Label(name + "Label", row, label, 38, {520, 56}, palette::ink, engine::TextAnchor::MiddleLeft).rectTransform()
+    ReportLabel(name + "Label", row, label, 38, {520, 56}, palette::ink, engine::TextAnchor::MiddleLeft).rectTransform()
         .SetAnchoredPosition({-140, 0});
-    Text& value = Label(name + "Value", row, "0", 40, {280, 56}, palette::ink, engine::TextAnchor::MiddleRight);
+    Text& value = ReportLabel(name + "Value", row, "0", 40, {280, 56}, palette::ink, engine::TextAnchor::MiddleRight);
     value.rectTransform().SetAnchoredPosition({260, 0});
     return {&row, &value};
 }
 
 Text& Heading(const std::string& name, GameObject& parent, const std::string& text, float y) {
-    Text& heading = Label(name, parent, text, 36, {800, 52}, palette::soft, engine::TextAnchor::MiddleLeft);
+    Text& heading = ReportLabel(name, parent, text, 36, {800, 52}, report::soft, engine::TextAnchor::MiddleLeft);
     Place(heading.gameObject(), {0.5f, 1.0f}, {0, y});
     return heading;
 }
 
 void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     // The button stands beside the settings gear, under the top bar and above the boost column.
-    Button& open = MakeButton("ReportButton", hudRoot, "REPORT", {190, kMinTap}, palette::blue, 34);
+    Button& open = MakeButton("ReportButton", hudRoot, "REPORT", {190, kFingerSize}, report::blue, 34);
     Place(open.gameObject(), {0.0f, 1.0f}, {310, -285});
     out.reportButton = &open.gameObject();
 
@@ -132,10 +86,10 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     Image& ribbon = Picture("ReportRibbon", w, {kSize.x * 0.7f, 130}, palette::orange);
     ribbon.raycastTarget = false;
     Place(ribbon.gameObject(), {0.5f, 1.0f}, {0, 0});
-    Label("ReportTitle", ribbon.gameObject(), "PARK REPORT", 64, {kSize.x * 0.66f, 110}, palette::white);
-    Button& close = MakeButton("ReportCloseButton", w, "", {kMinTap, kMinTap}, palette::red, 44, kCircleSprite);
+    ReportLabel("ReportTitle", ribbon.gameObject(), "PARK REPORT", 64, {kSize.x * 0.66f, 110}, palette::white);
+    Button& close = MakeButton("ReportCloseButton", w, "", {kFingerSize, kFingerSize}, palette::red, 44, sprite::circle);
     Place(close.gameObject(), {1.0f, 1.0f}, {-30, -30});
-    Image& cross = Picture("Cross", close.gameObject(), {70, 70}, palette::white, kCloseSprite);
+    Image& cross = Picture("Cross", close.gameObject(), {70, 70}, palette::white, sprite::close);
     cross.raycastTarget = false;
 
     ReportPopup& report = popup.AddComponent<ReportPopup>();
@@ -163,7 +117,7 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     Image& note = Picture("ReportNote", w, {860, 200}, palette::card);
     note.raycastTarget = false;
     Place(note.gameObject(), {0.5f, 1.0f}, {0, y - 100});
-    Text& sentence = Label("ReportSentence", note.gameObject(), "", 36, {820, 180}, palette::ink);
+    Text& sentence = ReportLabel("ReportSentence", note.gameObject(), "", 36, {820, 180}, palette::ink);
     sentence.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     sentence.resizeTextForBestFit = true;
     sentence.resizeTextMinSize = 24;
