@@ -90,7 +90,11 @@ void AdsIdleOnScreen::OnClikAds() {
     RequestRewardedAd(
         [self] {
             if (!self) return;
-            if (GoldManager::instance) GoldManager::instance->AddGold(self->moneyValue);
+            if (GoldManager::instance) {
+                IdleNumber before = GoldManager::instance->currentGold;
+                GoldManager::instance->AddGold(self->moneyValue);
+                if (UIManager::Instance) UIManager::Instance->CountGoldUp(before, GoldManager::instance->currentGold);
+            }
             if (UIManager::Instance) UIManager::Instance->PopWallet();
             self->UpdateRewardMoney(kMoneyCap);
             engine::Tween::Kill(self->transform());

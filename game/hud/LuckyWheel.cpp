@@ -234,6 +234,7 @@ engine::Routine LuckyWheel::PrizeTransition(int index) {
 void LuckyWheel::GrantPrize(int index) {
     GoldManager* wallet = GoldManager::instance;
     UIManager* hud = UIManager::Instance;
+    IdleNumber before = wallet ? wallet->currentGold : IdleNumber();
     switch (index) {
         case 0: if (wallet) wallet->AddGold(IdleNumber(90, 5)); break;
         case 1: if (hud) hud->OnClickX2Price(1); break;
@@ -244,6 +245,7 @@ void LuckyWheel::GrantPrize(int index) {
         default: break;
     }
     // Gold and gems come in with a pop of their count; the boosts show in their own panels.
+    if (hud && wallet && (index == 0 || index == 2)) hud->CountGoldUp(before, wallet->currentGold);
     if (hud && index != 1 && index != 4) hud->PopWallet(index == 3 || index == 5);
 }
 

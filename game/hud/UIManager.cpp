@@ -110,7 +110,29 @@ void UIManager::OnDestroy() {
 
 void UIManager::UpdateGoldDisplay(const std::string& value) {
     goldText = value;
-    if (globalGold) globalGold->text = value;
+    if (!globalGold) return;
+    // A later change of the wallet shows at once rather than being overwritten by an old count.
+    engine::Tween::Kill(*globalGold);
+    globalGold->text = value;
+}
+
+void UIManager::CountGoldUp(const IdleNumber& from, const IdleNumber& to) {
+    if (!globalGold || !(to > from)) return;
+    engine::Ref<UIManager> self(this);
+    IdleNumber start = from;
+    IdleNumber gain = IdleNumber(to) - start;
+    engine::Tween::Float(globalGold, 0.0f, 1.0f, kGoldCountSeconds, [self, start, gain](float t) {
+        if (!self || !self->globalGold) return;
+        if (t >= 1.0f) {
+            self->globalGold->text = self->goldText;
+            return;
+        }
+        IdleNumber part = IdleNumber(gain) * IdleNumber(t, 0);
+        IdleNumber base = start;
+        self->globalGold->text = (base + part).ToString();
+    }).SetUpdate(true).OnComplete([self] {
+        if (self && self->globalGold) self->globalGold->text = self->goldText;
+    });
 }
 
 void UIManager::PopWallet(bool gems) {

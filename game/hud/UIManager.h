@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/economy/IdleNumber.h"
 
 namespace engine {
 class Button;
@@ -98,6 +99,7 @@ public:
     static constexpr float kNoticeIconSeconds = 0.25f;     // the lucky-wheel marker's scale tween
     static constexpr float kPopScale = 1.25f;              // a widget's size at the top of its pop
     static constexpr float kPopSeconds = 0.12f;            // each half of a pop
+    static constexpr float kGoldCountSeconds = 0.5f;       // a reward's gold counting up
 
     // Where the column's widgets belong for a state; shared by UpdateUIQueue and its tests.
     struct BoostColumn {
@@ -121,6 +123,8 @@ public:
     // The wallet (or the gem count) swells and settles back as a lump of it comes in, so a
     // reward is seen arriving, not only read.
     void PopWallet(bool gems = false);
+    // Counts the gold text up from `from` to `to` over a moment; the last text is the wallet's own.
+    void CountGoldUp(const IdleNumber& from, const IdleNumber& to);
     // A short swell of a HUD widget and back to its size; a pop still running starts again.
     static void Pop(engine::Transform& target);
     void UpdateGemDisplay(const std::string& value);

@@ -16,6 +16,7 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "game/hud/UIManager.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
@@ -24,7 +25,10 @@ namespace game {
 namespace {
 
 void Pay(double amount) {
-    if (GoldManager::instance) GoldManager::instance->AddGold(IdleNumber(amount, 0));
+    if (!GoldManager::instance) return;
+    IdleNumber before = GoldManager::instance->currentGold;
+    GoldManager::instance->AddGold(IdleNumber(amount, 0));
+    if (UIManager::Instance) UIManager::Instance->CountGoldUp(before, GoldManager::instance->currentGold);
 }
 
 std::string DisplayText(double amount) {

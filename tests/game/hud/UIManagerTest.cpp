@@ -123,6 +123,19 @@ TEST_F(UIManagerTest, WalletTextsShowOnTheFirstFrameAndFollowTheWallet) {
     EXPECT_EQ(hud->globalGem->text, "30");
 }
 
+TEST_F(UIManagerTest, RewardGoldCountsUpAndEndsOnTheWalletText) {
+    engine->Step(kFrame);
+    IdleNumber before = wallet->currentGold;
+    wallet->AddGold(IdleNumber(100, 3));
+    const std::string final = hud->globalGold->text;
+    hud->CountGoldUp(before, wallet->currentGold);
+    RunSeconds(0.25);
+    EXPECT_NE(hud->globalGold->text, final);
+    EXPECT_NE(hud->globalGold->text, before.ToString());
+    RunSeconds(0.4);
+    EXPECT_EQ(hud->globalGold->text, final);
+}
+
 TEST_F(UIManagerTest, DeveloperGrantsTenMillionOrTenBillion) {
     hud->AddMoney(true);
     EXPECT_DOUBLE_EQ(wallet->currentGold.getValue(), 1e7);
