@@ -48,12 +48,19 @@ void BM_ResumeWaitingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeWaitingRoutines)->Arg(10000);
 
+// An event's owner, the one that may raise it.
+struct Raiser {
+    Event<Raiser> event;
+    void Raise() { event.Invoke(); }
+};
+
 void BM_RaiseEventTenSubscribers(benchmark::State& state) {
-    Event<> event;
+    Raiser raiser;
     int hits = 0;
-    for (int i = 0; i < 10; ++i) event.Subscribe([&hits] { ++hits; });
+    std::vector<ScopedConnection> connections;
+    for (int i = 0; i < 10; ++i) connections.push_back(raiser.event.Subscribe([&hits] { ++hits; }));
     for (auto _ : state) {
-        event.Invoke();
+        raiser.Raise();
         benchmark::DoNotOptimize(hits);
     }
 }

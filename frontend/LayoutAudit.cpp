@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include <glm/geometric.hpp>
 #include <imgui.h>
 
 #include "engine/anim/SkeletonGraphic.h"
@@ -65,7 +66,10 @@ float Area(const Outline& p) { return std::abs(SignedArea(p)); }
 // The part of `subject` inside the convex `clipper`.
 Outline Clip(const Outline& subject, Outline clipper) {
     if (subject.size() < 3 || clipper.size() < 3) return {};
-    if (SignedArea(clipper) < 0.0f) std::reverse(clipper.begin(), clipper.end());
+    // A widget shrunk to nothing (a scale tween at 0) covers nothing.
+    const float area = SignedArea(clipper);
+    if (!std::isfinite(area) || std::abs(area) < 1e-3f) return {};
+    if (area < 0.0f) std::reverse(clipper.begin(), clipper.end());
     Outline out = subject;
     for (std::size_t i = 0; i < clipper.size() && !out.empty(); ++i) {
         const glm::vec2 a = clipper[i], b = clipper[(i + 1) % clipper.size()];
@@ -216,9 +220,28 @@ std::vector<LayoutFinding> LayoutAudit::Check(const std::string& screen, glm::ve
         };
         Outline rectOutline;
         place(item.rect, s.rect, &rectOutline);
+        // A round picture covers the ellipse inside its rectangle, not the corners a turn swings out.
+        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+            image && image->sprite && rectOutline.size() == 4 &&
+            (image->sprite->shape == engine::SpriteShape::Circle || image->sprite->shape == engine::SpriteShape::Ring)) {
+            const glm::vec2 centre = (rectOutline[0] + rectOutline[2]) * 0.5f;
+            const glm::vec2 alongX = (rectOutline[3] - rectOutline[0]) * 0.5f;
+            const glm::vec2 alongY = (rectOutline[1] - rectOutline[0]) * 0.5f;
+            Outline round;
+            constexpr int kSides = 32;
+            for (int k = 0; k < kSides; ++k) {
+                // The same way round as the rectangle's corners: from -x towards +y.
+                const float a = 3.14159265f - 6.28318531f * static_cast<float>(k) / kSides;
+                round.push_back(centre + std::cos(a) * alongX + std::sin(a) * alongY);
+            }
+            rectOutline = std::move(round);
+        }
         place(item.touchRect, s.touch);
-        // A text in an empty rectangle still draws (and spills); an empty picture does not.
-        const bool hasArea = s.text || (item.rect.width > 0.0f && item.rect.height > 0.0f);
+        // A text in an empty rectangle still draws (and spills); an empty picture does not, nor
+        // anything scaled down to nothing.
+        const glm::mat4& m = item.localToWorld;
+        const bool scaled = glm::length(glm::vec3(m[0])) > 1e-6f && glm::length(glm::vec3(m[1])) > 1e-6f;
+        const bool hasArea = scaled && (s.text || (item.rect.width > 0.0f && item.rect.height > 0.0f));
         s.visible = s.onScreen && item.color.a > kAlphaVisible && hasArea &&
                     !(item.isMaskGraphic && item.mask && !item.mask->showMaskGraphic);
         if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic); image && !image->sprite) {

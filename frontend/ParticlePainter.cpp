@@ -69,13 +69,15 @@ ParticleLook ParticlePainter::Look(ParticleStyle style, const glm::vec3& origin,
             break;
         }
         case ParticleStyle::Puff: {
-            const float speed = (0.8f + Unit(seed, 1) * 0.9f) * scale;
+            // Dust kicked up at the feet: sandy, low, small, gone quickly (a big white cloud
+            // at head height read as a blank bubble over the guests).
+            const float speed = (0.6f + Unit(seed, 1) * 0.6f) * scale;
             const float travel = speed * life * (1.0f - (1.0f - f) * (1.0f - f)) * 0.5f;  // slows down
-            look.position = origin + glm::vec3(std::cos(heading) * travel, (0.15f + 0.6f * f) * scale,
+            look.position = origin + glm::vec3(std::cos(heading) * travel, (0.04f + 0.2f * f) * scale,
                                                std::sin(heading) * travel);
-            look.size = (0.25f + 0.45f * f + Unit(seed, 2) * 0.15f) * scale;
-            const float grey = 0.88f + Unit(seed, 3) * 0.12f;
-            look.colour = engine::Color(grey, grey, grey, 0.75f * (1.0f - f));
+            look.size = (0.1f + 0.2f * f + Unit(seed, 2) * 0.06f) * scale;
+            const float shade = 0.9f + Unit(seed, 3) * 0.1f;
+            look.colour = engine::Color(0.84f * shade, 0.74f * shade, 0.56f * shade, 0.6f * (1.0f - f) * (1.0f - f));
             break;
         }
     }

@@ -55,8 +55,11 @@ public:
     }
     void FinishAd() {
         engine::AdNetwork& ads = engine::AdNetwork::Get();
-        for (int i = 0; i < 30 * 60 && ads.CurrentPresentation(); ++i) {
-            ads.ClosePresentation();
+        // Watched to its end, then closed, as a player who wants the reward does.
+        for (int i = 0; i < 30 * 90; ++i) {
+            const auto ad = ads.CurrentPresentation();
+            if (!ad) break;
+            if (ad->finished && ad->canClose) ads.ClosePresentation();
             session_.Frame();
         }
         Advance(1.0);

@@ -31,6 +31,7 @@ const std::map<std::string, std::string> kShots = {
     {"lucky wheel after a spin", "lucky-wheel-prize"},
     {"park report", "park-report"},
     {"settings", "settings"},
+    {"park report", "park-report"},
     {"park Gate with gold", "park-gate-affordable"},
     {"park before China", "level-up"},
     {"new location notice", "new-location-notice"},

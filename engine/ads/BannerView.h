@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class AdNetwork;
+
 // A banner slot on the screen. It is visible while it holds an ad and is not hidden; a new view
 // is shown (not hidden) but empty until a load succeeds. A failed reload keeps the ad it had.
 // The first time each ad is on screen it records an impression and is paid for.
@@ -25,13 +27,13 @@ public:
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;
 
-    Event<> loaded;
-    Event<const LoadAdError&> loadFailed;
-    Event<const AdValue&> paid;
-    Event<> impressionRecorded;
-    Event<> clicked;
-    Event<> fullScreenContentOpened;  // the advertiser's page, opened by a click
-    Event<> fullScreenContentClosed;
+    Event<AdNetwork> loaded;
+    Event<AdNetwork, const LoadAdError&> loadFailed;
+    Event<AdNetwork, const AdValue&> paid;
+    Event<AdNetwork> impressionRecorded;
+    Event<AdNetwork> clicked;
+    Event<AdNetwork> fullScreenContentOpened;  // the advertiser's page, opened by a click
+    Event<AdNetwork> fullScreenContentClosed;
 
     // Requests an ad for this view; a load still under way is superseded.
     void LoadAd(const AdRequest& request);

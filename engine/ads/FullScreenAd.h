@@ -33,12 +33,12 @@ public:
     FullScreenAd(const FullScreenAd&) = delete;
     FullScreenAd& operator=(const FullScreenAd&) = delete;
 
-    Event<const AdValue&> paid;
-    Event<> impressionRecorded;
-    Event<> clicked;
-    Event<> fullScreenContentOpened;
-    Event<> fullScreenContentClosed;
-    Event<const AdError&> fullScreenContentFailed;
+    Event<AdNetwork, const AdValue&> paid;
+    Event<AdNetwork> impressionRecorded;
+    Event<AdNetwork> clicked;
+    Event<AdNetwork> fullScreenContentOpened;
+    Event<AdNetwork> fullScreenContentClosed;
+    Event<AdNetwork, const AdError&> fullScreenContentFailed;
 
     AdFormat format() const { return format_; }
     const std::string& unitId() const { return unitId_; }

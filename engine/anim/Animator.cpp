@@ -372,7 +372,7 @@ void Animator::Play(const std::string& stateName, int layerIndex, float normaliz
 
 Connection Animator::SubscribeEvent(const std::string& functionName, std::function<void()> handler, const void* owner) {
     auto it = eventHandlers_.find(functionName);
-    if (it == eventHandlers_.end()) it = eventHandlers_.emplace(functionName, std::make_unique<Event<>>()).first;
+    if (it == eventHandlers_.end()) it = eventHandlers_.emplace(functionName, std::make_unique<Event<Animator>>()).first;
     return it->second->Subscribe(std::move(handler), owner);
 }
 

@@ -101,7 +101,7 @@ public:
                               const void* owner = nullptr);
     void UnsubscribeEvents(const void* owner);
     // Every event, with its data, before the named handlers.
-    Event<const AnimationEvent&> animationEventFired;
+    Event<Animator, const AnimationEvent&> animationEventFired;
 
     // A stable 32-bit hash of a state or parameter name (FNV-1a).
     static int StringToHash(std::string_view name);
@@ -178,7 +178,7 @@ private:
     std::vector<int> stateHashes_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> retiredBehaviours_;
-    std::map<std::string, std::unique_ptr<Event<>>, std::less<>> eventHandlers_;
+    std::map<std::string, std::unique_ptr<Event<Animator>>, std::less<>> eventHandlers_;
 
     Playing current_;
     Playing next_;

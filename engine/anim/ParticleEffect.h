@@ -52,7 +52,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     // Raised when it has stopped: emission over and the last particle gone.
-    Event<> stopped;
+    Event<ParticleEffect> stopped;
 
     void Tick(float deltaTime, float unscaledDeltaTime) override;
 

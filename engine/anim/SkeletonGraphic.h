@@ -63,7 +63,7 @@ public:
     void ClearTracks();
 
     // Raised for every entry that reaches its end, after the entry's own Complete.
-    Event<TrackEntry&> Complete;
+    Event<SkeletonGraphic, TrackEntry&> Complete;
 
     void Tick(float deltaTime, float unscaledDeltaTime) override;
 

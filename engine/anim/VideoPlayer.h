@@ -40,10 +40,10 @@ public:
     long long frame() const;               // frame shown, -1 before the first
     long long frameCount() const;
 
-    Event<> prepareCompleted;
-    Event<> started;
-    Event<> loopPointReached;  // at every end of the clip
-    Event<const std::string&> errorReceived;
+    Event<VideoPlayer> prepareCompleted;
+    Event<VideoPlayer> started;
+    Event<VideoPlayer> loopPointReached;  // at every end of the clip
+    Event<VideoPlayer, const std::string&> errorReceived;
 
     void Tick(float deltaTime, float unscaledDeltaTime) override;
 

@@ -67,10 +67,10 @@ public:
         return nullptr;
     }
 
-    Event<Scene&> sceneLoaded;
+    Event<Engine, Scene&> sceneLoaded;
     // Raised after the components heard of it; platform services make their files durable here.
-    Event<bool> applicationPausedChanged;
-    Event<> quitting;
+    Event<Engine, bool> applicationPausedChanged;
+    Event<Engine> quitting;
 
     // --- used by GameObject, Component and SceneManager ---
     void RequestSceneLoad(const std::string& name);

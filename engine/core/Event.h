@@ -48,15 +48,21 @@ public:
     ScopedConnection& operator=(const ScopedConnection&) = delete;
     ~ScopedConnection() { connection_.Disconnect(); }
     void Disconnect() { connection_.Disconnect(); }
+    bool Connected() const { return connection_.Connected(); }
 
 private:
     Connection connection_;
 };
 
-// Multicast callbacks. Handlers run in subscription order. During a raise, a handler may
-// subscribe (the newcomer is called from the next raise on), unsubscribe anyone (a removed
-// handler that has not run yet is skipped) or raise the event again.
-template <class... Args>
+// Raises any event from a test; defined only by the test suite (tests/support/EventRaise.h).
+struct EventTestRaise;
+
+// Multicast callbacks. Anyone may subscribe; only `Owner`, the class the event belongs to,
+// may raise it, so a reader finds every raise in the owner's own code. Handlers run in
+// subscription order. During a raise, a handler may subscribe (the newcomer is called from
+// the next raise on), unsubscribe anyone (a removed handler that has not run yet is skipped)
+// or raise the event again.
+template <class Owner, class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
@@ -65,13 +71,14 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    // `owner` groups subscriptions so a listener can drop all of its own at once.
-    Connection Subscribe(Handler handler, const void* owner = nullptr) {
+    // `owner` groups subscriptions so a listener can drop all of its own at once. Keep the
+    // connection (a ScopedConnection member) for as long as the handler may run.
+    [[nodiscard]] Connection Subscribe(Handler handler, const void* owner = nullptr) {
         std::uint64_t id = ++slots_->nextId;
         slots_->entries.push_back({id, owner, std::make_shared<Handler>(std::move(handler))});
         return Connection(slots_, id);
     }
-    Connection operator+=(Handler handler) { return Subscribe(std::move(handler)); }
+    [[nodiscard]] Connection operator+=(Handler handler) { return Subscribe(std::move(handler)); }
 
     void Unsubscribe(const void* owner) {
         for (auto& entry : slots_->entries)
@@ -79,6 +86,19 @@ public:
         slots_->Compact();
     }
     void Unsubscribe(Connection& connection) { connection.Disconnect(); }
+
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const auto& entry : slots_->entries)
+            if (entry.handler) ++n;
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
+
+private:
+    friend Owner;
+    friend struct EventTestRaise;
+
     void Clear() {
         for (auto& entry : slots_->entries) entry.handler.reset();
         slots_->Compact();
@@ -98,15 +118,6 @@ public:
     }
     void operator()(Args... args) { Invoke(args...); }
 
-    std::size_t Count() const {
-        std::size_t n = 0;
-        for (const auto& entry : slots_->entries)
-            if (entry.handler) ++n;
-        return n;
-    }
-    bool Empty() const { return Count() == 0; }
-
-private:
     struct Entry {
         std::uint64_t id;
         const void* owner;

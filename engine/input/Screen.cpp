@@ -48,8 +48,8 @@ void Screen::ResetToDefaults() {
     S().dpi = kDefaultDpi;
 }
 
-Event<>& Screen::resolutionChanged() {
-    static Event<> event;
+Event<Screen>& Screen::resolutionChanged() {
+    static Event<Screen> event;
     return event;
 }
 

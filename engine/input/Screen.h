@@ -26,7 +26,7 @@ public:
     static void ResetToDefaults();
 
     // Raised after the resolution changed (screen canvases re-fit themselves on it).
-    static Event<>& resolutionChanged();
+    static Event<Screen>& resolutionChanged();
 };
 
 }  // namespace engine

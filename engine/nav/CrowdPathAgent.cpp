@@ -204,6 +204,11 @@ void CrowdPathAgent::AfterCrowdStep(float dt) {
         if (IsNear(end)) {
             requested_ = false;
             crowd->resetMoveTarget(crowdIndex_);
+            // The crowd slows down short of the end; the agent steps onto it, so guests in a line
+            // or at a stand each stand on their own spot, not bunched where they stopped.
+            agent->corridor.movePosition(glm::value_ptr(end), world_->query(), &world_->filter());
+            dtVcopy(agent->npos, agent->corridor.getPos());
+            position_ = glm::make_vec3(agent->npos);
             HoldHere();
             Arrive();  // may destroy this agent
             return;

@@ -38,7 +38,7 @@ public:
     float decelerationRate = 0.135f;  // fraction of the glide speed kept after one second
     float scrollSensitivity = 120.0f;  // canvas units the content moves per wheel step
     // Raised with normalizedPosition whenever the content or the view moved or resized.
-    Event<glm::vec2> onValueChanged;
+    Event<ScrollRect, glm::vec2> onValueChanged;
 
     // Where the view is over the content: (0, 0) bottom-left, (1, 1) top-right.
     glm::vec2 normalizedPosition();

@@ -18,7 +18,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     // Raised with the new value whenever it changes (not by SetValueWithoutNotify).
-    Event<float> onValueChanged;
+    Event<Slider, float> onValueChanged;
     // The fill: its anchors span from the start to the value (or, for a Filled image, its fill
     // amount follows the value). Its parent is the fill area.
     Ref<RectTransform> fillRect;

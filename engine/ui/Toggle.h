@@ -13,7 +13,7 @@ class Graphic;
 class Toggle final : public Selectable, public IPointerClickHandler {
 public:
     // Raised with the new state whenever it changes (taps and SetIsOn alike).
-    Event<bool> onValueChanged;
+    Event<Toggle, bool> onValueChanged;
     // The check mark: shown while on (its rendererAlpha is 1), hidden while off (0).
     Ref<Graphic> graphic;
 

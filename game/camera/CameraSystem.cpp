@@ -243,7 +243,7 @@ void CameraSystem::HandleCameraZoom_FOV() {
 
 void CameraSystem::AddClickVfx() {
     if (!cursorVfx || !canvas || !PrimaryPointerReleased() || isDraging || PointerOverUIElement()) return;
-    engine::GameObject& effect = cursorVfx(canvas->gameObject());
+    engine::GameObject& effect = *cursorVfx.Instantiate(&canvas->gameObject());
     const glm::vec2 pointer = Input::mousePosition();
     effect.transform().SetPosition({pointer.x, pointer.y, 0.0f});
     if (auto* skeleton = effect.GetComponentInChildren<engine::SkeletonGraphic>(true))

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Plane.h"
+#include "game/park/ObjectTemplate.h"
 
 namespace engine {
 class Camera;
@@ -32,7 +33,6 @@ namespace game {
 class CameraSystem : public engine::Component {
 public:
     // Builds one click effect under the given parent and returns it.
-    using ObjectTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
 
     static inline CameraSystem* Instance = nullptr;
 

@@ -16,6 +16,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
+#include "game/flow/PreferencesSaver.h"
 #include "game/services/DefaultProductCatalog.h"
 #include "game/services/StandardSoundBank.h"
 // The one include from game/flow into game/scenes: scenes are built from every topic's classes,
@@ -56,10 +57,7 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     engine.AddSystem<engine::PhoneStore>(engine::PhoneStore::kOrder, options.store);
 
     // Preferences are written through at once; pausing and quitting also make them durable.
-    engine.applicationPausedChanged.Subscribe([](bool paused) {
-        if (paused) engine::Preferences::Save();
-    });
-    engine.quitting.Subscribe([] { engine::Preferences::Save(); });
+    engine.AddSystem<PreferencesSaver>(PreferencesSaver::kOrder, engine);
 
     RegisterGameScenes();
 }

@@ -20,9 +20,9 @@ class GameManager : public engine::Component {
 public:
     static inline GameManager* instance = nullptr;
 
-    engine::Event<> DoneLoadScene;        // a scene asked for by loadNewScene became active
-    engine::Event<> LoadPlayerDataDone;   // wallet and player level have loaded
-    engine::Event<> SetUpGameDone;        // gate and all three areas have set up
+    engine::Event<GameManager> DoneLoadScene;       // a scene asked for by loadNewScene became active
+    engine::Event<GameManager> LoadPlayerDataDone;  // wallet and player level have loaded
+    engine::Event<GameManager> SetUpGameDone;       // gate and all three areas have set up
 
     bool goldLoaded = false;
     bool levelLoaded = false;

@@ -47,7 +47,7 @@ void SceneLoader::Start() {
     engine::Time::SetTimeScale(0);
     StartCoroutine(TestInit());
     if (GameManager* manager = GameManager::instance) {
-        manager->SetUpGameDone.Subscribe([this] { StartGamePlay(); }, this);
+        setUpDoneConnection_ = manager->SetUpGameDone.Subscribe([this] { StartGamePlay(); }, this);
         // The set-up may have finished before this first frame; it still starts play.
         if (manager->setUpDone()) StartGamePlay();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class SkeletonGraphic;
@@ -45,6 +46,7 @@ public:
 
 private:
     bool saveDataLoaded_ = false;
+    engine::ScopedConnection setUpDoneConnection_;
 };
 
 }  // namespace game

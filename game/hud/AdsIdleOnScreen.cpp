@@ -10,16 +10,14 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
+#include "game/hud/RewardedAdRequest.h"
 #include "game/services/AdsService.h"
+#include "game/hud/UIManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
 
 namespace game {
 namespace {
-
-void SetParkCameraShown(bool shown) {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
-}
 
 IdleNumber PlayerLevel() { return IdleNumber(UserLevel::Instance ? UserLevel::Instance->level : 0, 0); }
 
@@ -88,20 +86,12 @@ void AdsIdleOnScreen::Run() {
 }
 
 void AdsIdleOnScreen::OnClikAds() {
-    SetParkCameraShown(false);
     engine::Ref<AdsIdleOnScreen> self(this);
-    auto onFail = [] {
-        SetParkCameraShown(true);
-        engine::Log::Warning("Can not Load Ads For Idle Money");
-    };
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
-    AdsService::instance->ShowRewardAds(
+    RequestRewardedAd(
         [self] {
             if (!self) return;
             if (GoldManager::instance) GoldManager::instance->AddGold(self->moneyValue);
+            if (UIManager::Instance) UIManager::Instance->PopWallet();
             self->UpdateRewardMoney(kMoneyCap);
             engine::Tween::Kill(self->transform());
             self->StartRest();
@@ -110,7 +100,7 @@ void AdsIdleOnScreen::OnClikAds() {
             if (AudioManager::instance && SoundEvents::instance)
                 AudioManager::instance->PlayOneShot(SoundEvents::instance->cashMoneyIdle, glm::vec3(0.0f));
         },
-        [] { SetParkCameraShown(true); }, onFail);
+        {}, [] { engine::Log::Warning("Can not Load Ads For Idle Money"); });
 }
 
 engine::Routine AdsIdleOnScreen::RewardAnimation() {

@@ -9,6 +9,7 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "game/hud/RewardedAdRequest.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/Utils.h"
 #include "game/services/AdsService.h"
@@ -21,10 +22,6 @@ using engine::Log;
 constexpr const char* kPurchaseComplete = "Purchase Complete";
 constexpr const char* kNotEnoughGems = "You do not have enough diamond!";
 constexpr const char* kRewardSuccess = "Reward Success";
-
-void SetParkCameraShown(bool shown) {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
-}
 
 void Notice(const std::string& text) {
     if (UIManager::Instance) UIManager::Instance->ShowNotice(text);
@@ -186,21 +183,9 @@ void InAppPuchasePopup::PlayAds(const std::string& title, Callback reward) {
         Log::Warning("Can not Load Ads For IAP " + title);
         return;
     }
-    SetParkCameraShown(false);
-    auto onFail = [title] {
-        SetParkCameraShown(true);
-        Log::Warning("Can not Load Ads For IAP " + title);
-    };
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
-    AdsService::instance->ShowRewardAds(std::move(reward),
-                                        [] {
-                                            SetParkCameraShown(true);
-                                            Notice(kRewardSuccess);
-                                        },
-                                        onFail);
+    RequestRewardedAd(
+        std::move(reward), [] { Notice(kRewardSuccess); },
+        [title] { Log::Warning("Can not Load Ads For IAP " + title); });
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ public:
     using Callback = std::function<void()>;
     // A gem-pack purchase request: the pack's price and gems, then the callback for the end of
     // the purchase (whatever its outcome) and the one for its success.
-    using OnRubyPurchase = engine::Event<double, double, Callback, Callback>;
+    using OnRubyPurchase = engine::Event<InAppPuchasePopup, double, double, Callback, Callback>;
 
     engine::Image* bg = nullptr;
     engine::Button* closeBtn = nullptr;   // its action is scene content

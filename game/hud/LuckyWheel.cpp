@@ -16,6 +16,7 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "game/hud/RewardedAdRequest.h"
 #include "game/hud/UIManager.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
@@ -26,10 +27,6 @@ namespace game {
 namespace {
 
 using engine::Log;
-
-void SetParkCameraShown(bool shown) {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
-}
 
 std::string Number(float value) { return engine::NumberFormat::Format(value, "R"); }
 
@@ -133,10 +130,8 @@ void LuckyWheel::onClickSpin() {
         if (spinBtn) spinBtn->interactable = false;
         return;
     }
-    SetParkCameraShown(false);
     engine::Ref<LuckyWheel> self(this);
     auto onFail = [self] {
-        SetParkCameraShown(true);
         if (self) {
             self->isCD = false;
             self->isSpinning = false;
@@ -145,16 +140,11 @@ void LuckyWheel::onClickSpin() {
         }
         Log::Warning("Can not Load Ads For Lucky Wheel");
     };
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
-    AdsService::instance->ShowRewardAds(
+    RequestRewardedAd(
         [self] {
             if (self) self->OnSpinEarned();
         },
         [self] {
-            SetParkCameraShown(true);
             if (self) self->OnAdClosed();
         },
         onFail);
@@ -238,7 +228,7 @@ engine::Routine LuckyWheel::PrizeTransition(int index) {
         skgp->SetEnabled(false);
     }
     showingPrize_ = false;
-    if (closeBtn) closeBtn->onClick.Invoke();
+    if (closeBtn) closeBtn->Click();
 }
 
 void LuckyWheel::GrantPrize(int index) {
@@ -253,6 +243,8 @@ void LuckyWheel::GrantPrize(int index) {
         case 5: if (wallet) wallet->AddGem(IdleNumber(20, 0)); break;
         default: break;
     }
+    // Gold and gems come in with a pop of their count; the boosts show in their own panels.
+    if (hud && index != 1 && index != 4) hud->PopWallet(index == 3 || index == 5);
 }
 
 }  // namespace game

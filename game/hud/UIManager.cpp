@@ -1,3 +1,4 @@
+#include "game/hud/RewardedAdRequest.h"
 #include "game/hud/UIManager.h"
 
 #include <algorithm>
@@ -37,10 +38,6 @@ namespace {
 using engine::Log;
 
 // Every sound of the HUD plays at the world origin.
-void SetParkCameraShown(bool shown) {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
-}
-
 engine::RectTransform* ParentRect(engine::Text* text) {
     if (!text || !text->gameObject().parent()) return nullptr;
     return text->gameObject().parent()->GetComponent<engine::RectTransform>();
@@ -81,7 +78,7 @@ void UIManager::Awake() {
     Instance = this;
     if (lvlUp) {
         engine::Ref<UIManager> self(this);
-        lvlUp->onClick.Subscribe([self] {
+        lvlUpConnection_ = lvlUp->onClick.Subscribe([self] {
             if (self) self->OnLvlUpClick();
         });
     }
@@ -116,6 +113,16 @@ void UIManager::UpdateGoldDisplay(const std::string& value) {
     if (globalGold) globalGold->text = value;
 }
 
+void UIManager::PopWallet(bool gems) {
+    if (engine::Text* shown = gems ? globalGem : globalGold) Pop(shown->transform());
+}
+
+void UIManager::Pop(engine::Transform& target) {
+    engine::Tween::Kill(target);
+    target.localScale = glm::vec3(1.0f);
+    engine::Tween::Scale(target, kPopScale, kPopSeconds).SetEase(engine::Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
+}
+
 void UIManager::UpdateGemDisplay(const std::string& value) {
     gemText = value;
     if (globalGem) globalGem->text = value;
@@ -145,6 +152,7 @@ void UIManager::OnLvlUpClick() {
     PlayUiSound(&SoundEvents::levelUp);
     if (UserLevel::Instance) UserLevel::Instance->LevelUp(false);
     ResetLevelBar();
+    if (lvlTxt) Pop(lvlTxt->transform());
 }
 
 void UIManager::ForceLvlUpClick() {
@@ -422,17 +430,8 @@ void UIManager::onClickAdsMoneyX2() {
     engine::RectTransform* button = x2MoneyAdsButtonRect();
     // Only a button that stands in its slot takes a tap; while it slides it is not there.
     if (!button || button->anchoredPosition().x != kAdsButtonShownX || isAdsClick) return;
-    SetParkCameraShown(false);
     engine::Ref<UIManager> self(this);
-    auto onFail = [] {
-        SetParkCameraShown(true);
-        Log::Warning("Can not Load Ads For x2 Money Reward");
-    };
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
-    AdsService::instance->ShowRewardAds(
+    RequestRewardedAd(
         [self] {
             if (!self) return;
             self->isAdsClick = true;
@@ -440,7 +439,7 @@ void UIManager::onClickAdsMoneyX2() {
             engine::RectTransform* rect = self->x2MoneyAdsButtonRect();
             if (rect && rect->anchoredPosition().x == kAdsButtonShownX) self->UpdateUIQueue(false);
         },
-        [] { SetParkCameraShown(true); }, onFail);
+        {}, [] { Log::Warning("Can not Load Ads For x2 Money Reward"); });
 }
 
 }  // namespace game

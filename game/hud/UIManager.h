@@ -45,8 +45,8 @@ public:
 
     static inline UIManager* Instance = nullptr;
 
-    engine::Event<> OnX2Money;        // the doubled-income boost starts
-    engine::Event<> OnFinishX2Money;  // the doubled-income boost ends
+    engine::Event<UIManager> OnX2Money;        // the doubled-income boost starts
+    engine::Event<UIManager> OnFinishX2Money;  // the doubled-income boost ends
 
     // --- popups ---
     WelcomeBack* welcomeBackPanel = nullptr;               // offline earnings
@@ -96,6 +96,8 @@ public:
     static constexpr float kAdsButtonHiddenX = -175.0f;
     static constexpr float kColumnSlideSeconds = 0.125f;   // each leg of a move
     static constexpr float kNoticeIconSeconds = 0.25f;     // the lucky-wheel marker's scale tween
+    static constexpr float kPopScale = 1.25f;              // a widget's size at the top of its pop
+    static constexpr float kPopSeconds = 0.12f;            // each half of a pop
 
     // Where the column's widgets belong for a state; shared by UpdateUIQueue and its tests.
     struct BoostColumn {
@@ -116,6 +118,11 @@ public:
 
     // --- called by the rest of the game ---
     void UpdateGoldDisplay(const std::string& value);
+    // The wallet (or the gem count) swells and settles back as a lump of it comes in, so a
+    // reward is seen arriving, not only read.
+    void PopWallet(bool gems = false);
+    // A short swell of a HUD widget and back to its size; a pop still running starts again.
+    static void Pop(engine::Transform& target);
     void UpdateGemDisplay(const std::string& value);
     void UpdateLvl();
     void UpdateLevelSlider(float amount, bool isInit);
@@ -166,6 +173,7 @@ private:
     engine::CoroutineHandle luckyWheelCountdown_;
     // Set once UpdateTimer has read the stored countdowns back in this run.
     bool timersRestored_ = false;
+    engine::ScopedConnection lvlUpConnection_;
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/hud/RewardedAdRequest.h"
 #include "game/hud/WelcomeBack.h"
 
 #include <memory>
@@ -21,10 +22,6 @@
 
 namespace game {
 namespace {
-
-void SetParkCameraShown(bool shown) {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
-}
 
 void Pay(double amount) {
     if (GoldManager::instance) GoldManager::instance->AddGold(IdleNumber(amount, 0));
@@ -79,7 +76,7 @@ void WelcomeBack::OnDisable() {
 }
 
 void WelcomeBack::Close() {
-    if (closeBtn) closeBtn->onClick.Invoke();
+    if (closeBtn) closeBtn->Click();
 }
 
 engine::Routine WelcomeBack::AutoOff() {
@@ -109,7 +106,6 @@ void WelcomeBack::OnClickClaimBtn() {
 }
 
 void WelcomeBack::OnClickAds() {
-    SetParkCameraShown(false);
     if (claimBtn) claimBtn->interactable = false;
     if (adsBtn) adsBtn->interactable = false;
     // The player chose: the popup does not close itself under the ad. Without the reward (no ad,
@@ -123,16 +119,11 @@ void WelcomeBack::OnClickAds() {
         self->allowCountDown = self->autoOffAfter > 0;
     };
     auto onFail = [giveBack] {
-        SetParkCameraShown(true);
         giveBack();
         engine::Log::Warning("Can not Load Ads For x3 Comback Money");
     };
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
     auto rewarded = std::make_shared<bool>(false);
-    AdsService::instance->ShowRewardAds(
+    RequestRewardedAd(
         [self, rewarded] {
             *rewarded = true;
             if (!self) return;
@@ -141,7 +132,6 @@ void WelcomeBack::OnClickAds() {
             self->Close();
         },
         [giveBack, rewarded] {
-            SetParkCameraShown(true);
             if (!*rewarded) giveBack();
         },
         onFail);

@@ -13,6 +13,7 @@
 #include "game/park/Lane.h"
 #include "game/park/MyAIPath.h"
 #include "game/park/Stand.h"
+#include "game/park/StandDispatch.h"
 #include "game/park/WaitingQueue1.h"
 
 namespace game {
@@ -56,30 +57,24 @@ Stand* Booth::GetEmptyStand() const {
 }
 
 void Booth::TrySendGuestToStand() {
-    Stand* stand = GetEmptyStand();
-    if (!stand || !waitingQueue) return;
-    MyAIPath* guest = waitingQueue->GetFirstInQueue();
-    if (!guest) return;
-    stand->guest = guest;
-    engine::Transform* spot = &stand->StandingPoint();
-    guest->MoveTo(
-        spot->position(),
-        [this, stand, guest] {
-            // The service time is read when the guest gets there, so an upgrade bought meanwhile counts.
-            stand->StartCountDown(countDownTimer, [this, stand, guest] { FinishSale(*stand, *guest); });
-        },
-        [this, stand, guest] {
-            // A stand the guest cannot reach is given up, so the next guest in line gets it.
-            guest->WarnWalkGivenUp(name() + " " + stand->name(), "leaves by the exit");
-            if (stand->guest == guest) stand->guest = nullptr;
-            SendOut(*guest);
-            TrySendGuestToStand();
-        });
+    SendFrontGuestToStand(*this, GetEmptyStand(), waitingQueue,
+                          {.beforeWalk = {},
+                           // The service time is read when the guest gets there, so an upgrade
+                           // bought meanwhile counts.
+                           .arrived =
+                               [this](Stand& stand, MyAIPath& guest) {
+                                   stand.StartCountDown(countDownTimer, [this, s = &stand, g = &guest] {
+                                       FinishSale(*s, *g);
+                                   });
+                               },
+                           .leave = [this](MyAIPath& guest) { SendOut(guest); },
+                           .retry = [this] { TrySendGuestToStand(); }});
 }
 
 void Booth::FinishSale(Stand& stand, MyAIPath& guest) {
     stand.guest = nullptr;
-    PayForService(currentPrice, isX2, floatingTextTemplate, *this);
+    // The booth's own origin is the gate's, far from its kiosk, so the gold rises at the stand.
+    PayForService(currentPrice, isX2, floatingTextTemplate, *this, stand.transform().position());
 
     const float u = engine::Random::value();
     if (u < kDecorStopChance && decor1 && decor1->gameObject().activeSelf() && decor1->guest == nullptr) {

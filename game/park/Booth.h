@@ -42,7 +42,7 @@ public:
     bool isX2 = false;                                     // the doubled-income boost is running
     int totalAvailableNextWaitQueueList = 1;               // open areas, from the front of the list (1..3)
     // Raised when a ticket holder finds every open area's line full and is sent out of the park.
-    engine::Event<> OnGuestSentOut;
+    engine::Event<Booth> OnGuestSentOut;
 
     void OnGuestArrivedAtFrontOfQueue();
     // Takes the front guest to the first free stand, if both exist.

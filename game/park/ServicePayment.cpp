@@ -10,10 +10,15 @@
 namespace game {
 
 IdleNumber PayForService(IdleNumber price, bool doubled, const ObjectTemplate& floatingText, engine::Component& seller) {
+    return PayForService(price, doubled, floatingText, seller, seller.transform().position());
+}
+
+IdleNumber PayForService(IdleNumber price, bool doubled, const ObjectTemplate& floatingText, engine::Component& seller,
+                         glm::vec3 textAt) {
     IdleNumber amount = price;
     if (doubled) amount = amount * IdleNumber(2, 0);
     if (GoldManager::instance) GoldManager::instance->AddGold(amount);
-    if (engine::GameObject* text = floatingText.Instantiate(&seller.gameObject(), seller.transform().position())) {
+    if (engine::GameObject* text = floatingText.Instantiate(&seller.gameObject(), textAt)) {
         FloatingText::SetFirstText(*text, amount.ToString());
     }
     if (UserLevel::Instance) UserLevel::Instance->GrantExperience(1, false);

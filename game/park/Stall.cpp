@@ -16,6 +16,7 @@
 #include "game/park/RandomSkin.h"
 #include "game/park/Sight.h"
 #include "game/park/Stand.h"
+#include "game/park/StandDispatch.h"
 #include "game/park/WaitingQueue1.h"
 
 namespace game {
@@ -50,27 +51,21 @@ Stand* Stall::GetEmptyStand() const {
 }
 
 void Stall::TrySendGuestToStand() {
-    Stand* stand = GetEmptyStand();
-    if (!stand || !waitingQueue) return;
-    MyAIPath* guest = waitingQueue->GetFirstInQueue();
-    if (!guest) return;
-    stand->guest = guest;
-    guest->SetMaxSpeed(guestSpeed);
-    engine::Transform* spot = &stand->StandingPoint();
-    guest->MoveTo(
-        spot->position(),
-        [this, stand, guest, spot] {
-            TurnTo(*guest, spot->eulerAngles());
-            stand->StartCountDown(currentCDTimer, [this, stand, guest] { FinishSale(*stand, *guest); });
-        },
-        [this, stand, guest] {
-            // A stand the guest cannot reach is given up, so the next guest in line gets it.
-            guest->WarnWalkGivenUp(name() + " " + stand->name(), "leaves by the exit");
-            if (stand->guest == guest) stand->guest = nullptr;
-            guest->SetMaxSpeed(defaultguestSpeed);
-            Leave(*guest);
-            TrySendGuestToStand();
-        });
+    SendFrontGuestToStand(*this, GetEmptyStand(), waitingQueue,
+                          {.beforeWalk = [this](MyAIPath& guest) { guest.SetMaxSpeed(guestSpeed); },
+                           .arrived =
+                               [this](Stand& stand, MyAIPath& guest) {
+                                   TurnTo(guest, stand.StandingPoint().eulerAngles());
+                                   stand.StartCountDown(currentCDTimer, [this, s = &stand, g = &guest] {
+                                       FinishSale(*s, *g);
+                                   });
+                               },
+                           .leave =
+                               [this](MyAIPath& guest) {
+                                   guest.SetMaxSpeed(defaultguestSpeed);
+                                   Leave(guest);
+                               },
+                           .retry = [this] { TrySendGuestToStand(); }});
 }
 
 void Stall::FinishSale(Stand& stand, MyAIPath& guest) {

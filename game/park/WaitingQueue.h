@@ -16,8 +16,8 @@ class MyAIPath;
 // WaitingQueue1, without scene markers, resizing or pre-fill.
 class WaitingQueue {
 public:
-    engine::Event<> OnGuestArrivedAtFrontOfQueue;
-    engine::Event<> OnGuestAdded;
+    engine::Event<WaitingQueue> OnGuestArrivedAtFrontOfQueue;
+    engine::Event<WaitingQueue> OnGuestAdded;
     std::vector<std::unique_ptr<GuestAI>> guestAiList;  // index 0 = front
     std::vector<glm::vec3> positionList;                // the slots, front first
 

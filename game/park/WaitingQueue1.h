@@ -25,12 +25,12 @@ class MyAIPath;
 class WaitingQueue1 : public engine::Component {
 public:
     // The guest at the front of the line arrived at its slot; the owner takes it from there.
-    engine::Event<> OnGuestArrivedAtFrontOfQueue;
+    engine::Event<WaitingQueue1> OnGuestArrivedAtFrontOfQueue;
     // Raised after every AddGuest.
-    engine::Event<> OnGuestAdded;
+    engine::Event<WaitingQueue1> OnGuestAdded;
     // Raised after the pre-fill has added a guest from the pool (right after its OnGuestAdded),
     // so counters can tell those guests from the ones that came through the park.
-    engine::Event<> OnGuestPreFilled;
+    engine::Event<WaitingQueue1> OnGuestPreFilled;
 
     // Slot markers placed in the scene, front slot first; the longest line the queue can have.
     std::vector<engine::Transform*> positionTFList;

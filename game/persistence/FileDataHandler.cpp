@@ -35,10 +35,10 @@ std::string FileDataHandler::FullPath() const {
     return (std::filesystem::path(dataDirpath) / dataFileName).string();
 }
 
-CrashSafeFile& FileDataHandler::File() {
+engine::CrashSafeFile& FileDataHandler::File() {
     const std::string path = FullPath();
     if (!file_ || file_->path() != path) {
-        file_.emplace(path, CrashSafeFile::Options{syncToDisk});
+        file_.emplace(path, engine::CrashSafeFile::Options{syncToDisk});
         backupKnown_ = false;
         hasUnsynced_ = false;
     }
@@ -67,11 +67,11 @@ std::optional<GameData> FileDataHandler::TryParse(std::string_view bytes,
 
 std::optional<GameData> FileDataHandler::Load() {
     const std::string fullPath = FullPath();
-    CrashSafeFile& file = File();
+    engine::CrashSafeFile& file = File();
     // Temporary files of writes that a kill cut short hold nothing the files do not.
     for (const std::string& path : {fullPath, file.journalPath(), BackupPath()})
         engine::AtomicFile::RemoveLeftover(path);
-    CrashSafeFile::Content content = file.Read();
+    engine::CrashSafeFile::Content content = file.Read();
     std::error_code ignoredError;
     const bool backupThere =
         std::filesystem::symlink_status(BackupPath(), ignoredError).type() !=
@@ -142,7 +142,7 @@ std::optional<GameData> FileDataHandler::Load() {
     for (std::string& entry : content.journal) copies.emplace_back(std::move(entry), file.journalPath());
     std::string backup;
     std::string ignored;
-    if (CrashSafeFile::ReadFile(BackupPath(), backup, ignored)) {
+    if (engine::CrashSafeFile::ReadFile(BackupPath(), backup, ignored)) {
         copies.emplace_back(std::move(backup), BackupPath());
     }
     return LoadFromCopies(std::move(copies), std::move(failed));
@@ -222,7 +222,7 @@ void FileDataHandler::KeepAside(const std::string& path, const std::string* byte
 void FileDataHandler::Save(const GameData& data) {
     const std::string fullPath = FullPath();
     try {
-        CrashSafeFile& file = File();
+        engine::CrashSafeFile& file = File();
         std::string text = data.ToJsonText();
         // Pad with spaces and a final line break to the file's size, so it is never truncated.
         const std::size_t size = file.SizeFor(text.size() + 1);
@@ -271,7 +271,7 @@ void FileDataHandler::NoteSaveWorked() {
     failedSaves_ = 0;
 }
 
-void FileDataHandler::NoteJournal(const CrashSafeFile& file, bool backupWritten,
+void FileDataHandler::NoteJournal(const engine::CrashSafeFile& file, bool backupWritten,
                                   const std::string& backupError) {
     if (file.journalFailure().empty()) {
         if (journalReported_)
@@ -332,7 +332,7 @@ bool FileDataHandler::RefreshBackup(std::string_view bytes, bool durable, std::s
     const std::string path = BackupPath();
     if (!backupKnown_) {
         std::string error;
-        backupKnown_ = CrashSafeFile::ReadFile(path, lastBackup_, error);
+        backupKnown_ = engine::CrashSafeFile::ReadFile(path, lastBackup_, error);
         if (!backupKnown_) lastBackup_.clear();
     }
     if (backupKnown_ && lastBackup_ == bytes) return true;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/persistence/CrashSafeFile.h"
+#include "engine/platform/CrashSafeFile.h"
 #include "game/persistence/GameData.h"
 
 namespace game {
@@ -73,7 +73,7 @@ public:
     std::string BackupPath() const { return FullPath() + ".bak"; }
 
 private:
-    CrashSafeFile& File();
+    engine::CrashSafeFile& File();
     GameData Parse(std::string_view bytes) const;
     std::optional<GameData> TryParse(std::string_view bytes, const std::string& source) const;
     // Copies `bytes` (or, without them, moves the file) at `path` to "<path>.corrupt-<time>".
@@ -84,12 +84,12 @@ private:
     bool RefreshBackup(std::string_view bytes, bool durable, std::string* why = nullptr);
     void NoteSaveFailed(const std::string& path, const std::string& description);
     void NoteSaveWorked();
-    void NoteJournal(const CrashSafeFile& file, bool backupWritten, const std::string& backupError);
+    void NoteJournal(const engine::CrashSafeFile& file, bool backupWritten, const std::string& backupError);
     bool SyncNow();
     double Now() const;
     void NoteWritten(std::string_view bytes);
 
-    std::optional<CrashSafeFile> file_;
+    std::optional<engine::CrashSafeFile> file_;
     std::string lastWritten_;   // bytes of the last successful write or load
     std::string lastBackup_;    // bytes known to be in the backup
     bool backupKnown_ = false;

@@ -62,25 +62,23 @@ void SaveFieldReader::Bool(const char* key, bool& value) const {
     value = found->get<bool>();
 }
 
-void SaveFieldReader::Double(const char* key, double& value, double minimum, double maximum) const {
+std::optional<double> SaveFieldReader::ClampedNumber(const char* key, double minimum, double maximum) const {
     const Json* found = Find(key);
-    if (!found) return;
+    if (!found) return std::nullopt;
     if (!found->is_number()) throw TypeError(key, "a number", *found);
     // The JSON reader refuses numbers beyond the double range, so every value here is finite.
     const double read = found->get<double>();
     const double used = Clamp(read, minimum, maximum);
     if (used != read) WarnOutOfRange(FieldName(key), *found, NumberText(used));
-    value = used;
+    return used;
+}
+
+void SaveFieldReader::Double(const char* key, double& value, double minimum, double maximum) const {
+    if (const std::optional<double> used = ClampedNumber(key, minimum, maximum)) value = *used;
 }
 
 void SaveFieldReader::Float(const char* key, float& value, float minimum, float maximum) const {
-    const Json* found = Find(key);
-    if (!found) return;
-    if (!found->is_number()) throw TypeError(key, "a number", *found);
-    const double read = found->get<double>();
-    const double used = Clamp(read, minimum, maximum);
-    if (used != read) WarnOutOfRange(FieldName(key), *found, NumberText(used));
-    value = static_cast<float>(used);
+    if (const std::optional<double> used = ClampedNumber(key, minimum, maximum)) value = static_cast<float>(*used);
 }
 
 void SaveFieldReader::Int(const char* key, int& value, int minimum, int maximum) const {

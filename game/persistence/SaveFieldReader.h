@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +64,9 @@ private:
     void CheckLength(const char* key, std::size_t found, std::size_t expected) const;
     int CheckedInt(const std::string& field, const nlohmann::ordered_json& number, int minimum,
                    int maximum) const;
+    // The number at `key` brought into [minimum, maximum] (with a warning when it had to be);
+    // none when the key is absent.
+    std::optional<double> ClampedNumber(const char* key, double minimum, double maximum) const;
 
     const nlohmann::ordered_json& object_;
     std::string path_;

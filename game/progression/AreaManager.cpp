@@ -1,3 +1,4 @@
+#include "game/hud/RewardedAdRequest.h"
 #include "game/progression/AreaManager.h"
 
 #include <nlohmann/json.hpp>
@@ -260,31 +261,24 @@ void AreaManager::OnClickUnlocked() {
 }
 
 void AreaManager::PlayAds() {
-    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(false);
-    auto onRewarded = [this] {
-        if (stallLvlData) stallLvlData->isUnlocked = true;
-        if (gateManager) gateManager->UpdateNextAvailableStalls();
-        if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
-        adsCallBackWhenSuccess();
-    };
-    auto onAdClosed = [] {
-        if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(true);
-    };
-    auto onFail = [this] {
-        if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(true);
-        adsCallBackWhenFail();
-    };
-    // Without the ads service no advertisement can be ready: the same as a failed request.
-    if (!AdsService::instance) {
-        onFail();
-        return;
-    }
-    AdsService::instance->ShowRewardAds(onRewarded, onAdClosed, onFail);
+    RequestRewardedAd(
+        [this] {
+            if (stallLvlData) stallLvlData->isUnlocked = true;
+            if (gateManager) gateManager->UpdateNextAvailableStalls();
+            if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
+            adsCallBackWhenSuccess();
+        },
+        {}, [this] { adsCallBackWhenFail(); });
 }
 
 void AreaManager::adsCallBackWhenSuccess() {
+    // The site gives way with a burst where it stood, the scene's word of it and its sound.
+    if (Contruction && openEffect) openEffect.Instantiate(nullptr, Contruction->transform().position() + glm::vec3(0, 1.5f, 0));
     if (Contruction) Contruction->SetActive(false);
     if (Area) Area->SetActive(true);
+    if (onOpened) onOpened();
+    PlayUiSound(&SoundEvents::newArea);
+    CalculateProfit();  // it earns from now on: its panel, the park's total and the offline pay
 }
 
 void AreaManager::adsCallBackWhenFail() {
@@ -391,12 +385,14 @@ void AreaManager::CalculateProfit() {
     const float speed = Data::GetCustomerSpeed(Id, stallLvlData->customerSpeedLvl);
     IdleNumber profit = IncomeOf(speed, stall->currentCDTimer, stall->currentTicketPrice);
     if (isX2) profit = profit * IdleNumber(2, 0);
-    // A closed area shows what it would earn.
-    if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateAreaProfitPerSec(Id, profit.ToString() + "/s");
+    // A closed area earns nothing and says so: its panel must not promise an income it lacks.
+    const bool earning = CountsForIncome();
+    if (AreaUILevel::Instance)
+        AreaUILevel::Instance->UpdateAreaProfitPerSec(Id, (earning ? profit.ToString() : std::string("0")) + "/s");
     for (RewardSight* sight : rewardSightList) {
         if (sight) sight->SetPrice(stall->currentTicketPrice);
     }
-    currentProfit = CountsForIncome() ? profit.getValue() : 0.0;
+    currentProfit = earning ? profit.getValue() : 0.0;
 }
 
 void AreaManager::x2ProfitReward() {

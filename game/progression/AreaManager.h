@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "game/economy/IdleNumber.h"
+#include "game/park/ObjectTemplate.h"
 #include "game/persistence/IDataPersistence.h"
 #include "game/persistence/StallLevel.h"
 #include "game/progression/UpgradeSetup.h"
@@ -39,6 +41,10 @@ public:
     engine::GameObject* Contruction = nullptr;   // construction site; none for Japan
     engine::GameObject* Area = nullptr;          // the area's own content
     engine::Button* ContructionBtn = nullptr;    // the construction site's button
+    // The moment the area opens: an effect where the site stood and what the scene does to
+    // announce it (a banner); both optional.
+    ObjectTemplate openEffect;
+    std::function<void()> onOpened;
     // The area's save record in the loaded GameData, or a record of the manager's own when
     // set-up had to start without a save.
     StallLevel* stallLvlData = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/AreaDataManager.h"
@@ -49,9 +50,23 @@ void ShowMark(engine::Button* indicator, bool shown) {
     if (indicator) indicator->gameObject().SetActive(shown);
 }
 
-void Bind(MyButton* button, std::function<void()> handler, AreaUIButton* owner) {
+void Bind(MyButton* button, std::function<void()> handler, AreaUIButton* owner,
+          std::vector<engine::ScopedConnection>& bindings) {
     if (!button) return;
-    if (engine::Button* control = button->GetButton()) control->onClick.Subscribe(std::move(handler), owner);
+    engine::Button* control = button->GetButton();
+    if (!control) return;
+    engine::Ref<engine::Button> popped(control);
+    bindings.emplace_back(control->onClick.Subscribe(
+        [handler = std::move(handler), popped] {
+            // A purchase answers with a pop of its button; a tap that bought nothing leaves it still.
+            GoldManager* wallet = GoldManager::instance;
+            const IdleNumber gold = wallet ? wallet->currentGold : IdleNumber(0, 0);
+            const IdleNumber gems = wallet ? wallet->currentGem : IdleNumber(0, 0);
+            handler();
+            if (wallet && popped && (gold > wallet->currentGold || gems > wallet->currentGem))
+                UIManager::Pop(popped->transform());
+        },
+        owner));
 }
 
 }  // namespace
@@ -80,19 +95,19 @@ void AreaUIButton::SetupButtons() {
         [this] {
             if (gateManager) gateManager->OnClickMainUpgrade1();
         },
-        this);
+        this, bindings_);
     Bind(
         gateBttnGroup.main2UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickMainUpgrade2();
         },
-        this);
+        this, bindings_);
     Bind(
         gateBttnGroup.main3UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickMainUpgrade3();
         },
-        this);
+        this, bindings_);
     for (int n = 0; n < static_cast<int>(gateBttnGroup.GateBoothUpgradeBttnGroupList.size()); ++n) {
         GateBoothUpgradeButtonGroup& booth = gateBttnGroup.GateBoothUpgradeBttnGroupList[n];
         Bind(
@@ -100,38 +115,38 @@ void AreaUIButton::SetupButtons() {
             [this, n] {
                 if (gateManager) gateManager->OnClickSubUpgrade1(n);
             },
-            this);
+            this, bindings_);
         Bind(
             booth.sub2UpgradeBttn,
             [this, n] {
                 if (gateManager) gateManager->OnClickSubUpgrade2(n);
             },
-            this);
+            this, bindings_);
         Bind(
             booth.evolveBttn,
             [this, n] {
                 if (gateManager) gateManager->OnClickBoothEvolve(n);
             },
-            this);
+            this, bindings_);
     }
     Bind(
         gateBttnGroup.decor1UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickDecor1Upgrade();
         },
-        this);
+        this, bindings_);
     Bind(
         gateBttnGroup.decor2UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickDecor2Upgrade();
         },
-        this);
+        this, bindings_);
     Bind(
         gateBttnGroup.decor3UpgradeBttn,
         [this] {
             if (gateManager) gateManager->OnClickDecor3Upgrade();
         },
-        this);
+        this, bindings_);
 
     for (std::size_t i = 0; i < areaBttnGroupList.size(); ++i) {
         AreaUpgradebttnGroup& group = areaBttnGroupList[i];
@@ -144,7 +159,7 @@ void AreaUIButton::SetupButtons() {
                 [area, operation] {
                     if (AreaManager* a = area()) (a->*operation)();
                 },
-                this);
+                this, bindings_);
         };
         bind(group.main1UpgradeBttn, &AreaManager::OnClickMainUpgrade1);
         bind(group.main2UpgradeBttn, &AreaManager::OnClickMainUpgrade2);

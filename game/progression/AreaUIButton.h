@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/progression/AreaUpgradebttnGroup.h"
 #include "game/progression/GateUpgradeButtonGroup.h"
 
@@ -39,6 +40,9 @@ public:
     void UpdateAllUIButtons();
     // Brings the construction site of China (level 20) or Mexico (level 45) into view.
     void UnlockNewLocation(int lv);
+
+private:
+    std::vector<engine::ScopedConnection> bindings_;  // the panel buttons' handlers
 };
 
 }  // namespace game

@@ -36,7 +36,7 @@ void Navigation::Start() {
             useIconNavInstead ? buttonGroupList[i].NavIconBtn : buttonGroupList[i].button;
         if (!object) continue;
         if (auto* control = object->GetComponent<engine::Button>()) {
-            control->onClick.Subscribe([this, i] { SwitchZone(i); }, this);
+            zoneConnections_.push_back(control->onClick.Subscribe([this, i] { SwitchZone(i); }, this));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/progression/ButtonGroup.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ public:
 private:
     // Slides group i's icon to `x` with `sprite` (icon presentation only).
     void Slide(ButtonGroup& group, float x, const std::shared_ptr<const engine::Sprite>& sprite);
+
+    std::vector<engine::ScopedConnection> zoneConnections_;  // one per zone button
 };
 
 }  // namespace game

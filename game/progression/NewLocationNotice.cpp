@@ -25,7 +25,7 @@ void Show(engine::Image* image, bool shown) {
 
 void NewLocationNotice::Start() {
     // The stored index is read when the button is pressed, so a later SetupDisplay counts.
-    if (goBtn) goBtn->onClick.Subscribe([this] { OnClickGo(index); }, this);
+    if (goBtn) goConnection_ = goBtn->onClick.Subscribe([this] { OnClickGo(index); }, this);
 }
 
 void NewLocationNotice::OnEnable() {
@@ -90,7 +90,7 @@ void NewLocationNotice::OnClickGo(int idx) {
 }
 
 void NewLocationNotice::PressClose() {
-    if (closeBtn) closeBtn->onClick.Invoke();
+    if (closeBtn) closeBtn->Click();
 }
 
 }  // namespace game

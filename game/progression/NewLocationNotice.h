@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Button;
@@ -49,6 +50,8 @@ public:
 private:
     engine::Routine CountDown();
     void PressClose();
+
+    engine::ScopedConnection goConnection_;
 };
 
 }  // namespace game

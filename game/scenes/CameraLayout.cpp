@@ -121,7 +121,7 @@ void BuildCameraLayout(ParkSceneRefs& refs) {
     system.targetFieldOfView = kFieldOfView;
     system.useEdgeScrolling = false;
     system.useDragPan = true;
-    system.cursorVfx = BuildClickEffect;
+    system.cursorVfx = ObjectTemplate([](GameObject* parent) -> GameObject& { return BuildClickEffect(*parent); });
     system.canvas = &effects.transform();
     system.centerPosList = zones;
     system.startIdx = 0;

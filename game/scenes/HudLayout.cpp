@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,7 @@
 #include "game/hud/UIManager.h"
 #include "game/hud/WelcomeBack.h"
 #include "game/progression/NewLocationNotice.h"
+#include "game/progression/ParkIncomeText.h"
 #include "game/scenes/ParkScene.h"
 #include "game/scenes/HudLook.h"
 #include "game/scenes/HudPopupsLayout.h"
@@ -48,7 +50,7 @@ using engine::RectTransform;
 
 // ---- the parts of the HUD ----
 
-void BuildTopBar(UIManager& ui, GameObject& root) {
+void BuildTopBar(UIManager& ui, GameObject& root, const ParkSceneRefs& scene) {
     Image& bar = Picture("TopBar", root, {0, 180}, palette::bar);
     RectTransform& rect = bar.rectTransform();
     rect.SetAnchors({0, 1}, {1, 1});
@@ -94,6 +96,13 @@ void BuildTopBar(UIManager& ui, GameObject& root) {
     Text& gold = Label("GoldText", goldChip.gameObject(), "0", 50, {200, 80}, palette::gold);
     Place(gold.gameObject(), kLeft, {190, 0});
     ui.globalGold = &gold;
+    // The whole park's income under the wallet (the panels' "/s" is one zone's).
+    Text& income = Label("IncomeText", top, "+0/s", 30, {280, 38}, palette::gold);
+    Place(income.gameObject(), kRight, {-410, -68});
+    ParkIncomeText& incomeText = income.gameObject().AddComponent<ParkIncomeText>();
+    incomeText.text = &income;
+    incomeText.gate = scene.progression.gateManager;
+    incomeText.areas.assign(scene.progression.areaManagers.begin(), scene.progression.areaManagers.end());
 
     Image& gemChip = Picture("GemPanel", top, {230, 96}, palette::chip);
     Place(gemChip.gameObject(), kRight, {-135, 0});
@@ -323,7 +332,7 @@ HudRefs BuildHud(const ParkSceneRefs& scene) {
     root.SetActive(false);
     UIManager& ui = root.AddComponent<UIManager>();
 
-    BuildTopBar(ui, root);
+    BuildTopBar(ui, root, scene);
     BuildBoostColumn(ui, root);
     hud.settingsButton = &BuildSettingsButton(ui, root, scene.services.settingPanel);
     BuildZones(ui, root, hud, scene);

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/AdsIdleOnScreen.h"
+#include "game/hud/GemPriceLook.h"
 #include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/LuckyWheel.h"
 #include "game/hud/PopupNoticeHelper.h"
@@ -145,6 +146,9 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
 
     Button& spin = MakeButton("SpinButton", window, "SPIN", {460, 150}, palette::green, 60);
     Place(spin.gameObject(), kTop, {0, -1190});
+    // While the next spin waits, the button darkens rather than fades, so its white caption
+    // still reads against it.
+    spin.colors.disabledColor = Color::FromBytes(140, 140, 140, 255);
     PlaceCaption(spin, {-50, 0}, {260, 100});
     Place(Icon("SpinAdBadge", spin.gameObject(), {110, 76}, sprite::ad, palette::orange).gameObject(), kRight, {-80, 0});
 
@@ -251,8 +255,18 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
             Button& buy = MakeButton(cardObject.name + "Buy", cardObject, offer.priceText, {240, 84},
                                      plan.type == CategoryType::Free ? palette::orange : palette::green, 38);
             Place(buy.gameObject(), kBottom, {0, 56});
-            PlaceCaption(buy, {0, 0}, {220, 70});
             FingerSized(buy);
+            if (plan.type == CategoryType::TimeWarp || plan.type == CategoryType::Booster) {
+                // Paid in gems: the gem says so, and the look dims while the wallet is short.
+                Place(Icon("GemCost", buy.gameObject(), {54, 54}, sprite::gem).gameObject(), kLeft, {40, 0});
+                PlaceCaption(buy, {28, 0}, {160, 70});
+                GemPriceLook& look = buy.gameObject().AddComponent<GemPriceLook>();
+                look.price = offer.price;
+                look.face = buy.GetComponent<Image>();
+                look.caption = &Caption(buy);
+            } else {
+                PlaceCaption(buy, {0, 0}, {220, 70});
+            }
             item.button = &buy;
             item.priceDisplay = &Caption(buy);
             group.itemList.push_back(item);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -183,19 +184,19 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
                                              Slot{nullptr, 58}, Slot{&note.gameObject(), 200}});
 
     engine::Ref<GameObject> root(&popup);
-    open.onClick.Subscribe([root] {
+    engine::ConnectionKeeper::Keep(open.gameObject(), open.onClick.Subscribe([root] {
         if (root) root->SetActive(true);
-    });
-    close.onClick.Subscribe([root] {
+    }));
+    engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([root] {
         if (root) root->SetActive(false);
-    });
+    }));
     engine::Ref<UIManager> hud(&ui);
-    open.onClick.Subscribe([hud] {
+    engine::ConnectionKeeper::Keep(open.gameObject(), open.onClick.Subscribe([hud] {
         if (hud) hud->TogglePopUpSFX(true);
-    });
-    close.onClick.Subscribe([hud] {
+    }));
+    engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([hud] {
         if (hud) hud->TogglePopUpSFX(false);
-    });
+    }));
     popup.SetAsLastSibling();
     out.reportPopup = &popup;
     out.report = &report;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <glm/vec2.hpp>
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -104,7 +105,7 @@ void BuildNewLocationNotice(ProgressionRefs& refs, GameObject& popupCanvas) {
     engine::Button& close = DefaultControls::CreateButton("Close", &body, "CLOSE", {380.0f, kFingerSize});
     RectTransform::Of(close.gameObject()).SetAnchoredPosition({200.0f, -370.0f});
     GameObject* popup = &root;
-    close.onClick.Subscribe([popup] { popup->SetActive(false); });
+    engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([popup] { popup->SetActive(false); }));
 
     NewLocationNotice& notice = body.AddComponent<NewLocationNotice>();
     notice.parent = &root;

@@ -214,6 +214,9 @@ engine::Slider& ProgressBar(GameObject& stand) {
     engine::Canvas& canvas = WorldCanvas("Progress", &stand, {0, 2.3f, 0}, {120, 24});
     engine::Slider& slider = engine::DefaultControls::CreateSlider("Bar", &canvas.gameObject(), {120, 24});
     slider.interactable = false;
+    // A progress bar has no knob: the slider's white handle floated over the guests being served
+    // as a blank puff.
+    if (GameObject* handle = slider.gameObject().FindChild("Handle Slide Area")) handle->SetActive(false);
     canvas.gameObject().SetActive(false);
     return slider;
 }

@@ -6,6 +6,9 @@
 #include <vector>
 #include <glm/vec2.hpp>
 
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/UIManager.h"
 #include "game/park/Booth.h"
 #include "game/park/Transportation.h"
 #include "game/park/WaitingQueue1.h"
@@ -42,6 +46,36 @@ std::shared_ptr<const engine::Sprite> MarkSprite() {
                                                                .label = "!"});
 }
 
+// A short pop of a pressed button, so a purchase is felt as well as counted.
+void PopOnClick(engine::Button& button) {
+    engine::Ref<GameObject> target(&button.gameObject());
+    engine::ConnectionKeeper::Keep(button.gameObject(), button.onClick.Subscribe([target] {
+        if (!target) return;
+        engine::Transform& t = target->transform();
+        engine::Tween::Kill(t);
+        t.localScale = glm::vec3(1.0f);
+        engine::Tween::Scale(t, 1.12f, 0.07f).SetLink(*target).OnComplete([target] {
+            if (target) engine::Tween::Scale(target->transform(), 1.0f, 0.12f).SetLink(*target);
+        });
+    }));
+}
+
+// Confetti where a construction site gives way to its new area.
+ObjectTemplate OpeningBurst() {
+    return ObjectTemplate([](GameObject* parent) -> GameObject& {
+        GameObject& object = GameObject::Create("OpeningBurst", parent);
+        auto& burst = object.AddComponent<engine::ParticleEffect>();
+        burst.duration = 0.2f;
+        burst.burstCount = 60;
+        burst.emissionRate = 0.0f;
+        burst.startLifetime = 1.6f;
+        burst.maxParticles = 80;
+        burst.stopAction = engine::ParticleEffect::StopAction::Destroy;
+        burst.style = engine::ParticleStyle::Confetti;
+        return object;
+    });
+}
+
 // An upgrade button: its normal label holds the title and the next price; the maximum label,
 // and for lockable buttons the requirement label and the dimming overlay, start hidden.
 struct UpgradeButton {
@@ -56,6 +90,7 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     engine::Image& background = DefaultControls::CreateImage(name, &parent, size, kButtonColor);
     engine::Button& control = background.gameObject().AddComponent<engine::Button>();
     control.targetGraphic = &background;
+    PopOnClick(control);
     GameObject& object = background.gameObject();
     UpgradeButton made;
     made.button = &object.AddComponent<MyButton>();
@@ -190,8 +225,10 @@ DecorPopup MakeDecorPopup(GameObject& zones, GameObject& popupCanvas, const std:
     made.close = &close;
 
     GameObject* root = made.root;
-    open.onClick.Subscribe([root] { root->SetActive(true); });
-    close.onClick.Subscribe([root] { root->SetActive(false); });
+    engine::ConnectionKeeper::Keep(open.gameObject(),
+                                   open.onClick.Subscribe([root] { root->SetActive(true); }));
+    engine::ConnectionKeeper::Keep(close.gameObject(),
+                                   close.onClick.Subscribe([root] { root->SetActive(false); }));
     made.root->SetActive(false);
     return made;
 }
@@ -399,12 +436,17 @@ void LinkProgressionUi(ProgressionRefs& refs) {
     }
     if (refs.zoneDecorCloseButtons[0] && refs.gateManager) {
         GateManager* gate = refs.gateManager;
-        refs.zoneDecorCloseButtons[0]->onClick.Subscribe([gate] { gate->OnClickCloseDecorUpgradePopup(); });
+        engine::ConnectionKeeper::Keep(refs.zoneDecorCloseButtons[0]->gameObject(),
+                                       refs.zoneDecorCloseButtons[0]->onClick.Subscribe(
+                                           [gate] { gate->OnClickCloseDecorUpgradePopup(); }));
     }
     for (int id = 0; id < kAreaCount; ++id) {
         engine::Button* close = refs.zoneDecorCloseButtons[id + 1];
         AreaManager* area = refs.areaManagers[id];
-        if (close && area) close->onClick.Subscribe([area] { area->OnClickCloseDecorUpgradePopup(); });
+        if (close && area)
+            engine::ConnectionKeeper::Keep(close->gameObject(), close->onClick.Subscribe([area] {
+                area->OnClickCloseDecorUpgradePopup();
+            }));
     }
 }
 
@@ -446,7 +488,14 @@ void BuildProgressionLayout(ParkSceneRefs& refs) {
         area.Contruction = site.contruction;
         area.Area = site.area;
         area.ContructionBtn = site.contructionBtn;
-        if (site.contructionBtn) site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
+        if (site.contructionBtn) engine::ConnectionKeeper::Keep(site.contructionBtn->gameObject(), site.contructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); }));
+        if (id > 0) {
+            area.openEffect = OpeningBurst();
+            const std::string banner = id == 1 ? "CHINESE CUISINE IS OPEN!" : "MEXICAN CUISINE IS OPEN!";
+            area.onOpened = [banner] {
+                if (UIManager::Instance) UIManager::Instance->ShowNotice(banner);
+            };
+        }
         // Every area starts shown, so its stall and reward points run their first frame with the
         // scene (a stall's first frame resets its price); the manager's set-up then hides what
         // is out of reach or not yet open.

@@ -1,6 +1,7 @@
 #include "game/scenes/ServicesLayout.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -198,15 +199,15 @@ void BuildSettingPanel(ServicesRefs& out) {
     menu.sfxToggle = &sfx;
     menu.settingBoard = &board.image->transform();
     engine::Ref<SettingMenu> bound(&menu);
-    music.onValueChanged.Subscribe([bound](bool) {
+    engine::ConnectionKeeper::Keep(music.gameObject(), music.onValueChanged.Subscribe([bound](bool) {
         if (bound) bound->OnToggleMusic();
-    });
-    sfx.onValueChanged.Subscribe([bound](bool) {
+    }));
+    engine::ConnectionKeeper::Keep(sfx.gameObject(), sfx.onValueChanged.Subscribe([bound](bool) {
         if (bound) bound->OnToggleSFX();
-    });
-    close.onClick.Subscribe([bound] {
+    }));
+    engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([bound] {
         if (bound) bound->OnCloseSettingClick();
-    });
+    }));
 
     out.settingMenu = &menu;
     out.settingPanel = &panel;
@@ -223,7 +224,8 @@ void BuildServicesLayout(ParkSceneRefs& refs) {
     GameObject& ads = GameObject::Create("AdsService");
     ads.SetActive(false);
     out.adsHelper = &ads.AddComponent<AdsHelper>();
-    out.adsHelper->loadingAdTemplate = BuildLoadingAdNotice;
+    out.adsHelper->loadingAdTemplate =
+        ObjectTemplate([](GameObject* parent) -> GameObject& { return BuildLoadingAdNotice(*parent); });
     out.adsService = &ads.AddComponent<AdsService>();
     ads.SetActive(true);
     if (AdsService::instance != out.adsService) {
@@ -255,16 +257,16 @@ void BuildServicesLayout(ParkSceneRefs& refs) {
     out.saveTransfer = &root.AddComponent<SaveTransfer>();
     out.saveTransfer->codeText = out.saveCodeText;
     engine::Ref<NotationSetting> notation(out.notationSetting);
-    out.notationToggle->onClick.Subscribe([notation] {
+    engine::ConnectionKeeper::Keep(out.notationToggle->gameObject(), out.notationToggle->onClick.Subscribe([notation] {
         if (notation) notation->OnToggle();
-    });
+    }));
     engine::Ref<SaveTransfer> transfer(out.saveTransfer);
-    out.exportSaveButton->onClick.Subscribe([transfer] {
+    engine::ConnectionKeeper::Keep(out.exportSaveButton->gameObject(), out.exportSaveButton->onClick.Subscribe([transfer] {
         if (transfer) transfer->OnClickExport();
-    });
-    out.importSaveButton->onClick.Subscribe([transfer] {
+    }));
+    engine::ConnectionKeeper::Keep(out.importSaveButton->gameObject(), out.importSaveButton->onClick.Subscribe([transfer] {
         if (transfer) transfer->OnClickImport();
-    });
+    }));
 }
 
 }  // namespace game

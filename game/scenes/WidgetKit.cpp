@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
@@ -35,7 +36,7 @@ void FingerSized(Button& button) {
     image.touchMargin = glm::vec4(horizontal, vertical, horizontal, vertical);
 }
 
-void OnClick(Button& button, std::function<void()> action) { button.onClick.Subscribe(std::move(action)); }
+void OnClick(Button& button, std::function<void()> action) { engine::ConnectionKeeper::Keep(button.gameObject(), button.onClick.Subscribe(std::move(action))); }
 
 RectTransform& PlaceTopLeft(GameObject& object, glm::vec2 position) {
     return Place(object, {0.0f, 1.0f}, position);

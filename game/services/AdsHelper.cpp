@@ -20,7 +20,7 @@ void AdsHelper::ShowAdLoading() {
         canvasGO = &overlay;
     }
     if (!loadingAdTemplate) return;
-    engine::GameObject& notice = loadingAdTemplate(*canvasGO);
+    engine::GameObject& notice = *loadingAdTemplate.Instantiate(canvasGO.get());
     engine::Ref<engine::GameObject> shown(&notice);
     Invoke("HideAdLoading", kNoticeSeconds, [shown] {
         if (shown) engine::GameObject::Destroy(shown.get());

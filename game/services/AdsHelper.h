@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/park/ObjectTemplate.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,6 @@ namespace game {
 class AdsHelper : public engine::Component {
 public:
     // Builds one loading notice under the given parent and returns it; set by the scene.
-    using ObjectTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
 
     static constexpr float kNoticeSeconds = 1.2f;  // s of game time a notice stays
 

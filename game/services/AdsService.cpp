@@ -123,19 +123,26 @@ void AdsService::LoadRewardedAd() {
         });
 }
 
+void AdsService::Keep(engine::Connection connection) {
+    // The handlers of ads already destroyed have gone with them.
+    std::erase_if(adConnections_, [](const engine::ScopedConnection& kept) { return !kept.Connected(); });
+    adConnections_.emplace_back(std::move(connection));
+}
+
 void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
     engine::Ref<AdsService> self(this);
-    ad.paid.Subscribe([](const engine::AdValue& value) { Log::Info(PaidText("Rewarded ad", value)); }, this);
-    ad.impressionRecorded.Subscribe([] { Log::Info("Rewarded ad recorded an impression."); }, this);
-    ad.clicked.Subscribe([] { Log::Info("Rewarded ad was clicked."); }, this);
-    ad.fullScreenContentOpened.Subscribe(
+    Keep(ad.paid.Subscribe([](const engine::AdValue& value) { Log::Info(PaidText("Rewarded ad", value)); },
+                           this));
+    Keep(ad.impressionRecorded.Subscribe([] { Log::Info("Rewarded ad recorded an impression."); }, this));
+    Keep(ad.clicked.Subscribe([] { Log::Info("Rewarded ad was clicked."); }, this));
+    Keep(ad.fullScreenContentOpened.Subscribe(
         [] {
             ToggleMasterAudio(true);
             Log::Info("Rewarded ad full screen content opened.");
         },
-        this);
+        this));
     const engine::RewardedAd* shown = &ad;
-    ad.fullScreenContentClosed.Subscribe(
+    Keep(ad.fullScreenContentClosed.Subscribe(
         [self, shown] {
             Log::Info("Rewarded ad full screen content closed.");
             if (!self) return;
@@ -148,13 +155,13 @@ void AdsService::RegisterRewardedHandlers(engine::RewardedAd& ad) {
                 onClosed();
             }
         },
-        this);
-    ad.fullScreenContentFailed.Subscribe(
+        this));
+    Keep(ad.fullScreenContentFailed.Subscribe(
         [self, shown](const engine::AdError& error) {
             Log::Error("Rewarded ad failed to open full screen content with error : " + error.ToString());
             if (self && self->rewardedOnScreen_.get() == shown) self->rewardedOnScreen_.reset();
         },
-        this);
+        this));
 }
 
 void AdsService::ShowRewardAds(Callback onRewarded, Callback onAdClosed, Callback onFail) {
@@ -204,23 +211,26 @@ void AdsService::LoadBannerAd() {
 
 void AdsService::RegisterBannerHandlers(engine::BannerView& view) {
     std::weak_ptr<engine::BannerView> weak = bannerView;
-    view.loaded.Subscribe(
+    Keep(view.loaded.Subscribe(
         [weak] {
             auto loaded = weak.lock();
             Log::Info("Banner view loaded an ad with response : " +
                       (loaded ? loaded->GetResponseInfo().ToString() : std::string()));
         },
-        this);
-    view.loadFailed.Subscribe(
+        this));
+    Keep(view.loadFailed.Subscribe(
         [](const engine::LoadAdError& error) {
             Log::Error("Banner view failed to load an ad with error : " + error.ToString());
         },
-        this);
-    view.paid.Subscribe([](const engine::AdValue& value) { Log::Info(PaidText("Banner view", value)); }, this);
-    view.impressionRecorded.Subscribe([] { Log::Info("Banner view recorded an impression."); }, this);
-    view.clicked.Subscribe([] { Log::Info("Banner view was clicked."); }, this);
-    view.fullScreenContentOpened.Subscribe([] { Log::Info("Banner view full screen content opened."); }, this);
-    view.fullScreenContentClosed.Subscribe([] { Log::Info("Banner view full screen content closed."); }, this);
+        this));
+    Keep(view.paid.Subscribe([](const engine::AdValue& value) { Log::Info(PaidText("Banner view", value)); },
+                             this));
+    Keep(view.impressionRecorded.Subscribe([] { Log::Info("Banner view recorded an impression."); }, this));
+    Keep(view.clicked.Subscribe([] { Log::Info("Banner view was clicked."); }, this));
+    Keep(view.fullScreenContentOpened.Subscribe([] { Log::Info("Banner view full screen content opened."); },
+                                                this));
+    Keep(view.fullScreenContentClosed.Subscribe([] { Log::Info("Banner view full screen content closed."); },
+                                                this));
 }
 
 void AdsService::DestroyBannerAd() {
@@ -259,21 +269,23 @@ void AdsService::LoadInterstitialAd() {
 
 void AdsService::RegisterInterstitialHandlers(engine::InterstitialAd& ad) {
     engine::Ref<AdsService> self(this);
-    ad.paid.Subscribe([](const engine::AdValue& value) { Log::Info(PaidText("Interstitial ad", value)); }, this);
-    ad.impressionRecorded.Subscribe([] { Log::Info("Interstitial ad recorded an impression."); }, this);
-    ad.clicked.Subscribe([] { Log::Info("Interstitial ad was clicked."); }, this);
-    ad.fullScreenContentOpened.Subscribe([] { Log::Info("Interstitial ad full screen content opened."); }, this);
-    ad.fullScreenContentClosed.Subscribe(
+    Keep(ad.paid.Subscribe(
+        [](const engine::AdValue& value) { Log::Info(PaidText("Interstitial ad", value)); }, this));
+    Keep(ad.impressionRecorded.Subscribe([] { Log::Info("Interstitial ad recorded an impression."); }, this));
+    Keep(ad.clicked.Subscribe([] { Log::Info("Interstitial ad was clicked."); }, this));
+    Keep(ad.fullScreenContentOpened.Subscribe(
+        [] { Log::Info("Interstitial ad full screen content opened."); }, this));
+    Keep(ad.fullScreenContentClosed.Subscribe(
         [self] {
             Log::Info("Interstitial ad full screen content closed.");
             if (self) self->LoadInterstitialAd();
         },
-        this);
-    ad.fullScreenContentFailed.Subscribe(
+        this));
+    Keep(ad.fullScreenContentFailed.Subscribe(
         [](const engine::AdError& error) {
             Log::Error("Interstitial ad failed to open full screen content with error : " + error.ToString());
         },
-        this);
+        this));
 }
 
 void AdsService::ShowInterstitial() {

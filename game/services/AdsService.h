@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class AdNetwork;
@@ -75,9 +77,12 @@ private:
     void RegisterInterstitialHandlers(engine::InterstitialAd& ad);
     void RegisterBannerHandlers(engine::BannerView& view);
     void ShowAdLoading();
+    // Keeps a handler on one of the ads for as long as both exist.
+    void Keep(engine::Connection connection);
 
-    bool rewardedLoadPending_ = false;                         // a rewarded load awaits its answer
-    std::shared_ptr<engine::RewardedAd> rewardedOnScreen_;     // shown and not yet closed
+    bool rewardedLoadPending_ = false;                      // a rewarded load awaits its answer
+    std::shared_ptr<engine::RewardedAd> rewardedOnScreen_;  // shown and not yet closed
+    std::vector<engine::ScopedConnection> adConnections_;   // handlers on the ads loaded so far
 };
 
 }  // namespace game

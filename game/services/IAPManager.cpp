@@ -117,7 +117,7 @@ engine::Routine IAPManager::SetUpShop() {
                          " of another product; packs of that price buy " + itemDict[price]->id());
     }
     if (InAppPuchasePopup* shop = Shop()) {
-        shop->onRubyPurchase.Subscribe(
+        purchaseConnection_ = shop->onRubyPurchase.Subscribe(
             [this](double price, double value, Callback callback, Callback onSuccess) {
                 HandlePurchase(price, value, std::move(callback), std::move(onSuccess));
             },

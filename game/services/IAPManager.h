@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/store/IStoreListener.h"
 #include "game/services/PurchaseLedger.h"
@@ -83,6 +84,7 @@ private:
 
     engine::Product* requestedProduct_ = nullptr;  // the product of the running request
     engine::Ref<InAppPuchasePopup> subscribedShop_;  // the shop whose requests arrive here
+    engine::ScopedConnection purchaseConnection_;
 };
 
 }  // namespace game

@@ -16,14 +16,14 @@ constexpr std::size_t kMaxOrderIdLength = 200;  // a store's ids are short; long
 
 PurchaseLedger::PurchaseLedger(const std::string& folder, bool syncToDisk) {
     if (folder.empty()) return;
-    file_.emplace((std::filesystem::path(folder) / kFileName).string(), CrashSafeFile::Options{syncToDisk});
+    file_.emplace((std::filesystem::path(folder) / kFileName).string(), engine::CrashSafeFile::Options{syncToDisk});
     Load();
 }
 
 bool PurchaseLedger::Contains(const std::string& orderId) const { return known_.count(orderId) > 0; }
 
 void PurchaseLedger::Load() {
-    const CrashSafeFile::Content content = file_->Read();
+    const engine::CrashSafeFile::Content content = file_->Read();
     if (!content.exists) return;
     // A write cut short is the journal's newest entry; the file and the journal agree otherwise.
     std::string text = content.interruptedWrite && !content.journal.empty() ? content.journal.front() : content.bytes;

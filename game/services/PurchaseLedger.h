@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "game/persistence/CrashSafeFile.h"
+#include "engine/platform/CrashSafeFile.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ private:
 
     std::deque<std::string> ids_;  // oldest first
     std::unordered_set<std::string> known_;
-    std::optional<CrashSafeFile> file_;  // none without a folder
+    std::optional<engine::CrashSafeFile> file_;  // none without a folder
 };
 
 }  // namespace game

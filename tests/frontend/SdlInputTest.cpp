@@ -221,7 +221,7 @@ TEST_F(SdlInputTest, TheAdsCloseButtonClosesItAndNoPressLeaksIntoTheGame) {
     Canvas& canvas = DefaultControls::CreateCanvas("Canvas");
     Button& below = DefaultControls::CreateButton("Below", &canvas.gameObject(), "", {1080, 1920});
     int gameClicks = 0;
-    below.onClick += [&] { ++gameClicks; };
+    engine::ScopedConnection onClickConnection = below.onClick += [&] { ++gameClicks; };
 
     std::shared_ptr<RewardedAd> ad;
     network.LoadRewardedAd(config.rewardedUnitId, AdRequest{}, [&](std::shared_ptr<RewardedAd> loaded, const LoadAdError*) {
@@ -230,7 +230,8 @@ TEST_F(SdlInputTest, TheAdsCloseButtonClosesItAndNoPressLeaksIntoTheGame) {
     for (int i = 0; i < 60 && !ad; ++i) Frame();
     ASSERT_TRUE(ad);
     bool closed = false;
-    ad->fullScreenContentClosed += [&] { closed = true; };
+    engine::ScopedConnection fullScreenContentClosedConnection = ad->fullScreenContentClosed +=
+        [&] { closed = true; };
     ad->Show([](const Reward&) {});
     Frame();
     Frame();

@@ -51,18 +51,19 @@ public:
     }
 
     void Listen(FullScreenAd& ad) {
-        ad.fullScreenContentOpened += [this] { Note("opened"); };
-        ad.impressionRecorded += [this] { Note("impression"); };
-        ad.paid += [this](const AdValue& v) {
+        kept.push_back(ad.fullScreenContentOpened += [this] { Note("opened"); });
+        kept.push_back(ad.impressionRecorded += [this] { Note("impression"); });
+        kept.push_back(ad.paid += [this](const AdValue& v) {
             Note("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
-        };
-        ad.clicked += [this] { Note("clicked"); };
-        ad.fullScreenContentClosed += [this] { Note("closed"); };
-        ad.fullScreenContentFailed +=
-            [this](const AdError& e) { Note("failed " + std::to_string(e.codeValue())); };
+        });
+        kept.push_back(ad.clicked += [this] { Note("clicked"); });
+        kept.push_back(ad.fullScreenContentClosed += [this] { Note("closed"); });
+        kept.push_back(ad.fullScreenContentFailed +=
+                       [this](const AdError& e) { Note("failed " + std::to_string(e.codeValue())); });
     }
 
     std::optional<Engine> engine{std::in_place};
+    std::vector<ScopedConnection> kept;  // the listeners on every ad loaded
     std::vector<std::string> journal;
 };
 
@@ -352,12 +353,15 @@ TEST_F(AdNetworkTest, BannerShowHideAndDestroy) {
     auto banner =
         network.CreateBannerView(network.config().bannerUnitId, AdSize::Banner(), AdPosition::Bottom);
     std::vector<std::string> events;
-    banner->loaded += [&] { events.push_back("loaded"); };
-    banner->loadFailed +=
-        [&](const LoadAdError& e) { events.push_back("failed " + std::to_string(e.codeValue())); };
-    banner->impressionRecorded += [&] { events.push_back("impression"); };
-    banner->paid += [&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); };
-    banner->clicked += [&] { events.push_back("clicked"); };
+    std::vector<ScopedConnection> listening;
+    listening.push_back(banner->loaded += [&] { events.push_back("loaded"); });
+    listening.push_back(banner->loadFailed += [&](const LoadAdError& e) {
+        events.push_back("failed " + std::to_string(e.codeValue()));
+    });
+    listening.push_back(banner->impressionRecorded += [&] { events.push_back("impression"); });
+    listening.push_back(banner->paid +=
+                        [&](const AdValue& v) { events.push_back("paid " + std::to_string(v.valueMicros)); });
+    listening.push_back(banner->clicked += [&] { events.push_back("clicked"); });
 
     EXPECT_TRUE(network.VisibleBanners().empty()) << "an empty view shows nothing";
     banner->LoadAd(AdRequest{}.AddKeyword("parkidle-sample"));

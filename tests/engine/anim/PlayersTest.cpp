@@ -25,9 +25,11 @@ TEST(VideoPlayer, PreparesPlaysAndEndsInRealTime) {
     video.length = 3.0;
     video.prepareTime = 0.2;
     std::vector<std::string> events;
-    video.prepareCompleted += [&] { events.push_back("prepared"); };
-    video.started += [&] { events.push_back("started"); };
-    video.loopPointReached += [&] { events.push_back("end"); };
+    engine::ScopedConnection prepareCompletedConnection = video.prepareCompleted +=
+        [&] { events.push_back("prepared"); };
+    engine::ScopedConnection startedConnection = video.started += [&] { events.push_back("started"); };
+    engine::ScopedConnection loopPointReachedConnection = video.loopPointReached +=
+        [&] { events.push_back("end"); };
     Time::SetTimeScale(0.0f);  // the loading scene stops game time; the video goes on
 
     video.Prepare();
@@ -54,7 +56,7 @@ TEST(VideoPlayer, PlayWithoutPrepareLoadsFirstAndLoopsWhenAsked) {
     video.isLooping = true;
     video.timeUpdateMode = VideoPlayer::TimeUpdateMode::GameTime;
     int ends = 0;
-    video.loopPointReached += [&] { ++ends; };
+    engine::ScopedConnection loopPointReachedConnection = video.loopPointReached += [&] { ++ends; };
     engine.RunFrames(3);  // playOnAwake: loads for 0.1 s from the first update, then plays
     EXPECT_TRUE(video.isPlaying());
     Time::SetTimeScale(2.0f);
@@ -68,7 +70,8 @@ TEST(VideoPlayer, WithoutAClipItReportsAnErrorAndNeverPrepares) {
     LogCapture log;
     VideoPlayer& video = GameObject::Create("intro").AddComponent<VideoPlayer>();
     std::string error;
-    video.errorReceived += [&](const std::string& e) { error = e; };
+    engine::ScopedConnection errorReceivedConnection = video.errorReceived +=
+        [&](const std::string& e) { error = e; };
     video.Prepare();
     engine.RunSeconds(1.0);
     EXPECT_FALSE(video.isPrepared());
@@ -87,7 +90,7 @@ protected:
 TEST_F(SkeletonTest, OneShotCompletesOnceAtItsDuration) {
     EXPECT_FLOAT_EQ(skgp.GetAnimationDuration("animation"), 1.5f);
     int entryCompletes = 0, completes = 0;
-    skgp.Complete += [&](TrackEntry& e) {
+    engine::ScopedConnection completeConnection = skgp.Complete += [&](TrackEntry& e) {
         ++completes;
         EXPECT_EQ(e.animationName, "animation");
     };
@@ -107,7 +110,7 @@ TEST_F(SkeletonTest, OneShotCompletesOnceAtItsDuration) {
 
 TEST_F(SkeletonTest, LoopsCompleteEveryRoundAndHoldWhenStoppedOrDisabled) {
     int completes = 0;
-    skgp.Complete += [&](TrackEntry&) { ++completes; };
+    engine::ScopedConnection completeConnection = skgp.Complete += [&](TrackEntry&) { ++completes; };
     skgp.SetAnimation(0, "money", true);
     engine.RunSeconds(2.0);
     EXPECT_EQ(completes, 4);
@@ -154,7 +157,7 @@ TEST(ParticleEffect, EmitsForItsDurationThenStopsWhenTheLastParticleDies) {
     fx.emissionRate = 20.0f;
     fx.burstCount = 3;
     int stops = 0;
-    fx.stopped += [&] { ++stops; };
+    engine::ScopedConnection stoppedConnection = fx.stopped += [&] { ++stops; };
     EXPECT_FALSE(fx.isPlaying());
     fx.Play();
     EXPECT_EQ(fx.particleCount(), 3);
@@ -178,7 +181,7 @@ TEST(ParticleEffect, PlaysOnAwakeAndCanDestroyItsObjectWhenDone) {
     engine.Step(kFrame);
     EXPECT_TRUE(fx.isPlaying());
     int stops = 0;
-    fx.stopped += [&] { ++stops; };
+    engine::ScopedConnection stoppedConnection = fx.stopped += [&] { ++stops; };
     Ref<GameObject> ref(&spark);
     fx.Stop(true);
     EXPECT_FALSE(fx.isPlaying());

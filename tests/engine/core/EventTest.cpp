@@ -5,22 +5,44 @@
 
 using namespace engine;
 
+namespace {
+
+// An event's owner: the only one that may raise it.
+struct Signaller {
+    Event<Signaller> event;
+    Event<Signaller, int> number;
+    void Raise() { event.Invoke(); }
+    void Raise(int v) { number.Invoke(v); }
+};
+
+template <class E>
+concept RaisableFromOutside = requires(E& e) {
+    e.Invoke();
+};
+
+}  // namespace
+
+// Subscribing is open to all; raising is the owner's alone.
+static_assert(!RaisableFromOutside<Event<Signaller>>);
+
 TEST(Event, ReentrantSubscribeUnsubscribeAndRaise) {
-    Event<> event;
+    Signaller owner;
+    auto& event = owner.event;
     std::vector<std::string> calls;
     int ownerA = 0, ownerB = 0;
     int depth = 0;
-    event.Subscribe([&] { calls.push_back("a"); }, &ownerA);
-    event.Subscribe(
+    std::vector<ScopedConnection> late;
+    ScopedConnection a = event.Subscribe([&] { calls.push_back("a"); }, &ownerA);
+    ScopedConnection b = event.Subscribe(
         [&] {
             calls.push_back("b");
-            event.Unsubscribe(&ownerA);             // already ran this raise
-            event.Subscribe([&] { calls.push_back("late"); });  // from the next raise on
-            if (depth++ == 0) event.Invoke();       // nested raise
+            event.Unsubscribe(&ownerA);                                         // already ran this raise
+            late.push_back(event.Subscribe([&] { calls.push_back("late"); }));  // from the next raise on
+            if (depth++ == 0) owner.Raise();                                    // nested raise
         },
         &ownerB);
     Connection c = event.Subscribe([&] { calls.push_back("c"); });
-    event.Invoke();
+    owner.Raise();
     // Outer: a, b -> nested: b (a gone, late added after snapshot of nested raise? no: nested sees late),
     // then c in the nested and the outer raise.
     std::vector<std::string> expected = {"a", "b", "b", "c", "late", "c"};
@@ -28,21 +50,21 @@ TEST(Event, ReentrantSubscribeUnsubscribeAndRaise) {
     calls.clear();
     c.Disconnect();
     event.Unsubscribe(&ownerB);
-    event.Invoke();
+    owner.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"late", "late"}));
 }
 
 TEST(Event, ScopedConnectionOutlivingTheEventIsHarmless) {
-    auto event = std::make_unique<Event<int>>();
+    auto owner = std::make_unique<Signaller>();
     int sum = 0;
     {
-        ScopedConnection keep = event->Subscribe([&](int v) { sum += v; });
-        event->Invoke(2);
+        ScopedConnection keep = owner->number.Subscribe([&](int v) { sum += v; });
+        owner->Raise(2);
     }
-    event->Invoke(3);
+    owner->Raise(3);
     EXPECT_EQ(sum, 2);
-    ScopedConnection dangling = event->Subscribe([&](int v) { sum += v; });
-    event.reset();  // ~ScopedConnection runs after the event is gone
+    ScopedConnection dangling = owner->number.Subscribe([&](int v) { sum += v; });
+    owner.reset();  // ~ScopedConnection runs after the event is gone
 }
 
 TEST(Random, RangesAndDeterminism) {

@@ -31,7 +31,8 @@ public:
 TEST_F(ControlsTest, SliderFollowsPressAndDrag) {
     Slider& slider = DefaultControls::CreateSlider("Volume", &canvas.gameObject(), {600, 60});
     std::vector<float> changes;
-    slider.onValueChanged += [&](float v) { changes.push_back(v); };
+    engine::ScopedConnection onValueChangedConnection = slider.onValueChanged +=
+        [&](float v) { changes.push_back(v); };
 
     Press({390, 960});  // a quarter along: the value jumps there at the press
     EXPECT_NEAR(slider.value(), 0.25f, 1e-4f);
@@ -66,7 +67,7 @@ TEST_F(ControlsTest, ProgressBarMovesItsFillOncePerPixel) {
     ASSERT_GT(range, 100.0f);
     const float pixel = 1.0f / (range * canvas.ScaleFactorFor(Screen::size()));
     int changes = 0;
-    bar.onValueChanged += [&](float) { ++changes; };
+    engine::ScopedConnection onValueChangedConnection = bar.onValueChanged += [&](float) { ++changes; };
     bar.SetValue(0.5f);
     EXPECT_EQ(bar.fillRect->anchorMax().x, 0.5f);
     bar.SetValue(0.5f + 0.2f * pixel);  // a fifth of a pixel: the fill stays
@@ -118,7 +119,8 @@ TEST_F(ControlsTest, SliderRangeWholeNumbersAndLocking) {
 TEST_F(ControlsTest, ToggleFlipsOnTap) {
     Toggle& toggle = DefaultControls::CreateToggle("Music", &canvas.gameObject(), "Music");
     std::vector<bool> changes;
-    toggle.onValueChanged += [&](bool on) { changes.push_back(on); };
+    engine::ScopedConnection onValueChangedConnection = toggle.onValueChanged +=
+        [&](bool on) { changes.push_back(on); };
     ASSERT_TRUE(toggle.isOn());
 
     TapAt({400, 960});  // on the check box at the left
@@ -148,18 +150,20 @@ public:
         RectTransform& r = RectTransform::Of(item->gameObject());
         r.SetAnchors({0.5f, 1}, {0.5f, 1});
         r.SetAnchoredPosition({0, -100});  // centred 100 below the top of the content
-        item->onClick += [this] { ++clicks; };
+        kept = item->onClick += [this] { ++clicks; };
         Step();
     }
     ScrollRect& scroll;
     Button* item = nullptr;
     int clicks = 0;
+    engine::ScopedConnection kept;
 };
 
 TEST_F(ScrollTest, DraggingScrollsAndCancelsTheButtonPress) {
     const glm::vec2 onItem(540, 1160);
     std::vector<glm::vec2> changes;
-    scroll.onValueChanged += [&](glm::vec2 p) { changes.push_back(p); };
+    engine::ScopedConnection onValueChangedConnection = scroll.onValueChanged +=
+        [&](glm::vec2 p) { changes.push_back(p); };
     Step();
     EXPECT_TRUE(changes.empty());  // nothing moved yet
     EXPECT_EQ(scroll.verticalNormalizedPosition(), 1.0f);  // at the top

@@ -27,11 +27,12 @@ struct ButtonScene : UiWorld {
     ButtonScene()
         : canvas(DefaultControls::CreateCanvas("Canvas")),
           button(DefaultControls::CreateButton("Buy", &canvas.gameObject(), "Buy")) {
-        button.onClick += [this] { ++clicks; };
+        kept.push_back(button.onClick += [this] { ++clicks; });
     }
     Canvas& canvas;
     Button& button;
     int clicks = 0;
+    std::vector<engine::ScopedConnection> kept;
 };
 
 class EventSystemTest : public ::testing::Test, public ButtonScene {};
@@ -234,8 +235,8 @@ TEST_F(EventSystemTest, ClickHandlersMayChangeTheWidgetsSafely) {
     Button& other = DefaultControls::CreateButton("Other", &canvas.gameObject(), "Other");
     RectTransform::Of(other.gameObject()).SetAnchoredPosition({0, 400});
     int otherClicks = 0;
-    other.onClick += [&] { ++otherClicks; };
-    button.onClick += [&] {
+    engine::ScopedConnection otherClickConnection = other.onClick += [&] { ++otherClicks; };
+    engine::ScopedConnection tapOtherConnection = button.onClick += [&] {
         events->Tap("Other");
         button.gameObject().SetActive(false);
         GameObject::Destroy(&button.gameObject());
@@ -277,7 +278,7 @@ TEST_F(EventSystemTest, WorldSpaceButtonsNeedTheCamera) {
     Canvas& world = DefaultControls::CreateWorldCanvas("Reward", nullptr, {200, 100}, 0.01f);
     Button& reward = DefaultControls::CreateButton("Collect", &world.gameObject(), "", {200, 100});
     int collected = 0;
-    reward.onClick += [&] { ++collected; };
+    engine::ScopedConnection onClickConnection = reward.onClick += [&] { ++collected; };
     button.gameObject().SetActive(false);
     const glm::vec2 onPanel(50, 25);  // world (0.5, 0.25)
 

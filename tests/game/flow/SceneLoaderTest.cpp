@@ -121,7 +121,8 @@ TEST_F(SceneLoaderTest, SavedLevelWinsWhateverTheOrderOfFirstFrames) {
     SceneLoader& loader = AddLoader();
 
     int playerDataDone = 0;
-    manager->LoadPlayerDataDone.Subscribe([&] { ++playerDataDone; });
+    engine::ScopedConnection loadPlayerDataDoneConnection =
+        manager->LoadPlayerDataDone.Subscribe([&] { ++playerDataDone; });
     engine::LogCapture log;
     engine.Step(kFrame);
     EXPECT_TRUE(loader.saveDataLoaded());

@@ -90,13 +90,16 @@ TEST(StartUp, IntroLoadingTransitionAndStartThenTheNextRunLoadsTheSave) {
         ASSERT_TRUE(manager && loader && loader->loadingScreen && loader->skgp);
         int playerDataDone = 0;
         int setUpDone = 0;
-        manager->LoadPlayerDataDone.Subscribe([&] { ++playerDataDone; });
-        manager->SetUpGameDone.Subscribe([&] { ++setUpDone; });
+        engine::ScopedConnection loadPlayerDataDoneConnection =
+            manager->LoadPlayerDataDone.Subscribe([&] { ++playerDataDone; });
+        engine::ScopedConnection setUpGameDoneConnection =
+            manager->SetUpGameDone.Subscribe([&] { ++setUpDone; });
 
         // First frame of the park: the save is loaded (a new game on a first run), the gate and
         // the areas set up behind the loading screen, and their last report starts play.
         bool startedBySetUp = false;
-        manager->SetUpGameDone.Subscribe([&] { startedBySetUp = !loader->isStartGamePlay; });
+        engine::ScopedConnection startedConnection =
+            manager->SetUpGameDone.Subscribe([&] { startedBySetUp = !loader->isStartGamePlay; });
         const double loadingSeconds = run.StepUntil([&] { return loader->isStartGamePlay; }, 10);
         EXPECT_LT(loadingSeconds, 0.5);
         EXPECT_TRUE(InOrder(log, {"DataPersistenceManager CREATE", "NO DATA WAS FOUND, Initializing data to defaults.",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "game/hud/AdsIdleOnScreen.h"
 #include "HudTestWorld.h"
@@ -75,6 +76,7 @@ TEST_F(AdsIdleOnScreenTest, RestsThenTravelsTheWholePathInRealTime) {
 }
 
 TEST_F(AdsIdleOnScreenTest, ClaimPaysEndsTheRunAndRaisesTheOffer) {
+    MakeHud();
     MakeAds();
     MakeReward(5, 0.1f);
     RunSeconds(0.3);
@@ -82,6 +84,7 @@ TEST_F(AdsIdleOnScreenTest, ClaimPaysEndsTheRunAndRaisesTheOffer) {
     reward->OnClikAds();
     ASSERT_TRUE(RunUntil([&] { return wallet->currentGold.getValue() > 0; }));
     EXPECT_DOUBLE_EQ(wallet->currentGold.getValue(), 500000);
+    EXPECT_TRUE(engine::Tween::IsTweening(hud->globalGold->gameObject()));  // the wallet pops
     EXPECT_DOUBLE_EQ(Offer(), 550000);
     EXPECT_EQ(reward->moneyDisplay->text, "550K");
     EXPECT_FALSE(reward->isRunning);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Product.h"
+#include "game/hud/GemPriceLook.h"
 #include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/PopupNoticeHelper.h"
 #include "HudTestWorld.h"
@@ -93,6 +94,25 @@ TEST_F(InAppPuchasePopupTest, GemPricedItemsNeedAtLeastTheirPrice) {
     EXPECT_DOUBLE_EQ(Gems(), 0);
     EXPECT_TRUE(hud->isX2);
     EXPECT_FLOAT_EQ(hud->remainingMoneyBoostCountdownTime, 300);
+}
+
+TEST_F(InAppPuchasePopupTest, AGemPricedButtonLooksOutOfReachUntilTheWalletHoldsItsPrice) {
+    engine::Button& buy = engine::DefaultControls::CreateButton("Buy", &GameObject::Create("GemItem"), "x20");
+    engine::Image& face = *buy.GetComponent<engine::Image>();
+    face.color = engine::Color::FromBytes(30, 128, 50);
+    engine::Text& caption = *buy.gameObject().FindChild("Text")->GetComponent<engine::Text>();
+    caption.color = engine::Color::white();
+    GemPriceLook& look = buy.gameObject().AddComponent<GemPriceLook>();
+    look.price = 20;
+    look.face = &face;
+    look.caption = &caption;
+    RunSeconds(0.1);
+    EXPECT_FALSE(face.color == engine::Color::FromBytes(30, 128, 50)) << "greyed with no gems";
+    EXPECT_FALSE(caption.color == engine::Color::white());
+    wallet->AddGem(IdleNumber(20, 0));
+    RunSeconds(0.1);
+    EXPECT_TRUE(face.color == engine::Color::FromBytes(30, 128, 50));
+    EXPECT_TRUE(caption.color == engine::Color::white());
 }
 
 TEST_F(InAppPuchasePopupTest, TimeWarpDuringARunningBoostExtendsIt) {

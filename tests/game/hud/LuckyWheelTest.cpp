@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/hud/LuckyWheel.h"
@@ -13,6 +14,7 @@ namespace {
 
 class LuckyWheelTest : public HudTestWorld {
 protected:
+    std::vector<engine::ScopedConnection> kept;
     LuckyWheelTest() {
         MakeHud();
         hud->UpdateTimer();
@@ -25,11 +27,12 @@ protected:
         wheel->wheel = &GameObject::Create("Wheel", wheel->panel);
         wheel->countDownDisplay = &engine::DefaultControls::CreateText("CountDown", wheel->panel, "");
         wheel->spinBtn = &engine::DefaultControls::CreateButton("Spin", wheel->panel, "SPIN");
-        wheel->spinBtn->onClick.Subscribe([this] { wheel->onClickSpin(); });
+        kept.push_back(wheel->spinBtn->onClick.Subscribe([this] { wheel->onClickSpin(); }));
         wheel->closeBtn = &engine::DefaultControls::CreateButton("Close", wheel->panel, "X");
-        wheel->closeBtn->onClick.Subscribe([this] { root->SetActive(false); });
-        prize = &GameObject::Create("Prize", wheel->panel).AddComponent<engine::SkeletonGraphic>(
-            std::vector<engine::SkeletonAnimation>{{"money", 1}, {"clock", 1}, {"diamond", 1}, {"rocket", 1}});
+        kept.push_back(wheel->closeBtn->onClick.Subscribe([this] { root->SetActive(false); }));
+        prize = &GameObject::Create("Prize", wheel->panel)
+                     .AddComponent<engine::SkeletonGraphic>(std::vector<engine::SkeletonAnimation>{
+                         {"money", 1}, {"clock", 1}, {"diamond", 1}, {"rocket", 1}});
         prize->SetEnabled(false);
         wheel->skgp = prize;
     }
@@ -138,8 +141,14 @@ TEST_F(LuckyWheelTest, PrizesOfEverySegment) {
         wheel->cheatIdx = c.segment;
         wheel->countDownTime = 1;
         OpenWheel();
-        SpinToTheEnd();
         SCOPED_TRACE(c.segment);
+        wheel->spinBtn->Press();
+        // At the prize, the count it adds to pops (the boosts have their own panels).
+        ASSERT_TRUE(RunUntil([&] { return wallet->currentGold.getValue() > 0 || wallet->currentGem.getValue() > 0 ||
+                                          hud->isX2 || hud->isSpeedBoost; }, 20));
+        EXPECT_EQ(engine::Tween::IsTweening(hud->globalGold->gameObject()), c.gold > 0);
+        EXPECT_EQ(engine::Tween::IsTweening(hud->globalGem->gameObject()), c.gems > 0);
+        ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 20));
         EXPECT_DOUBLE_EQ(wallet->currentGold.getValue(), c.gold);
         EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), c.gems);
         EXPECT_EQ(hud->isX2, c.x2);

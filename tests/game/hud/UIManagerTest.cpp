@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "game/progression/Navigation.h"
 #include "HudTestWorld.h"
@@ -98,6 +99,7 @@ TEST_F(UIManagerTest, LevelUpButtonRaisesTheLevelAndEmptiesTheBar) {
     hud->UpdateLevelSlider(1, true);
     hud->lvlUp->Press();  // bound when the HUD was made
     EXPECT_EQ(level->level, 2);
+    EXPECT_TRUE(engine::Tween::IsTweening(hud->lvlTxt->gameObject()));  // the new level pops
     EXPECT_EQ(hud->lvlTxt->text, "LV 2");
     EXPECT_EQ(hud->lvlSlider->value(), 0);
     EXPECT_TRUE(hud->lvlSlider->gameObject().parent()->activeSelf());

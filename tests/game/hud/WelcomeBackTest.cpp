@@ -10,6 +10,7 @@ namespace {
 
 class WelcomeBackTest : public HudTestWorld {
 protected:
+    std::vector<engine::ScopedConnection> kept;
     // The popup as the scene builds it: root, window with the component, the coin burst outside.
     WelcomeBack& MakePopup(float autoOffAfter = 5) {
         MakeHud();
@@ -20,11 +21,11 @@ protected:
         popup->parent = &root;
         popup->autoOffAfter = autoOffAfter;
         popup->closeBtn = &engine::DefaultControls::CreateButton("Close", &window, "X");
-        popup->closeBtn->onClick.Subscribe([&root] { root.SetActive(false); });
+        kept.push_back(popup->closeBtn->onClick.Subscribe([&root] { root.SetActive(false); }));
         popup->claimBtn = &engine::DefaultControls::CreateButton("Claim", &window, "CLAIM");
-        popup->claimBtn->onClick.Subscribe([this] { popup->OnClickClaimBtn(); });
+        kept.push_back(popup->claimBtn->onClick.Subscribe([this] { popup->OnClickClaimBtn(); }));
         popup->adsBtn = &engine::DefaultControls::CreateButton("Ads", &window, "x3");
-        popup->adsBtn->onClick.Subscribe([this] { popup->OnClickAds(); });
+        kept.push_back(popup->adsBtn->onClick.Subscribe([this] { popup->OnClickAds(); }));
         popup->moneyContent = &engine::DefaultControls::CreateText("Money", &window, "");
         popup->adsMoneyContent = &engine::DefaultControls::CreateText("AdsMoney", &window, "");
         popup->autoOffDisplay = &engine::DefaultControls::CreateText("AutoOff", &window, "");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "ParkTestWorld.h"
@@ -12,6 +13,7 @@
 #include "game/hud/UIManager.h"
 #include "game/park/Lane.h"
 #include "game/park/Stand.h"
+#include "support/EventRaise.h"
 
 namespace game::test {
 namespace {
@@ -138,16 +140,21 @@ TEST_F(BoothTest, SalePaysThePriceOrDoubleAndOneExperienceEach) {
     Run(10.0);  // walk 3 units, 6 s of service
     EXPECT_NEAR(Gold(), 98.0, 1e-3);
     EXPECT_FLOAT_EQ(level->experience, startExperience + 1.0f);
-    ASSERT_NE(booth.gameObject().FindChild("gold text"), nullptr);
+    // The gold rises over the stand where the guest paid, not at the booth's origin.
+    engine::GameObject* text = booth.gameObject().FindChild("gold text");
+    ASSERT_NE(text, nullptr);
+    const glm::vec3 stand = booth.standList[0]->transform().position();
+    EXPECT_NEAR(text->transform().position().z, stand.z, 1e-3f);
+    EXPECT_LE(std::abs(text->transform().position().x - stand.x), 0.5f + 1e-3f);
 
-    hud->OnX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnX2Money);
     Join(booth);
     Run(10.0);
     EXPECT_NEAR(Gold(), 98.0 * 3, 1e-3);
     EXPECT_FLOAT_EQ(level->experience, startExperience + 2.0f);
     EXPECT_NEAR(booth.currentPrice.getValue(), 98.0, 1e-3);  // the boost doubles the sale, not the price
 
-    hud->OnFinishX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
     Join(booth);
     Run(10.0);
     EXPECT_NEAR(Gold(), 98.0 * 4, 1e-3);

@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "game/park/Booth.h"
 #include "game/park/Lane.h"
 #include "game/park/ObjectsPool.h"
@@ -175,6 +176,38 @@ TEST_F(ParkLayoutTest, BoothLineAndLanesGrowAlongTheSnake) {
         EXPECT_LT(d, 0.9f) << i;
     }
     for (auto* piece : booth.lane->laneList) EXPECT_TRUE(piece->activeSelf());
+}
+
+TEST_F(ParkLayoutTest, GuestsInAFullLineEachStandOnTheirOwnMarker) {
+    // The first booth's snake on the real walkable ground, walked by the crowd.
+    std::vector<glm::vec3> markers;
+    for (auto* marker : park().booths[0]->waitingQueue->positionTFList) markers.push_back(marker->position());
+    markers.resize(8);
+    WaitingQueue1& queue = MakeQueue(markers, 8);
+    for (int i = 0; i < 8; ++i) {
+        MyAIPath& guest = MakeGuest({-2.5f + 0.7f * static_cast<float>(i % 4), 0, 22.0f + static_cast<float>(i / 4)});
+        queue.AddGuest(guest);
+    }
+    Run(30.0);
+    ASSERT_EQ(queue.guestAiList.size(), 8u);
+    for (std::size_t i = 0; i < queue.guestAiList.size(); ++i) {
+        const glm::vec3 at = queue.guestAiList[i]->GetGuest()->transform().position();
+        EXPECT_LT(Flat(at, queue.positionList[i]), 0.05f) << "guest " << i << " is off its marker";
+    }
+}
+
+TEST_F(ParkLayoutTest, ServiceProgressBarsShowNoKnob) {
+    // A slider's white handle over a stand read as a blank puff floating over the guest served.
+    std::vector<Stand*> stands;
+    for (Booth* booth : park().booths) stands.insert(stands.end(), booth->standList.begin(), booth->standList.end());
+    for (const ParkAreaRefs& area : park().areas)
+        if (area.stall) stands.insert(stands.end(), area.stall->standList.begin(), area.stall->standList.end());
+    ASSERT_FALSE(stands.empty());
+    for (Stand* stand : stands) {
+        ASSERT_NE(stand->progressSlider, nullptr);
+        engine::GameObject* handle = stand->progressSlider->gameObject().FindChild("Handle Slide Area");
+        EXPECT_TRUE(!handle || !handle->activeSelf()) << stand->gameObject().name;
+    }
 }
 
 TEST_F(ParkLayoutTest, GuestTemplateWearsOneSkinAndHasABubble) {

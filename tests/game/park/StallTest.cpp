@@ -12,6 +12,7 @@
 #include "game/hud/UIManager.h"
 #include "game/park/Sight.h"
 #include "game/park/Stand.h"
+#include "support/EventRaise.h"
 
 namespace game::test {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(StallTest, ChargesThePriceWithItsThreeBonusesDoubledDuringTheBoost) {
     Join(stall);
     Run(6.0);
     EXPECT_NEAR(Gold(), 125.0, 1e-3);
-    hud->OnX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnX2Money);
     Join(stall);
     Run(6.0);
     EXPECT_NEAR(Gold(), 375.0, 1e-3);

@@ -116,7 +116,7 @@ TEST_F(TransportationTest, GuestsStepOutEveryHalfSecondIntoQueuesWithRoom) {
     vehicle->CallTransportation();
 
     std::vector<double> added;
-    open.OnGuestAdded.Subscribe([&] {
+    engine::ScopedConnection addedConnection = open.OnGuestAdded.Subscribe([&] {
         added.push_back(engine::Time::time());
         EXPECT_EQ(open.guestAiList.back()->GetGuest()->transform().position(), glm::vec3(0, 0, 9));
     });
@@ -195,7 +195,8 @@ TEST_F(TransportationCycle, FourGuestsFromAPoolOfTwoLeaveAfterTheSecond) {
 
     double arrived = -1.0, left = -1.0;
     std::vector<double> added;
-    queue.OnGuestAdded.Subscribe([&] { added.push_back(engine::Time::time()); });
+    engine::ScopedConnection onGuestAddedConnection =
+        queue.OnGuestAdded.Subscribe([&] { added.push_back(engine::Time::time()); });
     for (int i = 0; i < 30 * 10 && left < 0.0; ++i) {
         Frames(1);
         if (arrived < 0.0 && State() == P::kParked) arrived = engine::Time::time();

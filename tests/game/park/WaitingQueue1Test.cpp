@@ -14,8 +14,9 @@ namespace {
 class WaitingQueue1Test : public ParkTestWorld {
 protected:
     int frontEvents = 0;
+    std::vector<engine::ScopedConnection> kept;
     void CountFront(WaitingQueue1& queue) {
-        queue.OnGuestArrivedAtFrontOfQueue.Subscribe([this] { ++frontEvents; });
+        kept.push_back(queue.OnGuestArrivedAtFrontOfQueue.Subscribe([this] { ++frontEvents; }));
     }
     static MyAIPath* At(WaitingQueue1& queue, std::size_t index) {
         return queue.guestAiList[index]->GetGuest();
@@ -173,7 +174,7 @@ TEST_F(WaitingQueue1Test, ShorteningBelowTheGuestsInLineLosesNobody) {
         EXPECT_LT(Flat(guests[i]->transform().position(), {-1.0f * i, 0, 0}), 0.25f) << i;
 
     std::vector<MyAIPath*> served;
-    queue.OnGuestArrivedAtFrontOfQueue.Subscribe([&] {
+    engine::ScopedConnection frontConnection = queue.OnGuestArrivedAtFrontOfQueue.Subscribe([&] {
         MyAIPath* front = queue.GetFirstInQueue();
         ASSERT_NE(front, nullptr);
         served.push_back(front);
@@ -204,7 +205,7 @@ TEST_F(WaitingQueue1Test, PreFillTakesOneGuestPerSlotUntilThePoolRunsOut) {
     WaitingQueue1& queue = MakeQueue(Line(5, {0, 0, 4}), 5, true);
     std::vector<double> times;
     std::vector<glm::vec3> placed;
-    queue.OnGuestAdded.Subscribe([&] {
+    engine::ScopedConnection addedConnection = queue.OnGuestAdded.Subscribe([&] {
         times.push_back(engine::Time::time());
         placed.push_back(queue.guestAiList.back()->GetGuest()->transform().position());
     });

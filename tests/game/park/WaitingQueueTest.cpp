@@ -14,7 +14,8 @@ TEST_F(WaitingQueueTest, OrdersByArrivalAndWalksUpAfterTheFrontIsTaken) {
     WaitingQueue queue(Line(3));
     EXPECT_EQ(queue.entrancePosition(), glm::vec3(-2, 0, 0));
     int front = 0;
-    queue.OnGuestArrivedAtFrontOfQueue.Subscribe([&] { ++front; });
+    engine::ScopedConnection onGuestArrivedAtFrontOfQueueConnection =
+        queue.OnGuestArrivedAtFrontOfQueue.Subscribe([&] { ++front; });
     MyAIPath& a = MakeGuest({-12, 0, 0}, "A");
     MyAIPath& b = MakeGuest({-4, 0, 0}, "B");
     queue.AddGuest(a);

@@ -13,7 +13,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "game/persistence/DataPersistenceManager.h"
-#include "game/persistence/FileBytes.h"
+#include "support/FileBytes.h"
 
 namespace game {
 namespace {
@@ -21,8 +21,8 @@ namespace {
 using engine::GameObject;
 using engine::LogCapture;
 using engine::LogLevel;
-using game::testing::ReadBytes;
-using game::testing::WriteBytes;
+using support::ReadBytes;
+using support::WriteBytes;
 namespace fs = std::filesystem;
 
 // A component owning the gold, as the wallet does; records the calls it gets.

@@ -14,15 +14,15 @@
 #include "game/persistence/GameData.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/TemporaryFolder.h"
-#include "game/persistence/FileBytes.h"
+#include "support/FileBytes.h"
 
 namespace game {
 namespace {
 
 using engine::LogCapture;
 using engine::LogLevel;
-using game::testing::ReadBytes;
-using game::testing::WriteBytes;
+using support::ReadBytes;
+using support::WriteBytes;
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
@@ -71,8 +71,8 @@ protected:
         for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry.path());
     }
     std::optional<GameData> LoadFresh(bool scrambled = false) { return Handler(scrambled).Load(); }
-    static CrashSafeFile Open(const std::string& path) {
-        return CrashSafeFile(path, CrashSafeFile::Options{false});
+    static engine::CrashSafeFile Open(const std::string& path) {
+        return engine::CrashSafeFile(path, engine::CrashSafeFile::Options{false});
     }
 
     engine::TemporaryFolder folder;
@@ -412,7 +412,7 @@ TEST_F(FileDataHandlerTest, AFailingJournalNeverStopsTheSave) {
           // is far too large for the save, so file and journal must be made anew.
           Case{"an outdated journal that cannot be rebuilt", [](const std::string& save) {
                std::string error;
-               CrashSafeFile huge(save, CrashSafeFile::Options{false});
+               engine::CrashSafeFile huge(save, engine::CrashSafeFile::Options{false});
                ASSERT_TRUE(huge.Write(Json(GameData()).dump() + std::string(20000, ' '), error))
                    << error;
                fs::create_directory(save + ".journal.tmp");

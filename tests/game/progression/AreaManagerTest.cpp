@@ -6,10 +6,12 @@
 #include <string>
 
 #include "ProgressionWorld.h"
+#include "game/progression/ParkIncomeText.h"
 #include "engine/core/Log.h"
 #include "game/data/AreaDataManager.h"
 #include "game/persistence/SaveDataLimits.h"
 #include "game/progression/AreaUILevel.h"
+#include "support/EventRaise.h"
 
 namespace game::test {
 namespace {
@@ -34,7 +36,7 @@ protected:
 TEST_F(AreaManagerTest, StartUpAppliesEveryLevelReportsAndLetsTheGameStart) {
     LogCapture log;
     int setUpDone = 0;
-    game->SetUpGameDone.Subscribe([&] { ++setUpDone; });
+    engine::ScopedConnection setUpGameDoneConnection = game->SetUpGameDone.Subscribe([&] { ++setUpDone; });
     StartUp();
 
     EXPECT_TRUE(log.Contains("Load Area Data 1 {\"isUnlocked\":false"));
@@ -208,6 +210,29 @@ TEST_F(AreaManagerTest, AWatchedAdvertisementOpensTheAreaSavesItAndRoutesGuestsT
     for (Booth* booth : booths) EXPECT_EQ(booth->totalAvailableNextWaitQueueList, 2);
 }
 
+TEST_F(AreaManagerTest, TheParkIncomeCountsTheGateAndTheOpenAreasAndGrowsWhenChinaOpens) {
+    engine::AdsConfig config;
+    config.autoWatch = true;
+    config.rewardedSeconds = 0.5;
+    AddAds(config);
+    AddCamera();
+    StartUp(std::nullopt, 20);
+    Run(0.5);
+    ParkIncomeText& income = areaManagers[0]->gameObject().AddComponent<ParkIncomeText>();
+    income.gate = gate;
+    income.areas.assign(areaManagers.begin(), areaManagers.end());
+    const double before = income.Total();
+    EXPECT_DOUBLE_EQ(before, gate->GetProfit() + areaManagers[0]->GetProfit());  // China and Mexico closed
+    EXPECT_GT(areaManagers[0]->GetProfit(), 0.0);
+
+    areas[1].constructionButton->Press();
+    Run(1.0);
+    ASSERT_TRUE(Shown(areas[1].area));
+    EXPECT_GT(areaManagers[1]->GetProfit(), 0.0) << "an area earns from the moment it opens";
+    EXPECT_NE(ProfitText(1), "0/s");
+    EXPECT_DOUBLE_EQ(income.Total(), before + areaManagers[1]->GetProfit());
+}
+
 TEST_F(AreaManagerTest, AnAbandonedAdvertisementLeavesTheAreaUnderConstruction) {
     engine::AdsConfig config;
     config.rewardedClosableAfterSeconds = 0.0;
@@ -249,12 +274,11 @@ TEST_F(AreaManagerTest, WithNoAdvertisementReadyTheOpeningFailsAtOnceAndCanBeTri
     for (Booth* booth : booths) EXPECT_EQ(booth->totalAvailableNextWaitQueueList, 1);
 }
 
-TEST_F(AreaManagerTest, AClosedAreaShowsItsWouldBeIncomeButEarnsNothingOffline) {
+TEST_F(AreaManagerTest, AClosedAreaEarnsNothingAndItsPanelSaysSo) {
     StartUp(std::nullopt, 20);
     EXPECT_DOUBLE_EQ(areaManagers[1]->currentProfit, 0.0);
     EXPECT_GT(ExpectedProfit(1), 0.0);
-    EXPECT_NE(ProfitText(1), "0/s");
-    EXPECT_EQ(ProfitText(1).substr(ProfitText(1).size() - 2), "/s");
+    EXPECT_EQ(ProfitText(1), "0/s");
 }
 
 TEST_F(AreaManagerTest, OnlyDecorationOneLeavesTheProfitAlone) {
@@ -306,10 +330,10 @@ TEST_F(AreaManagerTest, BuyingCustomerSpeedChangesTheShownProfitAtOnce) {
 TEST_F(AreaManagerTest, TheDoubledIncomeBoostDoublesEveryOpenAreasProfit) {
     StartUp();
     const double normal = areaManagers[0]->currentProfit;
-    hud->OnX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnX2Money);
     EXPECT_NEAR(areaManagers[0]->currentProfit, 2.0 * normal, 1e-9);
     EXPECT_DOUBLE_EQ(areaManagers[1]->currentProfit, 0.0);
-    hud->OnFinishX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
     EXPECT_DOUBLE_EQ(areaManagers[0]->currentProfit, normal);
 }
 
@@ -358,7 +382,7 @@ TEST_F(AreaManagerTest, WithoutThePlayerDataEachAreaStartsItselfAfterThreeRealSe
     Run(1.1);
     EXPECT_TRUE(areaManagers[2]->finishSetup());
     log.Clear();
-    game->LoadPlayerDataDone.Invoke();
+    engine::EventTestRaise::Raise(game->LoadPlayerDataDone);
     EXPECT_EQ(log.Count("AREA FINISH SETUP 2"), 1);
 }
 

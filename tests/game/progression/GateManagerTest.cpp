@@ -13,6 +13,7 @@
 #include "game/data/StGateUpgradeTable.h"
 #include "game/persistence/SaveDataLimits.h"
 #include "game/progression/AreaUILevel.h"
+#include "support/EventRaise.h"
 
 namespace game::test {
 namespace {
@@ -318,10 +319,10 @@ TEST_F(GateManagerTest, TheDoubledIncomeBoostDoublesAndRestoresTheProfitAtOnce) 
     StartUp();
     const double normal = gate->currentProfit;
     const std::string normalText = ui.areaUILevel->gateInfoTextGroup.profitPerSecText->text;
-    hud->OnX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnX2Money);
     EXPECT_NEAR(gate->currentProfit, 2.0 * normal, 1e-9);
     EXPECT_NE(ui.areaUILevel->gateInfoTextGroup.profitPerSecText->text, normalText);
-    hud->OnFinishX2Money.Invoke();
+    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
     EXPECT_DOUBLE_EQ(gate->currentProfit, normal);
     EXPECT_EQ(ui.areaUILevel->gateInfoTextGroup.profitPerSecText->text, normalText);
 }
@@ -378,7 +379,7 @@ TEST_F(GateManagerTest, WithoutThePlayerDataTheSetUpStartsAfterThreeRealSecondsA
 
     // The player data reported late only logs.
     log.Clear();
-    game->LoadPlayerDataDone.Invoke();
+    engine::EventTestRaise::Raise(game->LoadPlayerDataDone);
     EXPECT_EQ(log.Count("GATE FINISH SETUP"), 1);
     EXPECT_EQ(log.Count("CAN NOT RUN FLOW FOR GATE"), 0);
 }

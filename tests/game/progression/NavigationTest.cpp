@@ -124,7 +124,7 @@ class NewLocationNoticeTest : public ProgressionWorld {
 protected:
     NewLocationNoticeTest() {
         notice = ui.newLocationNotice;
-        notice->closeBtn->onClick.Subscribe([this] { ++closes; });
+        kept.push_back(notice->closeBtn->onClick.Subscribe([this] { ++closes; }));
     }
 
     void Show(int level) {
@@ -135,6 +135,7 @@ protected:
 
     NewLocationNotice* notice = nullptr;
     int closes = 0;
+    std::vector<engine::ScopedConnection> kept;
 };
 
 TEST_F(NewLocationNoticeTest, EachNewAreaHasItsTitlePictureAndZone) {

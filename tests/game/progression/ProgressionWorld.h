@@ -45,6 +45,7 @@
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
+#include "support/EventRaise.h"
 
 namespace game::test {
 
@@ -57,6 +58,7 @@ namespace game::test {
 class ProgressionWorld : public testing::Test {
 protected:
     static constexpr double kFps = 30.0;
+    std::vector<engine::ScopedConnection> kept;  // the test scene's own wiring
 
     ProgressionWorld() {
         engine::Time::SetTimeScale(1.0f);
@@ -114,7 +116,7 @@ protected:
         player->Init(level, UserLevel::ExperienceOfLevel(level));
         Frames(1);  // first frames: the managers subscribe and start their fallback timers
         saves->init();
-        game->LoadPlayerDataDone.Invoke();
+        engine::EventTestRaise::Raise(game->LoadPlayerDataDone);
         Run(1.2);
     }
 
@@ -364,7 +366,7 @@ private:
             area.Contruction = areas[id].construction;
             area.ContructionBtn = areas[id].constructionButton;
             if (area.ContructionBtn)
-                area.ContructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); });
+                kept.push_back(area.ContructionBtn->onClick.Subscribe([&area] { area.OnClickUnlocked(); }));
             object.SetActive(true);
             areaManagers[id] = &area;
             game->areaManagerList.push_back(&area);

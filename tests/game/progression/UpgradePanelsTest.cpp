@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Tween.h"
 #include "engine/ui/Text.h"
 
 #include "ProgressionWorld.h"
@@ -213,14 +214,22 @@ TEST_F(UpgradePanelsTest, ThePanelButtonsAreBoundToTheirManagersByName) {
     ASSERT_NE(main1, nullptr);
     main1->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(gate->gateLvlData->transportSpeedLvl, 2);
+    EXPECT_TRUE(engine::Tween::IsTweening(*main1));  // a purchase pops its button
 
     engine::GameObject* evolve = ui.zoneButtonGroups[0]->FindChild("Booth3/Evolve");
     ASSERT_NE(evolve, nullptr);
     EXPECT_EQ(evolve->GetComponent<MyButton>(), GateButtons().GateBoothUpgradeBttnGroupList[2].evolveBttn);
 
     ShowZone(3);
-    ui.zoneButtonGroups[3]->FindChild("Sub2Upgrade")->GetComponent<engine::Button>()->Press();
+    engine::GameObject* sub2 = ui.zoneButtonGroups[3]->FindChild("Sub2Upgrade");
+    SetGold(0);
+    sub2->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(areaManagers[2]->stallLvlData->stallQueueSizeLvl, 1);
+    EXPECT_FALSE(engine::Tween::IsTweening(*sub2));  // nothing bought, nothing pops
+    SetGold(1e20);
+    sub2->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(areaManagers[2]->stallLvlData->stallQueueSizeLvl, 2);
+    EXPECT_TRUE(engine::Tween::IsTweening(*sub2));
 }
 
 }  // namespace

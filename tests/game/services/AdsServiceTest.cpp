@@ -42,9 +42,9 @@ protected:
         GameObject& object = GameObject::Create("AdsService");
         object.SetActive(false);
         AdsHelper& helper = object.AddComponent<AdsHelper>();
-        helper.loadingAdTemplate = [](GameObject& parent) -> GameObject& {
-            return engine::DefaultControls::CreateUiObject("LoadingNotice", &parent);
-        };
+        helper.loadingAdTemplate = ObjectTemplate([](GameObject* parent) -> GameObject& {
+            return engine::DefaultControls::CreateUiObject("LoadingNotice", parent);
+        });
         ads = &object.AddComponent<AdsService>();
         object.SetActive(true);
     }

@@ -18,8 +18,9 @@
 #include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/PopupNoticeHelper.h"
 #include "game/hud/UIManager.h"
-#include "game/services/IAPManager.h"
 #include "game/services/DefaultProductCatalog.h"
+#include "game/services/IAPManager.h"
+#include "support/EventRaise.h"
 
 using namespace game;
 using engine::GameObject;
@@ -81,8 +82,8 @@ public:
 
     // A gem-pack tap as the shop raises it; the outcome is recorded in `outcome`.
     void Tap(double price, double gems, std::vector<std::string>& outcome) {
-        shop->onRubyPurchase.Invoke(
-            price, gems, [&outcome] { outcome.push_back("complete"); },
+        engine::EventTestRaise::Raise(
+            shop->onRubyPurchase, price, gems, [&outcome] { outcome.push_back("complete"); },
             [&outcome, gems] { outcome.push_back("gems " + std::to_string(static_cast<int>(gems))); });
     }
 

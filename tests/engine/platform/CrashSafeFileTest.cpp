@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "game/persistence/CrashSafeFile.h"
+#include "engine/platform/CrashSafeFile.h"
 #include "engine/platform/TemporaryFolder.h"
-#include "game/persistence/FileBytes.h"
+#include "support/FileBytes.h"
 
-namespace game {
+namespace engine {
 namespace {
 
-using game::testing::ReadBytes;
-using game::testing::WriteBytes;
+using support::ReadBytes;
+using support::WriteBytes;
 
 std::string Content(char fill, std::size_t size) {
     std::string text(size, fill);
@@ -92,4 +92,4 @@ TEST_F(CrashSafeFileTest, TheFileNeverShrinksUnlessItIsFarTooLarge) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
+namespace engine {
 
 // A file that is replaced whole on every write and is never left torn by a kill, yet is written
 // in place: creating a file and renaming it over the old one costs 30 times more than
@@ -162,4 +162,4 @@ private:
     bool killed_ = false;
 };
 
-}  // namespace game
+}  // namespace engine

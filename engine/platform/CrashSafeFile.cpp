@@ -1,4 +1,4 @@
-#include "game/persistence/CrashSafeFile.h"
+#include "engine/platform/CrashSafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <utility>
 
-namespace game {
+namespace engine {
 namespace {
 
 // Slot header, little endian: magic "PKSJ", sequence (u64), content length (u32),
@@ -600,4 +600,4 @@ bool CrashSafeFile::Killed(std::string& error) {
     return killed_;
 }
 
-}  // namespace game
+}  // namespace engine

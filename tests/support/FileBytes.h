@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-namespace game::testing {
+namespace support {
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -16,4 +16,4 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-}  // namespace game::testing
+}  // namespace support

@@ -1,0 +1,37 @@
+#include "game/hud/RewardedAdRequest.h"
+
+#include <utility>
+
+#include "game/camera/CameraSystem.h"
+#include "game/services/AdsService.h"
+
+namespace game {
+namespace {
+
+void SetParkCameraShown(bool shown) {
+    if (CameraSystem::Instance) CameraSystem::Instance->SetActiveCam(shown);
+}
+
+}  // namespace
+
+void RequestRewardedAd(std::function<void()> onRewarded, std::function<void()> onClosed,
+                       std::function<void()> onFailed) {
+    SetParkCameraShown(false);
+    std::function<void()> failed = [onFailed = std::move(onFailed)] {
+        SetParkCameraShown(true);
+        if (onFailed) onFailed();
+    };
+    if (!AdsService::instance) {
+        failed();
+        return;
+    }
+    AdsService::instance->ShowRewardAds(
+        std::move(onRewarded),
+        [onClosed = std::move(onClosed)] {
+            SetParkCameraShown(true);
+            if (onClosed) onClosed();
+        },
+        std::move(failed));
+}
+
+}  // namespace game
