@@ -219,7 +219,8 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
 int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings) {
     frontend::LayoutAudit audit;
     std::vector<frontend::LayoutFinding> all;
-    const glm::vec2 sizes[] = {{540.0f, 960.0f}, {1080.0f, 1920.0f}};
+    // The window's two sizes and a narrow phone (390 × 844 points at pixel ratio 2, taller than 9:16).
+    const glm::vec2 sizes[] = {{540.0f, 960.0f}, {1080.0f, 1920.0f}, {780.0f, 1688.0f}};
     const char* cultures[] = {"en-US", "de-DE"};
     int run = 0;
     for (const glm::vec2 size : sizes) {

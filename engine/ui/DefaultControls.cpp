@@ -33,7 +33,9 @@ Canvas& DefaultControls::CreateCanvas(const std::string& name, int sortingOrder)
     GameObject& object = GameObject::Create(name);
     object.layer = LayerMask::kUILayer;
     object.AddComponent<RectTransform>();
-    object.AddComponent<CanvasScaler>();
+    // Phones come narrower than the 9:16 reference as often as not: the whole reference area
+    // stays on screen (scaled by the width there), and a wider screen scales by the height.
+    object.AddComponent<CanvasScaler>().screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     object.AddComponent<GraphicRaycaster>();
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;

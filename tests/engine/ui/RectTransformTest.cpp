@@ -23,7 +23,12 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 
 class RectTransformTest : public UiTest {
 public:
-    RectTransformTest() : canvas(DefaultControls::CreateCanvas("Canvas")) {}
+    // These cases are about matching the height; the screen canvases of the game keep the
+    // whole reference area visible instead (checked by the layout audit on a narrow phone).
+    RectTransformTest() : canvas(DefaultControls::CreateCanvas("Canvas")) {
+        canvas.gameObject().GetComponent<CanvasScaler>()->screenMatchMode =
+            CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+    }
     RectTransform& Widget(const char* name, GameObject* parent = nullptr) {
         return RectTransform::Of(DefaultControls::CreateUiObject(name, parent ? parent : &canvas.gameObject()));
     }
