@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -44,6 +45,7 @@
 #include "game/scenes/ParkScene.h"
 #include "game/scenes/ParkSettings.h"
 #include "game/scenes/ParkGeometry.h"
+#include "game/scenes/WidgetKit.h"
 
 namespace game::park_layout {
 
@@ -54,9 +56,6 @@ std::shared_ptr<const engine::Sprite> Sprite(const std::string& path, engine::Sp
                                              engine::Color secondary = engine::Color::black(),
                                              engine::SpriteIcon icon = engine::SpriteIcon::Shape,
                                              engine::FaceExpression expression = engine::FaceExpression::Happy) {
-    if (auto existing =
-            engine::Resources::Exists(path) ? engine::Resources::Load<engine::Sprite>(path) : nullptr)
-        return existing;
     engine::Sprite sprite;
     sprite.shape = shape;
     sprite.color = colour;
@@ -64,7 +63,7 @@ std::shared_ptr<const engine::Sprite> Sprite(const std::string& path, engine::Sp
     sprite.label = label;
     sprite.icon = icon;
     sprite.expression = expression;
-    return engine::Resources::AddSprite(path, sprite);
+    return widget_kit::SpriteAt(path, std::move(sprite));
 }
 
 struct GuestLook {
@@ -304,20 +303,23 @@ ObjectTemplate FloatingGoldText() {
     });
 }
 
-ObjectTemplate EndOfPathPuff() {
-    return ObjectTemplate([](GameObject* parent) -> GameObject& {
-        GameObject& object = Node("Puff", parent);
-        auto& puff = object.AddComponent<engine::ParticleEffect>();
-        puff.duration = 0.1f;
-        puff.burstCount = 5;
-        puff.emissionRate = 0.0f;
-        puff.startLifetime = 0.5f;
-        puff.maxParticles = 8;
-        puff.stopAction = engine::ParticleEffect::StopAction::Destroy;
-        puff.style = engine::ParticleStyle::Puff;
+ObjectTemplate ParticleBurst(const std::string& name, engine::ParticleStyle style, float emitSeconds, int count,
+                             float lifetime, int mostParticles) {
+    return ObjectTemplate([=](GameObject* parent) -> GameObject& {
+        GameObject& object = Node(name, parent);
+        auto& burst = object.AddComponent<engine::ParticleEffect>();
+        burst.duration = emitSeconds;
+        burst.burstCount = count;
+        burst.emissionRate = 0.0f;
+        burst.startLifetime = lifetime;
+        burst.maxParticles = mostParticles;
+        burst.stopAction = engine::ParticleEffect::StopAction::Destroy;
+        burst.style = style;
         return object;
     });
 }
+
+ObjectTemplate EndOfPathPuff() { return ParticleBurst("Puff", engine::ParticleStyle::Puff, 0.1f, 5, 0.5f, 8); }
 
 ObjectTemplate GuestTemplate(const ParkSprites& sprites) {
     auto controller = engine::AnimatorControllerPresets::Guest();

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/anim/EffectStyle.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/park/ObjectTemplate.h"
 
@@ -80,6 +81,10 @@ std::vector<engine::Transform*> Markers(GameObject* parent, const std::vector<ve
 ParkSprites RegisterSprites();
 
 ObjectTemplate FloatingGoldText();
+
+// A one-shot burst of particles that removes its object when it has played.
+ObjectTemplate ParticleBurst(const std::string& name, engine::ParticleStyle style, float emitSeconds, int count,
+                             float lifetime, int mostParticles);
 
 ObjectTemplate EndOfPathPuff();
 

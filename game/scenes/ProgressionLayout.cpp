@@ -30,6 +30,7 @@
 #include "game/progression/MyButton.h"
 #include "game/progression/Navigation.h"
 #include "game/progression/NewLocationNotice.h"
+#include "game/scenes/ParkProps.h"
 #include "game/scenes/ParkScene.h"
 #include "game/scenes/ProgressionLook.h"
 
@@ -62,18 +63,7 @@ void PopOnClick(engine::Button& button) {
 
 // Confetti where a construction site gives way to its new area.
 ObjectTemplate OpeningBurst() {
-    return ObjectTemplate([](GameObject* parent) -> GameObject& {
-        GameObject& object = GameObject::Create("OpeningBurst", parent);
-        auto& burst = object.AddComponent<engine::ParticleEffect>();
-        burst.duration = 0.2f;
-        burst.burstCount = 60;
-        burst.emissionRate = 0.0f;
-        burst.startLifetime = 1.6f;
-        burst.maxParticles = 80;
-        burst.stopAction = engine::ParticleEffect::StopAction::Destroy;
-        burst.style = engine::ParticleStyle::Confetti;
-        return object;
-    });
+    return park_layout::ParticleBurst("OpeningBurst", engine::ParticleStyle::Confetti, 0.2f, 60, 1.6f, 80);
 }
 
 // An upgrade button: its normal label holds the title and the next price; the maximum label,

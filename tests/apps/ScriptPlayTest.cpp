@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameStateReport.h"
+#include "ScriptPlayWorld.h"
 #include "ScriptRunner.h"
 #include "game/insight/UpgradeAdvisor.h"
 #include "SimSession.h"
@@ -29,59 +30,11 @@ namespace {
 using nlohmann::ordered_json;
 
 // A headless game driven line by line through the script commands, as a test script would.
-class ScriptPlay : public testing::Test {
-protected:
-    // A save file in the data folder as the game would have written it.
-    void WriteSave(const game::GameData& data) {
-        game::FileDataHandler file(folder_.Path(), std::string(game::kSaveFileName) + std::to_string(game::kSaveDataIndex),
-                                   game::kSaveUseEncryption);
-        file.syncToDisk = false;
-        file.Save(data);
-        ASSERT_TRUE(file.Flush());
-    }
-
-    void Open() {
-        sim::SessionOptions options;
-        options.dataDir = folder_.Path();
-        options.seed = 3;
-        options.fast = true;
-        session_ = std::make_unique<sim::SimSession>(options);
-        runner_ = std::make_unique<sim::ScriptRunner>(*session_);
-    }
-
-    ordered_json Do(const std::string& line) {
-        if (!session_) Open();
-        bool quit = false;
-        ordered_json answer = runner_->Execute(line, quit);
-        EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
-        return answer;
-    }
-    ordered_json State() { return Do("state")["state"]; }
-
-    // Advances in steps of `step` seconds until `done` holds for the state, at most `limit` seconds.
-    bool AdvanceUntil(const std::function<bool(const ordered_json&)>& done, double limit, double step = 2.0) {
-        if (!session_) Open();
-        for (double waited = 0.0; waited <= limit; waited += step) {
-            if (done(State())) return true;
-            Do("advance " + std::to_string(step));
-        }
-        return false;
-    }
-
-    engine::TemporaryFolder folder_;
-    std::unique_ptr<sim::SimSession> session_;
-    std::unique_ptr<sim::ScriptRunner> runner_;
-};
+class ScriptPlay : public sim::test::ScriptPlayWorld {};
 
 double PriceOfVehicleFrequencyLevel(int level) {
     const game::StGateUpgradeCost* row = game::StGateUpgradeCostTable::getStGateUpgradeCostByID(level);
     return row ? game::IdleNumber(row->CostTransportFreq_Value, row->CostTransportFreq_Exp).getValue() : 0.0;
-}
-
-bool HasPopup(const ordered_json& state, const std::string& name) {
-    for (const auto& popup : state["popups"])
-        if (popup == name) return true;
-    return false;
 }
 
 bool Playing(const ordered_json& s) { return !s["loading"].get<bool>() && s.contains("gate"); }
