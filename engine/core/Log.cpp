@@ -1,12 +1,14 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
+#include <ctime>
 #include <string>
-#include <system_error>
-#include <fstream>
-#include <iostream>
-#include <memory>
 
 namespace engine {
 namespace {
@@ -22,32 +24,65 @@ struct LogState {
     int nextId = 1;
     bool console = true;
     LogLevel consoleLevel = LogLevel::Information;
-    std::unique_ptr<std::ofstream> file;
+    int file = -1;  // descriptor of the log file, -1 when none
     std::string filePath;
     std::uintmax_t fileBytes = 0;  // size of the file, as far as this process knows
     std::uintmax_t rotateAt = Log::kRotateAtBytes;
 };
 
-// Opens `path` for appending if it is a regular file or nothing; `bytes` is its size.
-std::unique_ptr<std::ofstream> OpenLogFile(const std::string& path, std::uintmax_t& bytes) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+// Moves a symbolic link at `path` aside (the link itself: what it names is never touched) and
+// returns the note for the log, empty when no link was there.
+std::string KeepLinkAside(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {};
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    struct tm local {};
+    if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) == 0)
+        return "Log file " + path + " is a symbolic link, which the game never writes through; kept it as " + aside;
+    ::unlink(path.c_str());
+    return "Log file " + path + " is a symbolic link, which the game never writes through; removed it";
+}
+
+// Opens `path` for appending if it is a regular file or nothing; `bytes` is its size. Never
+// through a link, and never blocking on a FIFO.
+int OpenLogFile(const std::string& path, std::uintmax_t& bytes) {
     bytes = 0;
-    if (std::filesystem::exists(status)) {
-        if (!std::filesystem::is_regular_file(status)) return nullptr;
-        bytes = std::filesystem::file_size(path, error);
-        if (error) bytes = 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
     }
-    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*file) return nullptr;
-    return file;
+    bytes = static_cast<std::uintmax_t>(info.st_size);
+    return fd;
+}
+
+void CloseLogFile(LogState& state) {
+    if (state.file >= 0) ::close(state.file);
+    state.file = -1;
+}
+
+void Append(int fd, const std::string& line) {
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk: the line is lost, the game goes on
+        done += static_cast<std::size_t>(n);
+    }
 }
 
 // Keeps one older file: the current one becomes "<path>.1" and a new one begins.
 void Rotate(LogState& state) {
-    state.file.reset();
-    std::error_code error;
-    std::filesystem::rename(state.filePath, state.filePath + ".1", error);
+    CloseLogFile(state);
+    // rename replaces whatever is at "<path>.1", a link included, without following it.
+    ::rename(state.filePath.c_str(), (state.filePath + ".1").c_str());
+    KeepLinkAside(state.filePath);
     state.file = OpenLogFile(state.filePath, state.fileBytes);
 }
 
@@ -79,14 +114,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::FILE* out = level == LogLevel::Information ? stdout : stderr;
         std::fprintf(out, "[%s] %s\n", LogLevelName(level), entry.text.c_str());
     }
-    if (state.file && *state.file) {
-        if (state.fileBytes >= state.rotateAt) Rotate(state);
-    }
-    if (state.file && *state.file) {
-        const char* name = LogLevelName(level);
-        *state.file << '[' << name << "] " << entry.text << '\n';
-        state.file->flush();
-        state.fileBytes += std::char_traits<char>::length(name) + 4 + entry.text.size();  // "[name] text\n"
+    if (state.file >= 0 && state.fileBytes >= state.rotateAt) Rotate(state);
+    if (state.file >= 0) {
+        const std::string line = std::string("[") + LogLevelName(level) + "] " + entry.text + "\n";
+        Append(state.file, line);
+        state.fileBytes += line.size();
     }
     // Copy so a sink may add or remove sinks while it runs.
     std::vector<SinkEntry> sinks = state.sinks;
@@ -122,12 +154,14 @@ void Log::SetConsoleLevel(LogLevel level) {
 bool Log::SetLogFile(const std::string& path, std::uintmax_t rotateAtBytes) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.file.reset();
+    CloseLogFile(state);
     state.filePath = path;
     state.rotateAt = rotateAtBytes;
     if (path.empty()) return true;
+    const std::string keptAside = KeepLinkAside(path);
     state.file = OpenLogFile(path, state.fileBytes);
-    return state.file != nullptr;
+    if (!keptAside.empty()) Write(LogLevel::Warning, keptAside);
+    return state.file >= 0;
 }
 
 LogCapture::LogCapture() {

@@ -42,7 +42,8 @@ public:
     // Appends every message to this file (created if missing). Empty path closes it. Once the
     // file holds `rotateAtBytes`, it is renamed to "<path>.1" (replacing the one before) and a
     // new file begins, so the log keeps at most about twice that much. Only a regular file is
-    // written: anything else at the path (a FIFO would block) is refused.
+    // written: a symbolic link at the path is never followed but moved aside as
+    // "<path>.corrupt-<time>" with a warning, and anything else (a FIFO would block) is refused.
     static constexpr std::uintmax_t kRotateAtBytes = std::uintmax_t{1} << 20;
     static bool SetLogFile(const std::string& path, std::uintmax_t rotateAtBytes = kRotateAtBytes);
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/LinkSafeFile.h"
 
 namespace engine {
 namespace {
@@ -47,8 +48,10 @@ void SyncFolderOf(const std::string& path) {
 
 AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
     ReadResult result;
+    // A link is never read through: it is damage, moved aside, and the file counts as missing.
+    if (LinkSafeFile::KeepLinkAside(path, "File")) return result;
     // Never blocks: a FIFO at the path opens at once and is then refused as not a file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = LinkSafeFile::OpenExisting(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         // No file there, also when a part of the folder path is missing or not a folder.
         if (errno == ENOENT || errno == ENOTDIR) return result;
@@ -85,10 +88,11 @@ AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
 bool AtomicFile::RemoveLeftover(const std::string& path) {
     const std::string temporary = path + TemporarySuffix;
     struct stat info {};
-    // Only a file: whatever else has that name is not ours to remove.
-    if (::lstat(temporary.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // A file or a link (removing a link leaves what it names alone); a folder is not ours to remove.
+    if (::lstat(temporary.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
     if (::unlink(temporary.c_str()) != 0) return false;
-    Log::Warning("Removed " + temporary + ", left by a write that was cut short");
+    Log::Warning("Removed " + temporary + (S_ISLNK(info.st_mode) ? ", a symbolic link where the game writes"
+                                                                  : ", left by a write that was cut short"));
     return true;
 }
 
@@ -99,7 +103,9 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, bool dura
         ::unlink(temporary.c_str());
         return false;
     };
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The file itself is replaced by the rename, never written through; a link there is damage.
+    LinkSafeFile::KeepLinkAside(path, "File");
+    const int fd = LinkSafeFile::CreateFresh(temporary);
     if (fd < 0) return fail(Reason("open"));
     if (!WriteAll(fd, text)) {
         std::string reason = Reason("write");

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/platform/LinkSafeFile.h"
+
 namespace engine {
 namespace {
 
@@ -132,10 +134,11 @@ CrashSafeFile::Stamp StampOf(const struct stat& st) {
 
 bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes,
                    std::string& error) {
-    // Never blocks: a FIFO at the path opens at once and is then refused as not a file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Never blocks: a FIFO at the path opens at once and is then refused as not a file. Never
+    // through a link either (ELOOP).
+    const int fd = LinkSafeFile::OpenExisting(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
-        error = ErrnoText("cannot open", path);
+        error = errno == ELOOP ? path + " is a symbolic link" : ErrnoText("cannot open", path);
         return false;
     }
     struct stat st {};
@@ -218,12 +221,12 @@ CrashSafeFile& CrashSafeFile::operator=(CrashSafeFile&& other) noexcept = defaul
 CrashSafeFile::Content CrashSafeFile::Read() const {
     Content content;
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) {
+    if (::lstat(path_.c_str(), &st) != 0) {
         const int reason = errno;
         content.exists = reason != ENOENT && reason != ENOTDIR;
         if (content.exists) content.error = ErrnoText("cannot inspect", path_);
-        struct stat link {};
-        content.danglingLink = reason == ENOENT && ::lstat(path_.c_str(), &link) == 0;
+    } else if (S_ISLNK(st.st_mode)) {
+        content.link = true;  // neither read nor written through
     } else {
         content.exists = true;
         content.readable = ReadWholeFile(path_, kMaxFileSize, content.bytes, content.error);
@@ -322,7 +325,7 @@ void CrashSafeFile::JournalFailed(const std::string& why) {
     // file written now: remove it (this works on a full disk), or at least blank its headers.
     if (::unlink(journalPath_.c_str()) == 0 || errno == ENOENT || errno == EISDIR) return;
     const std::string unlinkError = std::strerror(errno);
-    Descriptor fd(::open(journalPath_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor fd(LinkSafeFile::OpenExisting(journalPath_, O_WRONLY | O_NONBLOCK));
     struct stat st {};
     if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
         const std::string zeros(kHeaderSize, '\0');
@@ -404,8 +407,10 @@ bool CrashSafeFile::Sync(std::string& error) {
 }
 
 bool CrashSafeFile::RefreshMain(std::string& error) {
+    // A link at the path is damage: moved aside, the path then counts as missing and is made anew.
+    if (LinkSafeFile::KeepLinkAside(path_, "Game file")) main_ = Descriptor();
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) {
+    if (::lstat(path_.c_str(), &st) != 0) {
         if (errno != ENOENT) {
             error = ErrnoText("cannot inspect", path_);
             return false;
@@ -422,9 +427,16 @@ bool CrashSafeFile::RefreshMain(std::string& error) {
     const bool same = main_ && st.st_dev == mainDevice_ && st.st_ino == mainInode_;
     if (!same) {
         // First write, or someone replaced the file: write to the file now at the path.
-        Descriptor opened(::open(path_.c_str(), O_RDWR | O_CLOEXEC));
+        Descriptor opened(LinkSafeFile::OpenExisting(path_, O_RDWR | O_NONBLOCK));
+        struct stat openedStat {};
         if (!opened) {
             error = ErrnoText("cannot open", path_);
+            return false;
+        }
+        // Replaced between the look and the open: try again at the next write.
+        if (::fstat(opened.get(), &openedStat) != 0 || openedStat.st_ino != st.st_ino || openedStat.st_dev != st.st_dev ||
+            !S_ISREG(openedStat.st_mode)) {
+            error = path_ + " changed while it was opened";
             return false;
         }
         main_ = std::move(opened);
@@ -441,13 +453,14 @@ bool CrashSafeFile::RefreshMain(std::string& error) {
 std::optional<std::string> CrashSafeFile::OpenJournal() {
     journal_ = Descriptor();
     journalState_ = JournalState{};
+    LinkSafeFile::KeepLinkAside(journalPath_, "Journal");
     std::string bytes;
     std::string ignored;
     if (!ReadWholeFile(journalPath_, kMaxJournalSize, bytes, ignored)) return std::nullopt;
     std::size_t capacity = 0;
     std::vector<Entry> entries = DecodeJournal(bytes, capacity);
     if (capacity == 0) return std::nullopt;
-    Descriptor opened(::open(journalPath_.c_str(), O_RDWR | O_CLOEXEC));
+    Descriptor opened(LinkSafeFile::OpenExisting(journalPath_, O_RDWR | O_NONBLOCK));
     if (!opened) return std::nullopt;  // rebuilt by the caller
     journal_ = std::move(opened);
     journalState_.slotCapacity = capacity;
@@ -485,7 +498,7 @@ bool CrashSafeFile::RebuildJournal(const std::optional<std::string>& previous,
     std::copy(slot.begin(), slot.end(), file.begin() + static_cast<std::ptrdiff_t>(capacity));
     journal_ = Descriptor();
     if (!WriteNewFile(journalPath_, file, error)) return false;
-    Descriptor opened(::open(journalPath_.c_str(), O_RDWR | O_CLOEXEC));
+    Descriptor opened(LinkSafeFile::OpenExisting(journalPath_, O_RDWR | O_NONBLOCK));
     if (!opened) {
         error = ErrnoText("cannot open", journalPath_);
         return false;
@@ -526,7 +539,8 @@ bool CrashSafeFile::WriteNewFile(const std::string& target, std::string_view byt
                                  std::string& error) {
     if (Killed(error)) return false;
     const std::string temporary = target + ".tmp";
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // Made anew: a leftover there, or a link planted at its name, is removed first.
+    Descriptor fd(LinkSafeFile::CreateFresh(temporary));
     if (!fd) {
         error = ErrnoText("cannot create", temporary);
         return false;

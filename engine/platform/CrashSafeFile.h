@@ -29,6 +29,10 @@ namespace engine {
 // override the newer file, and journalFailure() says why until a later write, after the next
 // Sync(), rebuilds the journal.
 //
+// No file is read or written through a symbolic link: a link at the file's or the journal's
+// path is moved aside as damage when a write meets it (LinkSafeFile), and temporary files are
+// made with O_CREAT | O_EXCL | O_NOFOLLOW.
+//
 // Durability is the caller's choice: writes reach the operating system at once and survive a
 // crash of the game; Sync() makes them survive a power loss too. Not thread-safe.
 class CrashSafeFile {
@@ -41,7 +45,7 @@ public:
     // What is on disk at the path.
     struct Content {
         bool exists = false;            // something is at the path
-        bool danglingLink = false;      // a symbolic link to nothing is at the path
+        bool link = false;              // a symbolic link is at the path: never read nor written through
         bool readable = false;          // `bytes` holds it
         std::string bytes;              // the file as it is
         std::string error;              // why it could not be read

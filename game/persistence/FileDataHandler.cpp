@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DateTimeText.h"
+#include "engine/platform/LinkSafeFile.h"
 #include "engine/platform/LocalClock.h"
 #include "game/persistence/SaveTextEncoding.h"
 
@@ -71,6 +72,9 @@ std::optional<GameData> FileDataHandler::Load() {
     // Temporary files of writes that a kill cut short hold nothing the files do not.
     for (const std::string& path : {fullPath, file.journalPath(), BackupPath()})
         engine::AtomicFile::RemoveLeftover(path);
+    // A link in place of a copy is damage: never read nor written through, moved out of the way.
+    engine::LinkSafeFile::KeepLinkAside(file.journalPath(), "Save journal");
+    engine::LinkSafeFile::KeepLinkAside(BackupPath(), "Save backup");
     engine::CrashSafeFile::Content content = file.Read();
     std::error_code ignoredError;
     const bool backupThere =
@@ -97,11 +101,10 @@ std::optional<GameData> FileDataHandler::Load() {
     std::vector<std::string> failed;  // contents already tried, so no copy is tried twice
     if (!content.exists) {
         // A missing save beside its copies is damage, not a first start.
-        if (content.journal.empty() && !backupThere && !content.danglingLink) return std::nullopt;
-        engine::Log::Warning("Save file " + fullPath +
-                             (content.danglingLink ? " is a link to nothing" : " is missing") +
-                             "; looking for its copies");
-        if (content.danglingLink) KeepAside(fullPath, nullptr, "Broken link at the save file");
+        // A link there is damage too: moved aside (the link, never what it names), with one warning.
+        if (content.link) engine::LinkSafeFile::KeepLinkAside(fullPath, "Save file");
+        if (content.journal.empty() && !backupThere) return std::nullopt;
+        if (!content.link) engine::Log::Warning("Save file " + fullPath + " is missing; looking for its copies");
     } else if (content.interruptedWrite) {
         // The game stopped while writing: the journal holds the whole of that write.
         engine::Log::Warning("Save file " + fullPath +

@@ -27,6 +27,9 @@ namespace game {
 //   name theirs), and the journal's newest entry, else the backup "<file>.bak", is loaded
 //   instead. Copies that do not read either are kept aside too before a new game replaces
 //   them. The backup is refreshed after every successful load and by every Flush.
+// - No copy is ever read or written through a symbolic link: a link at the save's, the
+//   journal's or the backup's name is moved aside as "<name>.corrupt-<time>" (the link itself)
+//   with one warning, and the game goes on as if that file were missing.
 // - A journal that cannot be written never stops the save: the file is still written, the
 //   backup then follows every write, one error says so, and the journal is tried again at
 //   every sync. A failing save is logged once, not at every write, until saving works again.
