@@ -11,7 +11,33 @@
 #include "SimOptions.h"
 #include "SimSession.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
 #include "game/persistence/SaveFailureNotice.h"
+
+namespace {
+
+// The script or run command, once the options are good.
+int RunSimCommand(const sim::SimOptions& options) {
+    if (options.command == "script") {
+        sim::SessionOptions session;
+        session.dataDir = options.dataDir;
+        session.seed = options.seed;
+        session.fast = options.fast;
+        session.firstScene = options.scene;
+        sim::SimSession game(session);
+        sim::ScriptRunner runner(game);
+        if (options.scriptPath.empty() || options.scriptPath == "-") return runner.Run(std::cin, std::cout);
+        std::ifstream file(options.scriptPath);
+        if (!file) {
+            std::fprintf(stderr, "parkidle-sim: cannot read %s\n", options.scriptPath.c_str());
+            return 2;
+        }
+        return runner.Run(file, std::cout);
+    }
+    return sim::RunSimulation(options);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,21 +64,11 @@ int main(int argc, char** argv) {
     // to the log file unless asked for. Script answers own standard output even then.
     engine::Log::SetConsoleEnabled(options.verbose && options.command != "script");
 
-    if (options.command == "script") {
-        sim::SessionOptions session;
-        session.dataDir = options.dataDir;
-        session.seed = options.seed;
-        session.fast = options.fast;
-        session.firstScene = options.scene;
-        sim::SimSession game(session);
-        sim::ScriptRunner runner(game);
-        if (options.scriptPath.empty() || options.scriptPath == "-") return runner.Run(std::cin, std::cout);
-        std::ifstream file(options.scriptPath);
-        if (!file) {
-            std::fprintf(stderr, "parkidle-sim: cannot read %s\n", options.scriptPath.c_str());
-            return 2;
-        }
-        return runner.Run(file, std::cout);
+    try {
+        return RunSimCommand(options);
+    } catch (const engine::DataFolderLock::InUseError& inUse) {
+        // Another game plays in this folder: this one leaves it alone.
+        std::fprintf(stderr, "parkidle-sim: %s\n", inUse.what());
+        return 1;
     }
-    return sim::RunSimulation(options);
 }

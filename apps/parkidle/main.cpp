@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "apps/parkidle/FrameBench.h"
 #include "apps/parkidle/StartBench.h"
@@ -190,7 +191,13 @@ int main(int argc, char** argv) {
     auto stream = std::make_unique<engine::StreamAudioBackend>();
     engine::StreamAudioBackend& backend = *stream;
     bootstrap.audio = std::move(stream);
-    game::InstallGame(engine, std::move(bootstrap));
+    try {
+        game::InstallGame(engine, std::move(bootstrap));
+    } catch (const engine::DataFolderLock::InUseError& inUse) {
+        // Another game plays in this folder: this one leaves it alone.
+        std::fprintf(stderr, "parkidle: %s\n", inUse.what());
+        return 1;
+    }
     // Made after the engine, so it closes first: the device thread reads the engine's queue.
     frontend::AudioDevice audio(backend);
     if (scene.empty()) scene = game::kFirstSceneName;

@@ -13,6 +13,7 @@
 #include "engine/input/Screen.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
@@ -30,11 +31,28 @@ namespace {
 // Order of the engine systems within each frame phase.
 constexpr int kAudioOrder = 900;  // after everything that starts or stops sounds
 
+// Held from the start of a run to its end.
+engine::DataFolderLock& FolderLock() {
+    static engine::DataFolderLock lock;
+    return lock;
+}
+
 }  // namespace
 
 void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
     engine::DataFolder::Create();
+    // One game per folder, checked before the log, the preferences or the save are touched.
+    engine::DataFolderLock lock;
+    std::string lockError;
+    switch (lock.Acquire(engine::DataFolder::Path(), lockError)) {
+        case engine::DataFolderLock::Outcome::InUse: throw engine::DataFolderLock::InUseError(lockError);
+        case engine::DataFolderLock::Outcome::Failed:
+            engine::Log::Warning("Playing without the data folder's lock: " + lockError);
+            break;
+        case engine::DataFolderLock::Outcome::Locked: break;
+    }
+    FolderLock() = std::move(lock);
     engine::Log::SetLogFile(engine::DataFolder::Path() + "/parkidle.log");
     engine::Preferences::Open(engine::DataFolder::Path());
 
@@ -75,6 +93,7 @@ void ShutdownGame() {
     }
     engine::Preferences::Close();
     engine::Log::SetLogFile("");
+    FolderLock().Release();
 }
 
 }  // namespace game

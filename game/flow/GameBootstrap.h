@@ -27,6 +27,8 @@ struct BootstrapOptions {
 // Installs the engine services the game runs on (path agents, audio, ...), opens the data
 // folder and the stored preferences, and registers the game's scenes. Call once, right after
 // the Engine is made and before the first scene loads.
+// Throws engine::DataFolderLock::InUseError ("another parkidle is using FOLDER") when another
+// game holds the data folder, having touched nothing in it; the app then exits non-zero.
 void InstallGame(engine::Engine& engine, BootstrapOptions options);
 
 // Ends the run: destroys the scene objects (their last words, such as the last-leave time, still

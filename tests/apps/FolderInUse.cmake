@@ -1,0 +1,37 @@
+# Starts a game on a folder that flock(1) holds, as another game would, and checks that it
+# exits with status 1 and "another parkidle is using FOLDER", and leaves every file as it was:
+#   cmake -DPROGRAM=prog "-DARGS=a;b" -DWORK=folder -P FolderInUse.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(WRITE "${WORK}/save_slot_1" "a save of the game that holds the folder\n")
+file(WRITE "${WORK}/prefs.json" "{}\n")
+file(TOUCH "${WORK}/parkidle.lock")
+
+function(listing out)
+  file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${WORK}" "${WORK}/*")
+  set(text "")
+  foreach(f ${files})
+    if(IS_DIRECTORY "${WORK}/${f}")
+      string(APPEND text "${f}/\n")
+    else()
+      file(SHA256 "${WORK}/${f}" hash)
+      file(TIMESTAMP "${WORK}/${f}" stamp "%s" UTC)
+      string(APPEND text "${f} ${hash} ${stamp}\n")
+    endif()
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+listing(before)
+execute_process(COMMAND flock "${WORK}/parkidle.lock" "${PROGRAM}" ${ARGS} --data-dir "${WORK}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err INPUT_FILE /dev/null TIMEOUT 120)
+listing(after)
+if(NOT "${code}" STREQUAL "1")
+  message(FATAL_ERROR "exit ${code}, expected 1\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(NOT "${out}${err}" MATCHES "another parkidle is using ${WORK}")
+  message(FATAL_ERROR "no 'another parkidle is using ${WORK}'\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(NOT "${before}" STREQUAL "${after}")
+  message(FATAL_ERROR "the folder changed\nbefore:\n${before}\nafter:\n${after}")
+endif()
