@@ -88,6 +88,7 @@ void AdsIdleOnScreen::Run() {
 void AdsIdleOnScreen::OnClikAds() {
     engine::Ref<AdsIdleOnScreen> self(this);
     RequestRewardedAd(
+        serviceCallbacks_,
         [self] {
             if (!self) return;
             if (GoldManager::instance) {

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Component.h"
 #include "game/economy/IdleNumber.h"
 
@@ -50,6 +51,8 @@ public:
     void UpdateRewardMoney(IdleNumber maxVal);
 
 private:
+    // The callbacks this component hands to the ads or the store; cancelled when it goes.
+    engine::CallbackScope serviceCallbacks_;
     engine::Routine Rest();
     engine::Routine RewardAnimation();
     void StartRest();

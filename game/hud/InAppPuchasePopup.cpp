@@ -111,11 +111,13 @@ void InAppPuchasePopup::InitRuby(std::size_t c) {
             // Nobody to carry the purchase out yet: the packs stay locked and nothing is bought.
             if (!pack || self->onRubyPurchase.Empty()) return;
             const double gems = pack->value;
+            // The store may answer after this shop is gone (an import reloads the park): the
+            // shop's own part of the answer is then cancelled with it.
             self->onRubyPurchase.Invoke(
                 pack->price, pack->value,
-                [self] {
+                self->serviceCallbacks_.Bind([self] {
                     if (self) self->enableAllRupyButton();
-                },
+                }),
                 [gems] {
                     if (GoldManager::instance) GoldManager::instance->AddGem(IdleNumber(gems, 0));
                     Notice(kPurchaseComplete);
@@ -184,6 +186,7 @@ void InAppPuchasePopup::PlayAds(const std::string& title, Callback reward) {
         return;
     }
     RequestRewardedAd(
+        serviceCallbacks_,
         std::move(reward), [] { Notice(kRewardSuccess); },
         [title] { Log::Warning("Can not Load Ads For IAP " + title); });
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/hud/CategoryGroup.h"
@@ -48,6 +49,8 @@ public:
     void PlayAds(const std::string& title, Callback reward);
 
 private:
+    // The callbacks this component hands to the ads or the store; cancelled when it goes.
+    engine::CallbackScope serviceCallbacks_;
     CategoryGroup* FindRubyGroup();
     PuschaseItem* Item(std::size_t category, std::size_t item);
     void InitFree(std::size_t category);

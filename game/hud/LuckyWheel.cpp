@@ -141,6 +141,7 @@ void LuckyWheel::onClickSpin() {
         Log::Warning("Can not Load Ads For Lucky Wheel");
     };
     RequestRewardedAd(
+        serviceCallbacks_,
         [self] {
             if (self) self->OnSpinEarned();
         },

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 
@@ -77,6 +78,8 @@ public:
     static std::string PrizeAnimation(int index);
 
 private:
+    // The callbacks this component hands to the ads or the store; cancelled when it goes.
+    engine::CallbackScope serviceCallbacks_;
     engine::Routine Spin(float duration, float maxAngle);
     engine::Routine PrizeTransition(int index);
     void GrantPrize(int index);

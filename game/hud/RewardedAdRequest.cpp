@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/CallbackScope.h"
 #include "game/camera/CameraSystem.h"
 #include "game/services/AdsService.h"
 
@@ -14,9 +15,12 @@ void SetParkCameraShown(bool shown) {
 
 }  // namespace
 
-void RequestRewardedAd(std::function<void()> onRewarded, std::function<void()> onClosed,
-                       std::function<void()> onFailed) {
+void RequestRewardedAd(const engine::CallbackScope& owner, std::function<void()> onRewarded,
+                       std::function<void()> onClosed, std::function<void()> onFailed) {
     SetParkCameraShown(false);
+    onRewarded = owner.Bind(std::move(onRewarded));
+    onClosed = owner.Bind(std::move(onClosed));
+    onFailed = owner.Bind(std::move(onFailed));
     std::function<void()> failed = [onFailed = std::move(onFailed)] {
         SetParkCameraShown(true);
         if (onFailed) onFailed();

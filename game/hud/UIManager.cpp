@@ -454,6 +454,7 @@ void UIManager::onClickAdsMoneyX2() {
     if (!button || button->anchoredPosition().x != kAdsButtonShownX || isAdsClick) return;
     engine::Ref<UIManager> self(this);
     RequestRewardedAd(
+        serviceCallbacks_,
         [self] {
             if (!self) return;
             self->isAdsClick = true;

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/economy/IdleNumber.h"
@@ -162,6 +163,8 @@ public:
     engine::RectTransform* x2MoneyAdsButtonRect() const;
 
 private:
+    // The callbacks this component hands to the ads or the store; cancelled when it goes.
+    engine::CallbackScope serviceCallbacks_;
     engine::Routine MoneyBoostCountdown(float countDownTime);
     engine::Routine SpeedBoostCountdown(float countDownTime);
     engine::Routine LuckyWheelCountdown(float countDownTime);

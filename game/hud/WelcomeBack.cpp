@@ -128,6 +128,7 @@ void WelcomeBack::OnClickAds() {
     };
     auto rewarded = std::make_shared<bool>(false);
     RequestRewardedAd(
+        serviceCallbacks_,
         [self, rewarded] {
             *rewarded = true;
             if (!self) return;

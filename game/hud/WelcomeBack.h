@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The callbacks this component hands to the ads or the store; cancelled when it goes.
+    engine::CallbackScope serviceCallbacks_;
     engine::Routine AutoOff();
     void StartCoinTransition();
     void Close();

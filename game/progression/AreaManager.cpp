@@ -262,6 +262,7 @@ void AreaManager::OnClickUnlocked() {
 
 void AreaManager::PlayAds() {
     RequestRewardedAd(
+        serviceCallbacks_,
         [this] {
             if (stallLvlData) stallLvlData->isUnlocked = true;
             if (gateManager) gateManager->UpdateNextAvailableStalls();

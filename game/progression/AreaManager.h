@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Component.h"
 #include "game/economy/IdleNumber.h"
 #include "game/park/ObjectTemplate.h"
@@ -117,6 +118,8 @@ public:
     int UnlockLevel() const;
 
 private:
+    // The callbacks this component hands to the ads or the store; cancelled when it goes.
+    engine::CallbackScope serviceCallbacks_;
     // Steps 5 to 10 of every purchase once `level` has been raised and applied.
     void FinishPurchase(const char* logLine);
     // The maximum state of this area's button `field`, the area button refresh and the
