@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
+#include "game/flow/GameManager.h"
 #include "game/persistence/StallLevel.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
@@ -29,8 +30,10 @@ void RunRecorder::Observe(const SimSession& session) {
     const double now = session.realSeconds();
     if (game::GoldManager* wallet = game::GoldManager::instance) {
         const double gold = wallet->currentGold.getValue();
-        if (wallet_.get() != wallet) {
-            // A new run of the game (start or restart): its balance was loaded, not earned.
+        const bool loaded = game::GameManager::instance && game::GameManager::instance->goldLoaded;
+        if (wallet_.get() != wallet || !loaded || !walletLoaded_) {
+            // A new run of the game (start, restart, import), or its save not yet in the wallet:
+            // the balance is loaded, not earned.
             wallet_ = wallet;
         } else if (gold > lastGold_) {
             goldEarned_ += gold - lastGold_;
@@ -38,6 +41,7 @@ void RunRecorder::Observe(const SimSession& session) {
             goldSpent_ += lastGold_ - gold;
         }
         lastGold_ = gold;
+        walletLoaded_ = loaded;
     }
     if (game::UserLevel* level = game::UserLevel::Instance) {
         if (level->level > 0 && !levelSeconds_.count(level->level)) levelSeconds_[level->level] = now;

@@ -69,6 +69,7 @@ private:
     engine::Ref<game::GoldManager> wallet_;
     double lastGold_ = 0.0;
     double goldEarned_ = 0.0;
+    bool walletLoaded_ = false;  // the wallet held its save's balance at the last look
     double goldSpent_ = 0.0;
     std::map<int, double> levelSeconds_;
     std::vector<bool> unlocked_;

@@ -206,6 +206,8 @@ ordered_json ScriptRunner::Pinch(float delta) {
 }
 
 ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
+    // A number read from "advance 1\0junk" would stop at the NUL and take 1.
+    if (line.find('\0') != std::string::npos) return Error("bad command: the line holds a NUL character");
     if (!IsUtf8(line)) return Error("bad command: the line is not UTF-8 text");
     std::istringstream words(line);
     std::vector<std::string> w;
@@ -344,13 +346,39 @@ ordered_json ScriptRunner::Execute(const std::string& line, bool& quit) {
 int ScriptRunner::Run(std::istream& in, std::ostream& out) {
     bool quit = false;
     int failures = 0;
-    for (std::string line; !quit && std::getline(in, line);) {
-        ordered_json answer = Execute(line, quit);
-        if (answer.is_null()) continue;
-        if (!answer["ok"].get<bool>()) ++failures;
-        // Texts the game echoes back are UTF-8 checked above; a stray byte elsewhere is replaced.
-        out << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'
-            << std::flush;
+    std::streambuf* input = in.rdbuf();
+    auto answer = [&out](const ordered_json& text) {
+        // Texts the game echoes back are UTF-8 checked; a stray byte elsewhere is replaced.
+        out << text.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
+    };
+    for (std::size_t number = 1; !quit && input; ++number) {
+        // One line, never more than kMaxLineBytes of it held.
+        std::string line;
+        bool ended = false;
+        bool tooLong = false;
+        for (int c; (c = input->sbumpc()) != std::char_traits<char>::eof();) {
+            if (c == '\n') {
+                ended = true;
+                break;
+            }
+            if (line.size() == kMaxLineBytes) {
+                tooLong = true;
+                break;
+            }
+            line.push_back(static_cast<char>(c));
+        }
+        if (tooLong) {
+            answer(Error("line " + std::to_string(number) + " is longer than " + std::to_string(kMaxLineBytes) +
+                         " bytes; the script stops"));
+            return 1;
+        }
+        if (!ended && line.empty()) break;  // the end of the input
+        const ordered_json result = Execute(line, quit);
+        if (!result.is_null()) {
+            if (!result["ok"].get<bool>()) ++failures;
+            answer(result);
+        }
+        if (!ended) break;
     }
     return failures == 0 ? 0 : 1;
 }

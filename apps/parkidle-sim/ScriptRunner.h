@@ -20,11 +20,16 @@ namespace sim {
 // Coordinates are reference pixels (1080 × 1920, origin at the bottom-left).
 class ScriptRunner {
 public:
+    // The longest line Run reads; a longer one stops the script with an error.
+    static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
     explicit ScriptRunner(SimSession& session) : session_(session) {}
 
-    // Runs one command; `quit` is set by the quit command.
+    // Runs one command; `quit` is set by the quit command. A line that holds a NUL character or
+    // is not UTF-8 is refused.
     nlohmann::ordered_json Execute(const std::string& line, bool& quit);
-    // Reads commands until the input ends or `quit`; returns the process exit code.
+    // Reads commands until the input ends, `quit`, or a line longer than kMaxLineBytes; returns
+    // the process exit code (1 when any line failed).
     int Run(std::istream& in, std::ostream& out);
 
 private:

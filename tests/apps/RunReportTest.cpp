@@ -13,6 +13,9 @@
 #include "SimSession.h"
 #include "SimOptions.h"
 #include "engine/platform/TemporaryFolder.h"
+#include "game/persistence/FileDataHandler.h"
+#include "game/persistence/GameData.h"
+#include "game/scenes/CoreLayout.h"
 
 namespace {
 
@@ -86,6 +89,28 @@ TEST(RunDeterminism, SameSeedSameSaveAndReports) {
     EXPECT_GT(report["throughput"]["servedAtBooths"].get<long long>(), 0);
     // One row a sampled minute (0, 1 and 2, the end of the run), under the header.
     EXPECT_EQ(std::count(files[0][3].begin(), files[0][3].end(), '\n'), 4);
+}
+
+// A run from a rich save reports what it earned, not the balance it loaded.
+TEST(RunReport, CountsOnlyTheGoldTheRunEarned) {
+    engine::TemporaryFolder folder;
+    game::GameData rich;
+    rich.playerData.gold = 123.46e6;
+    game::FileDataHandler save(folder.Path(), std::string(game::kSaveFileName) + std::to_string(game::kSaveDataIndex),
+                               game::kSaveUseEncryption);
+    save.syncToDisk = false;
+    save.Save(rich);
+    ASSERT_TRUE(save.Flush());
+    sim::SimOptions options;
+    options.dataDir = folder.Path();
+    options.seconds = 10.0;
+    options.fast = true;
+    options.reportPath = folder.Path() + "/report.json";
+    ASSERT_EQ(sim::RunSimulation(options), 0);
+    const auto report = nlohmann::json::parse(ReadAll(options.reportPath));
+    // A level-1 park earns a few hundred gold in ten seconds.
+    EXPECT_GE(report["goldEarned"].get<double>(), 0.0);
+    EXPECT_LT(report["goldEarned"].get<double>(), 1e5);
 }
 
 // The same script on the same seed and clock answers the same lines and leaves the same save.

@@ -73,6 +73,8 @@ TEST(ScriptRunner, RefusesFieldsOutOfRangeAndLinesThatAreNotUtf8) {
         {"tap \xC3\x28", "not UTF-8"},
         {"\xFF\xFE state", "not UTF-8"},
         {"tap \xED\xA0\x80", "not UTF-8"},  // a UTF-16 surrogate
+        {std::string("advance 1\0junk", 14), "holds a NUL character"},  // not "advance 1"
+        {std::string("\0", 1), "holds a NUL character"},
     };
     std::string script;
     for (const Case& c : cases) {
@@ -92,6 +94,27 @@ TEST(ScriptRunner, RefusesFieldsOutOfRangeAndLinesThatAreNotUtf8) {
     ASSERT_EQ(answers.size(), std::size(cases) + 2);
     EXPECT_TRUE(answers[std::size(cases)]["ok"].get<bool>());
     EXPECT_TRUE(answers.back()["ok"].get<bool>());
+}
+
+// A line longer than the reader takes (endless input, as /dev/zero gives) stops the script with
+// an error naming the line, without holding more than that much of it.
+TEST(ScriptRunner, ALineBeyondTheLimitStopsTheScriptWithAnError) {
+    engine::TemporaryFolder folder;
+    sim::SessionOptions options;
+    options.dataDir = folder.Path();
+    options.firstScene = "BehaviourTest";
+    sim::SimSession session(options);
+    sim::ScriptRunner runner(session);
+    std::istringstream in("advance 0.1\n" + std::string(sim::ScriptRunner::kMaxLineBytes + 1, 'x') + "\nstate\n");
+    std::ostringstream out;
+    EXPECT_EQ(runner.Run(in, out), 1);
+    std::istringstream lines(out.str());
+    std::vector<nlohmann::json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), 2u);  // nothing after the long line
+    EXPECT_TRUE(answers[0]["ok"].get<bool>());
+    EXPECT_FALSE(answers[1]["ok"].get<bool>());
+    EXPECT_EQ(answers[1]["error"], "line 2 is longer than 1048576 bytes; the script stops");
 }
 
 TEST(ScriptRunner, ScriptModeTakesAFileArgument) {
