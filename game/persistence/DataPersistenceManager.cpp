@@ -107,7 +107,21 @@ void DataPersistenceManager::LoadGame() {
         if (IDataPersistence* object = dataPersistenceObjects[i].get()) object->LoadData(*gameData);
 }
 
+bool DataPersistenceManager::HeldAfterReplace(const char* what) const {
+    if (parkReplaced_) engine::Log::Warning(std::string(what) + " after the park was replaced; nothing written");
+    return parkReplaced_;
+}
+
+void DataPersistenceManager::ReplacePark(const GameData& park) {
+    if (HeldAfterReplace("ReplacePark")) return;
+    gameData = park;
+    WriteFile();
+    Flush();
+    parkReplaced_ = true;
+}
+
 void DataPersistenceManager::SaveCertainObj(IDataPersistence* target) {
+    if (HeldAfterReplace("SaveCertainObj")) return;
     if (!gameData) {
         // Before the save is loaded the data is not the player's: writing it would replace
         // their progress with a new game.
@@ -127,6 +141,7 @@ void DataPersistenceManager::SaveCertainObj(IDataPersistence* target) {
 }
 
 void DataPersistenceManager::SaveGame() {
+    if (HeldAfterReplace("SaveGame")) return;
     if (!gameData) {
         engine::Log::Warning("SaveGame before the save data was loaded; nothing written");
         return;
@@ -142,6 +157,7 @@ void DataPersistenceManager::SaveGame() {
 }
 
 void DataPersistenceManager::ForceSave() {
+    if (HeldAfterReplace("ForceSave")) return;
     if (!gameData) {
         engine::Log::Warning("ForceSave before the save data was loaded; nothing written");
         return;

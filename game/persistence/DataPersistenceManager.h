@@ -75,6 +75,12 @@ public:
     void SaveCertainObj(IDataPersistence* target);
     // Writes the file as the data stands.
     void ForceSave();
+    // Puts `park` in place of the live save with one write, made durable at once, and holds every
+    // later write of this manager: the components of the park being left must not write their
+    // state over the new park before their scene goes (a boost that ends, an ad that closes). The
+    // next scene's manager loads `park` from the file.
+    void ReplacePark(const GameData& park);
+    bool parkReplaced() const { return parkReplaced_; }
     // Stores `value` as the last-leave time, as the current locale's general date-and-time text.
     void SaveDateTime(const engine::DateTime& value);
 
@@ -84,7 +90,10 @@ public:
 
 private:
     void WriteFile();
+    bool HeldAfterReplace(const char* what) const;
     void Flush();
+
+    bool parkReplaced_ = false;
 };
 
 }  // namespace game
