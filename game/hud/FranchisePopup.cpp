@@ -59,7 +59,8 @@ void FranchisePopup::Refresh() {
     set(note, canSell ? "You keep your gems, settings, purchases, statistics and milestones. The gate, the areas, "
                         "your level and your gold start again."
                       : "Open Mexico to sell the park. The stars grow with the gold this park earns.");
-    if (sellButton) sellButton->interactable = canSell;
+    // Until the park can be sold the dialog only says when it can.
+    if (sellButton) sellButton->gameObject().SetActive(canSell);
 }
 
 void FranchisePopup::OnClickSell() {

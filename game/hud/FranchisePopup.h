@@ -14,7 +14,7 @@ namespace game {
 // The sale dialog: what selling the park gives (the stars now and after, the income bonus and
 // the paid time away before and after, what is kept and what starts again), and the question.
 // SELL sells (Franchise::Sell); KEEP PLAYING and the close button only close it. Until Mexico
-// is open the dialog says so and SELL cannot be pressed.
+// is open the dialog says so and shows no SELL.
 //
 // Sits on the dialog's root, which the report's "SellParkButton" shows.
 class FranchisePopup : public engine::Component {

@@ -145,8 +145,9 @@ FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot) {
     GameObject* window = nullptr;
     GameObject& root = Screen("SellParkPopup", hudRoot, {960, 1300}, "SELL THE PARK", "SellParkCloseButton", window);
     FranchisePopup& screen = root.AddComponent<FranchisePopup>();
-    InkText("SellParkHeading", *window, "NOW  >  AFTER THE SALE", 36, {800, 50}, {110, -180},
-            engine::TextAnchor::MiddleRight, kSoft);
+    InkText("SellParkNowHeading", *window, "NOW", 34, {170, 50}, {85, -180}, engine::TextAnchor::MiddleRight, kSoft);
+    InkText("SellParkAfterHeading", *window, "AFTER", 34, {230, 50}, {305, -180}, engine::TextAnchor::MiddleRight,
+            kSoft);
     struct Pair {
         const char* name;
         const char* label;
