@@ -26,6 +26,7 @@ Engine::Engine(EngineConfig config) {
         std::abort();
     }
     current_ = this;
+    seed_ = config.seed;
     Time::state_ = TimeState{};
     Random::InitState(config.seed);
     surviving_ = std::make_unique<Scene>("DontDestroyOnLoad");

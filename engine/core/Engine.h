@@ -36,6 +36,8 @@ public:
 
     static Engine* Current() { return current_; }
     static Engine& Get();
+    // The seed this engine was made with (EngineConfig::seed).
+    std::uint64_t seed() const { return seed_; }
 
     // One frame after `realSeconds` of real time; game time advances by realSeconds × time scale.
     void Step(double realSeconds);
@@ -117,6 +119,7 @@ public:
     };
 
 private:
+    std::uint64_t seed_ = 1;
     // One address per system class: found without comparing type names.
     template <class T>
     static const void* SystemKey() {

@@ -1,17 +1,25 @@
 #include "game/persistence/FileDataHandler.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <stdexcept>
 #include <chrono>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/BitMix.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/LinkSafeFile.h"
 #include "engine/platform/LocalClock.h"
+#include "game/persistence/SaveCode.h"
+#include "game/persistence/SaveFieldReader.h"
 #include "game/persistence/SaveTextEncoding.h"
 
 namespace game {
@@ -19,6 +27,26 @@ namespace {
 
 // Marks the names of kept-aside files, as the stored preferences mark theirs.
 constexpr const char* kCorruptSuffix = ".corrupt-";
+
+// The file's own keys, after the park's records.
+constexpr const char* kVersionKey = "version";
+constexpr const char* kSaveIdKey = "saveId";
+constexpr const char* kGenerationKey = "generation";
+constexpr const char* kChecksumKey = "checksum";
+// Spaces per level of the pretty-printed file.
+constexpr int kIndent = 4;
+
+// A file written by a newer game: never loaded, never written over.
+class NewerVersion : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Checksum(const nlohmann::ordered_json& json) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lx", SaveCode::Crc32(json.dump()) & 0xffffffffUL);
+    return text;
+}
 
 void LogSaveError(const std::string& path, const std::string& description) {
     engine::Log::Error("Error saving to a file: " + path + "\n" + description);
@@ -50,25 +78,134 @@ std::string FileDataHandler::EncryptDecrypt(std::string_view data) const {
     return SaveTextEncoding::XorCharacters(data, useEncryptionCodeWord);
 }
 
-GameData FileDataHandler::Parse(std::string_view bytes) const {
+FileDataHandler::Copy FileDataHandler::Parse(std::string_view bytes) const {
     std::string text = SaveTextEncoding::DecodeFileText(bytes);
     if (useEncryption) text = EncryptDecrypt(text);
-    return GameData::FromJsonText(text);
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+    if (!json.is_object()) throw SaveFormatError("the save: expected an object, found " + std::string(json.type_name()));
+    Copy copy;
+    if (const auto version = json.find(kVersionKey); version != json.end()) {
+        if (!version->is_number_integer() || version->get<long long>() < 1)
+            throw SaveFormatError("version: expected a whole number from 1");
+        if (version->get<long long>() > kSaveVersion)
+            throw NewerVersion("it comes from a newer version of the game (save version " +
+                               std::to_string(version->get<long long>()) + ", this game reads " +
+                               std::to_string(kSaveVersion) + ")");
+    }
+    if (const auto checksum = json.find(kChecksumKey); checksum != json.end()) {
+        const std::string found = checksum->is_string() ? checksum->get<std::string>() : std::string();
+        json.erase(checksum);
+        if (found != Checksum(json)) throw SaveFormatError("it fails its checksum: a byte of it has changed");
+        copy.checked = true;
+    }
+    if (const auto id = json.find(kSaveIdKey); id != json.end() && id->is_string()) copy.saveId = id->get<std::string>();
+    if (const auto generation = json.find(kGenerationKey); generation != json.end() && generation->is_number_unsigned())
+        copy.generation = generation->get<std::uint64_t>();
+    for (const char* key : {kVersionKey, kSaveIdKey, kGenerationKey}) json.erase(key);
+    copy.data = GameData::FromJson(json);
+    copy.bytes.assign(bytes);
+    return copy;
 }
 
-std::optional<GameData> FileDataHandler::TryParse(std::string_view bytes,
-                                                  const std::string& source) const {
+std::optional<FileDataHandler::Copy> FileDataHandler::TryParse(std::string_view bytes, const std::string& source) {
     try {
-        return Parse(bytes);
+        std::optional<Copy> copy = Parse(bytes);
+        copy->source = source;
+        return copy;
+    } catch (const NewerVersion& newer) {
+        if (source == FullPath() && refused_.empty()) {
+            refused_ = "Save file " + source + ": " + newer.what() +
+                       "; it is left untouched, and nothing is saved while this game runs";
+            engine::Log::Error("Error loading save file: " + source + "\n" + refused_);
+        } else if (source != FullPath()) {
+            engine::Log::Warning("Save copy " + source + " is ignored: " + newer.what());
+        }
+        return std::nullopt;
     } catch (const std::exception& failure) {
         engine::Log::Error("Error loading save file: " + source + "\n" + failure.what());
         return std::nullopt;
     }
 }
 
+std::string FileDataHandler::MakeSaveId() {
+    if (newSaveId) return newSaveId();
+    // The game's seed and the local clock: the same run of the simulator makes the same save, and
+    // two runs at different moments (or with different seeds) make different ones. Without an
+    // engine (a tool), a count tells apart the saves made in the same tick.
+    static std::atomic<std::uint64_t> made{0};
+    const std::uint64_t ticks = static_cast<std::uint64_t>(engine::LocalClock::Now().Ticks());
+    const engine::Engine* running = engine::Engine::Current();
+    const std::uint64_t count = running ? running->seed() * 0x9E3779B97F4A7C15ULL +
+                                              static_cast<std::uint64_t>(engine::Time::frameCount())
+                                        : ++made;
+    const std::uint32_t high = engine::MixBits(static_cast<std::uint32_t>(ticks) ^ engine::MixBits(static_cast<std::uint32_t>(count)));
+    const std::uint32_t low = engine::MixBits(static_cast<std::uint32_t>(ticks >> 32) ^ high ^ static_cast<std::uint32_t>(count << 16));
+    char text[24];
+    std::snprintf(text, sizeof text, "%08x%08x", high, low);
+    return text;
+}
+
+void FileDataHandler::Adopt(const Copy& copy) {
+    // An older game's file gets an identity at its first write.
+    saveId_ = copy.saveId;
+    generation_ = std::max(generation_, copy.generation);
+}
+
+std::string FileDataHandler::FileText(const GameData& data, const std::string& saveId, std::uint64_t generation) const {
+    nlohmann::ordered_json json(data);
+    json[kVersionKey] = kSaveVersion;
+    json[kSaveIdKey] = saveId;
+    json[kGenerationKey] = generation;
+    json[kChecksumKey] = Checksum(json);
+    return json.dump(kIndent);
+}
+
+std::string FileDataHandler::StandaloneFileText(const GameData& data) {
+    std::string text = FileText(data, MakeSaveId(), 1) + "\n";
+    return useEncryption ? EncryptDecrypt(text) : text;
+}
+
+bool FileDataHandler::BelongsAfter(const Copy& entry, const Copy& reference, const char* what) const {
+    if (!reference.checked || reference.saveId.empty()) return true;  // an older game's file: nothing to tie to
+    if (entry.saveId != reference.saveId) {
+        engine::Log::Warning(std::string(what) + " in " + entry.source + " belongs to another save (" +
+                             (entry.saveId.empty() ? std::string("none") : entry.saveId) + ", not " + reference.saveId +
+                             "); ignored");
+        return false;
+    }
+    // The same generation is the same write: the journal's checksummed copy is its exact bytes.
+    if (entry.generation < reference.generation) {
+        engine::Log::Warning(std::string(what) + " in " + entry.source + " is older than " + reference.source +
+                             " (generation " + std::to_string(entry.generation) + ", the file's " +
+                             std::to_string(reference.generation) + "); ignored");
+        return false;
+    }
+    return true;
+}
+
+std::optional<GameData> FileDataHandler::Restore(const Copy& copy) {
+    engine::CrashSafeFile& file = File();
+    Adopt(copy);
+    std::string error;
+    file.SizeFor(copy.bytes.size());  // looks at the file before writing it
+    if (!file.Write(copy.bytes, error)) {
+        NoteSaveFailed(FullPath(), error);
+    } else {
+        NoteSaveWorked();
+        NoteWritten(copy.bytes);
+    }
+    std::string backupError;
+    const bool backedUp = RefreshBackup(copy.bytes, syncToDisk, &backupError);
+    if (!backedUp && file.journalFailure().empty()) LogSaveError(BackupPath(), backupError);
+    NoteJournal(file, backedUp, backupError);
+    return copy.data;
+}
+
 std::optional<GameData> FileDataHandler::Load() {
     const std::string fullPath = FullPath();
     engine::CrashSafeFile& file = File();
+    // A file from a newer game stays as it is: nothing of this run goes near it.
+    if (!refused_.empty()) return std::nullopt;
     // Temporary files of writes that a kill cut short hold nothing the files do not.
     for (const std::string& path : {fullPath, file.journalPath(), BackupPath()})
         engine::AtomicFile::RemoveLeftover(path);
@@ -80,59 +217,74 @@ std::optional<GameData> FileDataHandler::Load() {
     const bool backupThere =
         std::filesystem::symlink_status(BackupPath(), ignoredError).type() !=
         std::filesystem::file_type::not_found;
-
-    // Puts `bytes`, a whole earlier write, back into the file and returns its data.
-    auto restore = [&](const std::string& bytes, std::optional<GameData> data) {
-        std::string error;
-        file.SizeFor(bytes.size());  // looks at the file before writing it
-        if (!file.Write(bytes, error)) {
-            NoteSaveFailed(fullPath, error);
-        } else {
-            NoteSaveWorked();
-            NoteWritten(bytes);
+    std::string backupBytes;
+    std::string ignored;
+    const bool backupRead = engine::CrashSafeFile::ReadFile(BackupPath(), backupBytes, ignored);
+    // The backup, when it reads, tells which save the folder holds.
+    std::optional<Copy> backup;
+    if (backupRead) {
+        try {
+            backup = Parse(backupBytes);
+            backup->source = BackupPath();
+        } catch (const std::exception&) {
         }
-        std::string backupError;
-        const bool backedUp = RefreshBackup(bytes, syncToDisk, &backupError);
-        if (!backedUp && file.journalFailure().empty()) LogSaveError(BackupPath(), backupError);
-        NoteJournal(file, backedUp, backupError);
-        return data;
+    }
+
+    std::optional<Copy> saved;  // the file itself, read back
+    // A file torn by a cut write is not read on its own: only the previous write, whole.
+    const bool torn = content.interruptedWrite && !(content.journal.size() == 2 && content.bytes == content.journal[1]);
+    if (content.readable && !torn) {
+        saved = TryParse(content.bytes, fullPath);
+        if (!refused_.empty()) return std::nullopt;
+    }
+    // The newest journal entry, read back, when it may stand for the save: of the file's save and
+    // newer than it when the file reads, else of the backup's save.
+    auto newestEntry = [&]() -> std::optional<Copy> {
+        if (content.journal.empty()) return std::nullopt;
+        std::optional<Copy> entry = TryParse(content.journal[0], file.journalPath());
+        if (!entry) return std::nullopt;
+        if (saved) return BelongsAfter(*entry, *saved, "The newest save journal entry") ? entry : std::nullopt;
+        if (backup && backup->checked && !backup->saveId.empty() && entry->saveId != backup->saveId) {
+            engine::Log::Warning("The newest save journal entry in " + entry->source + " belongs to another save (" +
+                                 entry->saveId + ", not " + backup->saveId + "); ignored");
+            return std::nullopt;
+        }
+        return entry;
+    };
+    auto taken = [&](const Copy& copy) {
+        Adopt(copy);
+        lastWritten_ = copy.bytes;
+        RefreshBackup(copy.bytes, syncToDisk);
+        return std::optional<GameData>(copy.data);
     };
 
     std::vector<std::string> failed;  // contents already tried, so no copy is tried twice
+    const bool apart = content.interruptedWrite || content.differsFromJournal;  // the file is not the journal's newest
     if (!content.exists) {
-        // A missing save beside its copies is damage, not a first start.
         // A link there is damage too: moved aside (the link, never what it names), with one warning.
         if (content.link) engine::LinkSafeFile::KeepLinkAside(fullPath, "Save file");
+        // A missing save beside its copies is damage, not a first start.
         if (content.journal.empty() && !backupThere) return std::nullopt;
         if (!content.link) engine::Log::Warning("Save file " + fullPath + " is missing; looking for its copies");
-    } else if (content.interruptedWrite) {
-        // The game stopped while writing: the journal holds the whole of that write.
-        engine::Log::Warning("Save file " + fullPath +
-                             " was cut short while being written; completing it from " +
-                             file.journalPath());
-        if (std::optional<GameData> data = TryParse(content.journal[0], file.journalPath()))
-            return restore(content.journal[0], std::move(data));
+    } else if (saved && !apart) {
+        return taken(*saved);
+    } else if (apart && (saved || content.readable)) {
+        // The journal completes a write cut short, or holds the write a changed file lacks; a
+        // whole file of its own save wins over an entry of another save or an older one.
+        if (std::optional<Copy> entry = newestEntry()) {
+            engine::Log::Warning("Save file " + fullPath +
+                                 (content.interruptedWrite ? " was cut short while being written; completing it from "
+                                                           : " differs from the last write recorded in ") +
+                                 file.journalPath() + (content.interruptedWrite ? "" : "; loading that write instead"));
+            if (content.differsFromJournal) KeepAside(fullPath, &content.bytes, "Changed save file");
+            return Restore(*entry);
+        }
+        if (saved) return taken(*saved);
         failed.push_back(content.journal[0]);
-        // The whole of the last write, not the cut file.
-        KeepAside(fullPath, &content.journal[0], "Unreadable save file");
+        failed.push_back(content.bytes);
+        // The whole of the last write, when the file is a cut one, else the file as it is.
+        KeepAside(fullPath, content.interruptedWrite ? &content.journal[0] : &content.bytes, "Unreadable save file");
     } else if (content.readable) {
-        if (content.differsFromJournal) {
-            // Not what the game last wrote: a changed byte can leave valid JSON that holds a
-            // state that never existed, so the checksummed journal entry wins.
-            if (std::optional<GameData> data = TryParse(content.journal[0], file.journalPath())) {
-                engine::Log::Warning("Save file " + fullPath +
-                                     " differs from the last write recorded in " +
-                                     file.journalPath() + "; loading that write instead");
-                KeepAside(fullPath, &content.bytes, "Changed save file");
-                return restore(content.journal[0], std::move(data));
-            }
-            failed.push_back(content.journal[0]);
-        }
-        if (std::optional<GameData> data = TryParse(content.bytes, fullPath)) {
-            lastWritten_ = content.bytes;
-            RefreshBackup(content.bytes, syncToDisk);
-            return data;
-        }
         failed.push_back(content.bytes);
         KeepAside(fullPath, &content.bytes, "Unreadable save file");
     } else {
@@ -140,14 +292,38 @@ std::optional<GameData> FileDataHandler::Load() {
         KeepAside(fullPath, nullptr, "Unreadable save file");
     }
 
-    // The newest readable copy replaces the file; only when none reads does a new game start.
-    std::vector<std::pair<std::string, std::string>> copies;  // bytes, where from
-    for (std::string& entry : content.journal) copies.emplace_back(std::move(entry), file.journalPath());
-    std::string backup;
-    std::string ignored;
-    if (engine::CrashSafeFile::ReadFile(BackupPath(), backup, ignored)) {
-        copies.emplace_back(std::move(backup), BackupPath());
+    // The newest copy that reads replaces the file; only when none reads does a new game start.
+    // Journal entries of another save than the backup's are not this folder's.
+    std::vector<Copy> readable;
+    std::vector<std::pair<std::string, std::string>> others;  // bytes, where from: tried as they are
+    for (const std::string& entry : content.journal) {
+        if (std::find(failed.begin(), failed.end(), entry) != failed.end()) {
+            others.emplace_back(entry, file.journalPath());  // skipped below, but known to be there
+            continue;
+        }
+        try {
+            Copy copy = Parse(entry);
+            copy.source = file.journalPath();
+            if (backup && backup->checked && !backup->saveId.empty() && copy.saveId != backup->saveId) {
+                engine::Log::Warning("A save journal entry in " + copy.source + " belongs to another save (" +
+                                     copy.saveId + ", not " + backup->saveId + "); ignored");
+                failed.push_back(entry);
+                others.emplace_back(entry, file.journalPath());
+                continue;
+            }
+            readable.push_back(std::move(copy));
+        } catch (const std::exception&) {
+            others.emplace_back(entry, file.journalPath());  // its error is logged when it is tried
+        }
     }
+    if (backup) readable.push_back(*backup);
+    // Newest generation first; among equals the journal before the backup.
+    std::stable_sort(readable.begin(), readable.end(),
+                     [](const Copy& a, const Copy& b) { return a.generation > b.generation; });
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const Copy& copy : readable) copies.emplace_back(copy.bytes, copy.source);
+    for (auto& other : others) copies.push_back(std::move(other));
+    if (backupRead && !backup) copies.emplace_back(std::move(backupBytes), BackupPath());
     return LoadFromCopies(std::move(copies), std::move(failed));
 }
 
@@ -157,14 +333,13 @@ std::optional<GameData> FileDataHandler::LoadFromCopies(
     std::vector<std::string> kept = failed;  // contents already kept aside with the save file
     for (const auto& [bytes, source] : copies) {
         if (std::find(failed.begin(), failed.end(), bytes) != failed.end()) continue;
-        std::optional<GameData> data = TryParse(bytes, source);
-        if (!data) {
+        std::optional<Copy> copy = TryParse(bytes, source);
+        if (!copy) {
             failed.push_back(bytes);
             continue;
         }
         engine::Log::Warning("Save file " + fullPath + " restored from " + source);
-        Save(*data);
-        return data;
+        return Restore(*copy);
     }
     // None reads. A new game follows and would overwrite the copies: move each one that holds
     // something not yet kept aside (another code word, say) out of its way.
@@ -224,9 +399,14 @@ void FileDataHandler::KeepAside(const std::string& path, const std::string* byte
 
 void FileDataHandler::Save(const GameData& data) {
     const std::string fullPath = FullPath();
+    if (!refused_.empty()) {
+        NoteSaveFailed(fullPath, refused_);
+        return;
+    }
     try {
         engine::CrashSafeFile& file = File();
-        std::string text = data.ToJsonText();
+        if (saveId_.empty()) saveId_ = MakeSaveId();
+        std::string text = FileText(data, saveId_, ++generation_);
         // Pad with spaces and a final line break to the file's size, so it is never truncated.
         const std::size_t size = file.SizeFor(text.size() + 1);
         if (!file.exists()) {

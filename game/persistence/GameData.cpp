@@ -20,10 +20,25 @@ GameData::GameData() = default;
 
 std::string GameData::ToJsonText() const { return nlohmann::ordered_json(*this).dump(kIndent); }
 
-GameData GameData::FromJsonText(std::string_view text) {
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+GameData GameData::FromJsonText(std::string_view text) { return FromJson(nlohmann::ordered_json::parse(text)); }
+
+GameData GameData::FromJson(const nlohmann::ordered_json& json) {
     GameData data;
     ReadRecord(SaveFieldReader(json, ""), data);
+    // Every key a new game writes is known, and so are the file's own keys (its version,
+    // identity, generation and checksum, which FileDataHandler reads); the rest is kept as found.
+    static const nlohmann::ordered_json known = nlohmann::ordered_json(GameData());
+    for (const auto& [key, value] : json.items()) {
+        if (key == "grantedOrders" || key == "version" || key == "saveId" || key == "generation" || key == "checksum")
+            continue;
+        const auto record = known.find(key);
+        if (record == known.end()) {
+            data.unknownKeys[key] = value;
+        } else if (record->is_object() && value.is_object()) {
+            for (const auto& [field, fieldValue] : value.items())
+                if (!record->contains(field)) data.unknownKeys[key][field] = fieldValue;
+        }
+    }
     return data;
 }
 
@@ -37,6 +52,16 @@ void to_json(nlohmann::ordered_json& json, const GameData& data) {
     json["mexicoStall"] = data.mexicoStall;
     json["franchise"] = data.franchise;
     json["statistics"] = data.statistics;
+    if (!data.grantedOrders.empty()) json["grantedOrders"] = data.grantedOrders;
+    for (const auto& [key, value] : data.unknownKeys.items()) {
+        auto record = json.find(key);
+        if (record == json.end()) {
+            json[key] = value;
+        } else if (record->is_object() && value.is_object()) {
+            for (const auto& [field, fieldValue] : value.items())
+                if (!record->contains(field)) (*record)[field] = fieldValue;
+        }
+    }
 }
 
 void from_json(const nlohmann::ordered_json& json, GameData& data) {
@@ -53,6 +78,7 @@ void ReadRecord(const SaveFieldReader& reader, GameData& data) {
     ReadNested(reader, "mexicoStall", data.mexicoStall, areas[2]);
     ReadNested(reader, "franchise", data.franchise);
     ReadNested(reader, "statistics", data.statistics);
+    data.grantedOrders = reader.StringList("grantedOrders", GameData::kMaxGrantedOrders);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,14 @@ struct GameData {
     StallLevel mexicoStall;   // area id 2
     FranchiseData franchise;  // stars and parks sold
     StatisticsData statistics;  // lifetime figures and milestones
+    // Order ids of the store purchases granted into this park, oldest first (the newest
+    // kMaxGrantedOrders): the gems and the ids of a grant are written in one save.
+    std::vector<std::string> grantedOrders;
+    // Keys this game does not know, found in the file it was read from: at the root, or inside a
+    // record ({"record": {"key": value}}). Written back as they were.
+    nlohmann::ordered_json unknownKeys = nlohmann::ordered_json::object();
+
+    static constexpr std::size_t kMaxGrantedOrders = 1000;
 
     bool operator==(const GameData&) const = default;
 
@@ -38,10 +47,13 @@ struct GameData {
     // SaveFormatError for JSON not shaped like a save. Missing records and keys keep their
     // new-game values; values out of range are brought back with a warning.
     static GameData FromJsonText(std::string_view text);
+    // The same from parsed JSON; keys this game does not know go to unknownKeys.
+    static GameData FromJson(const nlohmann::ordered_json& json);
 };
 
 // JSON object with the keys "gameSetting", "playerData", "gateData", "japanStall",
-// "chinaStall", "mexicoStall", "franchise", "statistics", in that order.
+// "chinaStall", "mexicoStall", "franchise", "statistics", in that order, then "grantedOrders"
+// when there are any, then the unknown keys kept from the file.
 void to_json(nlohmann::ordered_json& json, const GameData& data);
 void from_json(const nlohmann::ordered_json& json, GameData& data);
 void ReadRecord(const SaveFieldReader& reader, GameData& data);

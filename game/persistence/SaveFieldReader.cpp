@@ -105,6 +105,27 @@ void SaveFieldReader::CheckLength(const char* key, std::size_t found, std::size_
                                            : "; the extra ones are dropped"));
 }
 
+std::vector<std::string> SaveFieldReader::StringList(const char* key, std::size_t most) const {
+    constexpr std::size_t kLongest = 200;
+    std::vector<std::string> texts;
+    const Json* array = Find(key);
+    if (!array) return texts;
+    if (!array->is_array()) throw TypeError(key, "an array", *array);
+    std::size_t dropped = 0;
+    for (const Json& element : *array) {
+        if (element.is_string() && !element.get_ref<const std::string&>().empty() &&
+            element.get_ref<const std::string&>().size() <= kLongest)
+            texts.push_back(element.get<std::string>());
+        else
+            ++dropped;
+    }
+    if (dropped > 0)
+        engine::Log::Warning("Save value " + FieldName(key) + ": dropped " + std::to_string(dropped) +
+                             " elements that are not short texts");
+    if (texts.size() > most) texts.erase(texts.begin(), texts.end() - static_cast<std::ptrdiff_t>(most));
+    return texts;
+}
+
 bool SaveFieldReader::HasRecord(const char* key) const { return Find(key) != nullptr; }
 
 SaveFieldReader SaveFieldReader::Record(const char* key) const {

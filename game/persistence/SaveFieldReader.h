@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,10 @@ public:
         for (std::size_t i = 0; i < N && i < array->size(); ++i)
             values[i] = CheckedInt(FieldName(key, i), (*array)[i], minimum, maximum[i]);
     }
+
+    // An array of short texts (at most 200 characters each), the last `most` of them; other
+    // elements are dropped with a warning. Empty when the key is missing.
+    std::vector<std::string> StringList(const char* key, std::size_t most) const;
 
     // The reader of a nested record, or none when the key is missing.
     bool HasRecord(const char* key) const;

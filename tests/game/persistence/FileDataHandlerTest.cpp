@@ -96,9 +96,15 @@ TEST_F(FileDataHandlerTest, SaveReadsBackPlainAndScrambled) {
         EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"));
         EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(),
                                 [](char c) { return static_cast<unsigned char>(c) < 128; }));
-        // Any JSON reader can open the file as it is on disk.
+        // Any JSON reader can open the file as it is on disk: the park's records, then the file's
+        // own version, identity, generation and checksum.
         const std::string text = scrambled ? Handler(true).EncryptDecrypt(bytes) : bytes;
-        EXPECT_EQ(Json::parse(text), Json(MidGame())) << name;
+        Json json = Json::parse(text);
+        for (const char* key : {"version", "saveId", "generation", "checksum"}) {
+            EXPECT_TRUE(json.contains(key)) << key;
+            json.erase(key);
+        }
+        EXPECT_EQ(json, Json(MidGame())) << name;
         EXPECT_EQ(scrambled, !Json::accept(bytes)) << name;
     }
 }
