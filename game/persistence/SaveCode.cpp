@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/persistence/SaveDataLimits.h"
 #include "game/persistence/SaveFieldReader.h"
 
 namespace game {
@@ -178,7 +179,13 @@ SaveCode::Decoded SaveCode::Decode(std::string_view code) {
         // A park moved in starts with what it has: no debt and no experience below nothing.
         if (difference.empty() && !(data.playerData.gold >= 0.0)) difference = "playerData.gold";
         if (difference.empty() && !(data.playerData.gem >= 0.0)) difference = "playerData.gem";
-        if (difference.empty() && !(data.playerData.exp >= 0.0f)) difference = "playerData.exp";
+        // Nor more than any game can gather: amounts within the tables, experience within its level.
+        const SaveDataLimits& limits = SaveDataLimits::Get();
+        const SaveDataLimits::Range experience = limits.ExperienceOf(data.playerData.level);
+        if (difference.empty() && !(data.playerData.gold <= limits.maxGold)) difference = "playerData.gold";
+        if (difference.empty() && !(data.playerData.gem <= limits.maxGem)) difference = "playerData.gem";
+        if (difference.empty() && !(data.playerData.exp >= experience.low && data.playerData.exp <= experience.high))
+            difference = "playerData.exp";
         if (!difference.empty()) {
             result.error = "The save code holds a value the game cannot take (" + difference + ")";
             return result;

@@ -15,8 +15,9 @@ namespace game {
 //
 // Reading a code checks, in order: its shape, its version (a newer game's code is refused), its
 // checksum (a truncated or altered code is refused), its JSON, and that every record and value
-// is there and in range; a code that fails any of them is refused with a message a player can
-// read, and nothing is changed.
+// is there and in range, and within what a game can reach: gold and gems within SaveDataLimits,
+// experience within its level's range. A code that fails any of them is refused with a message
+// a player can read, and nothing is changed.
 class SaveCode {
 public:
     static constexpr const char* kPrefix = "PARK";

@@ -1,12 +1,17 @@
 #include "game/persistence/SaveDataLimits.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "game/data/StChinaUpgradeCostTable.h"
 #include "game/data/StChinaUpgradeTable.h"
 #include "game/data/StGateUpgradeCostTable.h"
 #include "game/data/StGateUpgradeTable.h"
+#include "game/data/StJapanUpgradeCostTable.h"
 #include "game/data/StJapanUpgradeTable.h"
 #include "game/data/StLevelStatTable.h"
+#include "game/data/StMexicoUpgradeCostTable.h"
 #include "game/data/StMexicoUpgradeTable.h"
 
 namespace game {
@@ -54,6 +59,49 @@ SaveDataLimits::Area Widest(const std::array<SaveDataLimits::Area, 3>& areas) {
     return widest;
 }
 
+// The dearest price of the rows of one cost table, over its (mantissa, exponent) columns.
+template <class Row, class... Columns>
+double DearestPrice(const RowsById<Row>& rows, Columns... columns) {
+    double dearest = 0.0;
+    for (int id = rows.FirstId(); id <= rows.LastId(); ++id) {
+        const Row* row = rows.Find(id);
+        if (!row) continue;
+        for (const auto& [value, exp] : {std::pair{row->*columns.first, row->*columns.second}...})
+            dearest = std::max(dearest, static_cast<double>(value) * std::pow(10.0, exp));
+    }
+    return dearest;
+}
+
+template <class Row>
+double DearestAreaPrice(const RowsById<Row>& rows) {
+    return DearestPrice(rows, std::pair{&Row::CostFoodPrice_Value, &Row::CostFoodPrice_Exp},
+                        std::pair{&Row::CostCookingSpeed_Value, &Row::CostCookingSpeed_Exp},
+                        std::pair{&Row::CostStall_Value, &Row::CostStall_Exp},
+                        std::pair{&Row::CostCusFreq_Value, &Row::CostCusFreq_Exp},
+                        std::pair{&Row::CostQueueCapacity_Value, &Row::CostQueueCapacity_Exp},
+                        std::pair{&Row::CostAreaDecor01_Value, &Row::CostAreaDecor01_Exp},
+                        std::pair{&Row::CostAreaDecor02_Value, &Row::CostAreaDecor02_Exp},
+                        std::pair{&Row::CostAreaDecor03_Value, &Row::CostAreaDecor03_Exp},
+                        std::pair{&Row::CostAreaDecor04_Value, &Row::CostAreaDecor04_Exp});
+}
+
+double DearestGatePrice() {
+    using Row = StGateUpgradeCost;
+    return DearestPrice(StGateUpgradeCostTable::I().VALUE,
+                        std::pair{&Row::CostTransportFreq_Value, &Row::CostTransportFreq_Exp},
+                        std::pair{&Row::CostTransportSize_Value, &Row::CostTransportSize_Exp},
+                        std::pair{&Row::CostBooth_Value, &Row::CostBooth_Exp},
+                        std::pair{&Row::CostBooth01CdTime_Value, &Row::CostBooth01CdTime_Exp},
+                        std::pair{&Row::CostBooth02CdTime_Value, &Row::CostBooth02CdTime_Exp},
+                        std::pair{&Row::CostBooth03CdTime_Value, &Row::CostBooth03CdTime_Exp},
+                        std::pair{&Row::CostBooth01Price_Value, &Row::CostBooth01Price_Exp},
+                        std::pair{&Row::CostBooth02Price_Value, &Row::CostBooth02Price_Exp},
+                        std::pair{&Row::CostBooth03Price_Value, &Row::CostBooth03Price_Exp},
+                        std::pair{&Row::CostDecor01_Value, &Row::CostDecor01_Exp},
+                        std::pair{&Row::CostDecor02_Value, &Row::CostDecor02_Exp},
+                        std::pair{&Row::CostDecor03_Value, &Row::CostDecor03_Exp});
+}
+
 SaveDataLimits Compute() {
     SaveDataLimits limits;
     // Level 1 begins at 0 experience too, so only later rows can end the table.
@@ -90,10 +138,32 @@ SaveDataLimits Compute() {
                     AreaLimits(&StChinaUpgradeTable::getStChinaUpgradeByID),
                     AreaLimits(&StMexicoUpgradeTable::getStMexicoUpgradeByID)};
     limits.anyArea = Widest(limits.areas);
+
+    constexpr double kPricesOver = 1000.0;
+    limits.maxGold = kPricesOver * std::max({DearestGatePrice(), DearestAreaPrice(StJapanUpgradeCostTable::I().VALUE),
+                                             DearestAreaPrice(StChinaUpgradeCostTable::I().VALUE),
+                                             DearestAreaPrice(StMexicoUpgradeCostTable::I().VALUE)});
     return limits;
 }
 
 }  // namespace
+
+SaveDataLimits::Range SaveDataLimits::ExperienceOf(int level) const {
+    auto start = [](int n) {
+        const StLevelStat* row = StLevelStatTable::getStLevelStatByID(n);
+        return row ? static_cast<float>(row->Experience) : 0.0f;
+    };
+    Range range;
+    range.low = start(level);
+    if (level <= 1) {
+        range.high = start(maxPlayerLevel);
+        return range;
+    }
+    // Past the last level the next start is 0: the bar of the level before stands in.
+    const float next = level < maxPlayerLevel ? start(level + 1) : range.low + (range.low - start(level - 1));
+    range.high = next + (next - range.low);
+    return range;
+}
 
 const SaveDataLimits& SaveDataLimits::Get() {
     static const SaveDataLimits limits = Compute();

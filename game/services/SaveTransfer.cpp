@@ -1,11 +1,18 @@
 #include "game/services/SaveTransfer.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/DateTimeText.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -15,6 +22,18 @@ namespace game {
 
 namespace {
 constexpr const char* kParkScene = "BehaviourTest";
+
+// "<save>.before-import-<local time>", with "-2", "-3", ... when that name is taken.
+std::string KeptParkName(const std::string& savePath) {
+    const std::string base = savePath + SaveTransfer::kBackupSuffix +
+                             engine::DateTimeText::Format(engine::LocalClock::Now(), "yyyyMMdd-HHmmss", engine::CultureInfo{});
+    std::string name = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, error)); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
 }  // namespace
 
 void SaveTransfer::Awake() {
@@ -61,10 +80,9 @@ SaveTransfer::Result SaveTransfer::Import(const std::string& code) {
     }
     FileDataHandler& file = *persistence->dataHandler;
     // The park the player leaves stays on disk as a save file of its own, in the file's form.
-    std::string before = persistence->getGameData()->ToJsonText();
-    if (file.useEncryption) before = file.EncryptDecrypt(before);
+    const std::string before = file.StandaloneFileText(*persistence->getGameData());
     std::string error;
-    const std::string backup = file.FullPath() + kBackupSuffix;
+    const std::string backup = KeptParkName(file.FullPath());
     if (!engine::AtomicFile::Write(backup, before, true, &error)) {
         const std::string message = "The current park could not be kept aside, so nothing was imported";
         engine::Log::Error(message + ": " + backup + "\n" + error);
@@ -75,14 +93,35 @@ SaveTransfer::Result SaveTransfer::Import(const std::string& code) {
     engine::Time::SetTimeScale(0);
     persistence->ReplacePark(*decoded.data);
     engine::Log::Warning("SAVE CODE IMPORTED, the previous park kept in " + backup);
+    TrimKeptParks(file.FullPath());
     // The park starts again from the imported save, as at a start of the game.
     if (GameManager* manager = GameManager::instance) {
         manager->goldLoaded = manager->levelLoaded = manager->gateLoaded = false;
         manager->areaLoadedCount = 0;
     }
     engine::SceneManager::LoadScene(kParkScene);
-    Show("Park imported");
-    return {true, "Park imported"};
+    const std::string kept = std::filesystem::path(backup).filename().string();
+    const std::string save = std::filesystem::path(file.FullPath()).filename().string();
+    const std::string message = "Park imported. The park it replaced is kept as " + kept +
+                                " in the game's data folder: to play it again, close the game and put that file in place of " +
+                                save + ".";
+    Show(message);
+    return {true, message};
+}
+
+void SaveTransfer::TrimKeptParks(const std::string& savePath) {
+    const std::filesystem::path save(savePath);
+    const std::string prefix = save.filename().string() + kBackupSuffix;
+    std::vector<std::filesystem::path> kept;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(save.parent_path(), error))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) kept.push_back(entry.path());
+    // The names hold the time: in name order, the oldest come first.
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kKeptParks < kept.size(); ++i) {
+        std::filesystem::remove(kept[i], error);
+        if (!error) engine::Log::Info("Removed the oldest kept park " + kept[i].string());
+    }
 }
 
 void SaveTransfer::OnClickExport() {

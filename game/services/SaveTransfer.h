@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,15 +15,18 @@ namespace game {
 // Moves a park between devices as a save code (SaveCode). Export writes the live save as a code,
 // shows it and copies it to the clipboard; import reads a code (pasted from the clipboard in the
 // window, given whole by the headless game), and only when the code passes every check keeps the
-// current save aside as "<save file>.before-import", writes the imported park as the save and
-// reloads the park from it. A refused code changes nothing and says why.
+// current save aside as "<save file>.before-import-<yyyyMMdd-HHmmss>" (local time; the newest
+// kKeptParks of them stay), writes the imported park as the save and reloads the park from it.
+// The message names the kept file and how to play it again: close the game and put the file in
+// place of the save. A refused code changes nothing and says why.
 //
 // Sits on an object that stays active; the settings panel's "ExportSaveButton" and
 // "ImportSaveButton" call it, and `codeText` on the panel shows the code or the message.
 class SaveTransfer : public engine::Component {
 public:
     static inline SaveTransfer* Instance = nullptr;
-    static constexpr const char* kBackupSuffix = ".before-import";
+    static constexpr const char* kBackupSuffix = ".before-import-";
+    static constexpr std::size_t kKeptParks = 5;
 
     engine::Ref<engine::Text> codeText;
 
@@ -42,6 +46,8 @@ public:
 
 private:
     void Show(const std::string& text);
+    // Removes the oldest kept parks beyond kKeptParks.
+    static void TrimKeptParks(const std::string& savePath);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "ScriptPlayWorld.h"
 #include "engine/ads/AdNetwork.h"
+#include "game/data/StLevelStatTable.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/SaveCode.h"
 
@@ -21,6 +22,7 @@ bool Playing(const ordered_json& s) { return !s["loading"].get<bool>() && s.cont
 TEST_F(ServiceCallbacks, AnImportUnderAnAreaOpeningAdCancelsItsReward) {
     game::GameData park;
     park.playerData.level = 44;
+    park.playerData.exp = static_cast<float>(game::StLevelStatTable::getStLevelStatByID(44)->Experience);
     park.playerData.gold = 1e12;
     const std::string code = game::SaveCode::Encode(park);
     ASSERT_TRUE(AdvanceUntil(Playing, 20, 1));

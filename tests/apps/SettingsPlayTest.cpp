@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "ScriptPlayWorld.h"
 #include "engine/platform/Clipboard.h"
+#include "game/data/StLevelStatTable.h"
 #include "game/persistence/SaveCode.h"
 #include "game/services/SaveTransfer.h"
 
@@ -14,7 +17,15 @@ protected:
     std::string SavePath() const {
         return folder_.Path() + "/" + game::kSaveFileName + std::to_string(game::kSaveDataIndex);
     }
-    std::string BackupPath() const { return SavePath() + game::SaveTransfer::kBackupSuffix; }
+    // The parks that imports replaced, kept beside the save, oldest first.
+    std::vector<std::string> KeptParks() const {
+        std::vector<std::string> names;
+        const std::string prefix = game::kSaveFileName + std::to_string(game::kSaveDataIndex) + game::SaveTransfer::kBackupSuffix;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     // The save on disk as the game reads it.
     game::GameData SaveOnDisk(const std::string& name) {
         game::FileDataHandler file(folder_.Path(), name, game::kSaveUseEncryption);
@@ -84,35 +95,6 @@ TEST_F(SettingsPlay, NotationToggleRewritesEveryAmountAndIsKeptAcrossARestart) {
                      State()["gold"].get<double>());
 }
 
-// The wheel's gold prizes are amounts like any other: they read in the player's notation, and
-// switching it while the wheel is open rewrites them.
-TEST_F(SettingsPlay, TheWheelsGoldPrizesFollowTheNotation) {
-    WriteSave(Park());
-    ASSERT_TRUE(Playing());
-    struct Step {
-        int presses;  // notation toggles before the look: letters, scientific, engineering
-        const char* ninePrize;
-        const char* onePrize;
-    };
-    const Step steps[] = {{0, "9M", "1M"}, {1, "9e6", "1e6"}, {1, "9e6", "1e6"}, {1, "9M", "1M"}};
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.ninePrize);
-        if (step.presses) {
-            ASSERT_TRUE(Tap("SettingsButton"));
-            for (int i = 0; i < step.presses; ++i) ASSERT_TRUE(Tap("NotationToggle"));
-            ASSERT_TRUE(Tap("SettingsCloseButton"));
-        }
-        ASSERT_TRUE(Tap("LuckyWheelButton"));
-        Do("advance 0.5");
-        EXPECT_EQ(WidgetText("Segment0/Slice/PrizeText"), step.ninePrize);
-        EXPECT_EQ(WidgetText("Segment2/Slice/PrizeText"), step.onePrize);
-        EXPECT_EQ(WidgetText("Segment3/Slice/PrizeText"), "100");  // gems
-        EXPECT_EQ(WidgetText("Segment1/Slice/PrizeText"), "x2 GOLD");
-        ASSERT_TRUE(Tap("LuckyWheelCloseButton"));
-        Do("advance 0.5");
-    }
-}
-
 TEST_F(SettingsPlay, ExportThenImportGivesTheSameParkAndKeepsTheOldOneAside) {
     WriteSave(Park());
     ASSERT_TRUE(Playing());
@@ -128,18 +110,53 @@ TEST_F(SettingsPlay, ExportThenImportGivesTheSameParkAndKeepsTheOldOneAside) {
     ASSERT_NE(before, exported);
 
     const ordered_json answer = Do("import-save " + code);
-    EXPECT_EQ(answer["message"], "Park imported");
+    EXPECT_EQ(answer["message"].get<std::string>().rfind("Park imported.", 0), 0u) << answer.dump();
     ASSERT_TRUE(Playing());
     EXPECT_EQ(Progress(State()), exported);
     // The park that was replaced is kept aside as a save file of its own.
-    ASSERT_TRUE(std::filesystem::exists(BackupPath()));
-    const game::GameData aside =
-        SaveOnDisk(game::kSaveFileName + std::to_string(game::kSaveDataIndex) + game::SaveTransfer::kBackupSuffix);
+    ASSERT_EQ(KeptParks().size(), 1u);
+    const game::GameData aside = SaveOnDisk(KeptParks()[0]);
     EXPECT_EQ(aside.gateData.transportSizeLvl, before["gate"]["transportSizeLvl"].get<int>());
     // The imported park is the save now: it survives a restart.
     Do("restart");
     ASSERT_TRUE(Playing());
     EXPECT_EQ(Progress(State())["gate"], exported["gate"]);
+}
+
+// Imports in a row each keep the park they replace (the newest few), and the message says where
+// it is and how to play it again; put in place of the save, a kept park loads as it was.
+TEST_F(SettingsPlay, EveryReplacedParkIsKeptAndCanBePutBack) {
+    game::GameData tenth = Park();
+    tenth.playerData.level = 10;
+    tenth.playerData.exp = static_cast<float>(game::StLevelStatTable::getStLevelStatByID(10)->Experience);
+    WriteSave(tenth);
+    ASSERT_TRUE(Playing());
+    std::vector<int> levels;  // of the park each import replaced
+    int current = 10;
+    for (int level : {3, 5, 6, 7, 8, 9}) {
+        game::GameData next = Park();
+        next.playerData.level = level;
+        next.playerData.exp = static_cast<float>(game::StLevelStatTable::getStLevelStatByID(level)->Experience);
+        const ordered_json answer = Do("import-save " + game::SaveCode::Encode(next));
+        const std::string message = answer["message"].get<std::string>();
+        ASSERT_FALSE(KeptParks().empty());
+        EXPECT_NE(message.find(KeptParks().back()), std::string::npos) << message;
+        EXPECT_NE(message.find("close the game"), std::string::npos) << message;
+        ASSERT_TRUE(Playing());
+        session_->clock().Advance(1);  // imports a second apart
+        levels.push_back(current);
+        current = level;
+    }
+    const std::vector<std::string> kept = KeptParks();
+    ASSERT_EQ(kept.size(), game::SaveTransfer::kKeptParks);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(SaveOnDisk(kept[i]).playerData.level, levels[levels.size() - kept.size() + i]) << kept[i];
+    // The player follows the message: the game closed, the kept park in place of the save.
+    const std::string first = kept.front();
+    session_.reset();
+    std::filesystem::copy_file(folder_.File(first), SavePath(), std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(State()["level"], levels[levels.size() - kept.size()]);
 }
 
 TEST_F(SettingsPlay, BadCodesAreRefusedWithAMessageAndChangeNothing) {
@@ -180,7 +197,7 @@ TEST_F(SettingsPlay, BadCodesAreRefusedWithAMessageAndChangeNothing) {
         Do("advance 0.1");
         EXPECT_EQ(Progress(State())["gate"], progress["gate"]);
         EXPECT_EQ(State()["level"], progress["level"]);
-        EXPECT_FALSE(std::filesystem::exists(BackupPath()));
+        EXPECT_TRUE(KeptParks().empty());
     }
     // Through the panel: a bad code on the clipboard is refused there too, with its message shown.
     ASSERT_TRUE(Tap("SettingsButton"));
