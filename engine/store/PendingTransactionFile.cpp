@@ -60,6 +60,7 @@ TransactionRecord PendingTransactionFile::Load() {
         return record;
     }
     record.nextSequence = root["nextSequence"].get<std::uint64_t>();
+    if (root.contains("installId") && root["installId"].is_string()) record.installId = root["installId"].get<std::string>();
     record.pending = std::move(pending);
     return record;
 }
@@ -72,6 +73,7 @@ bool PendingTransactionFile::Save(const TransactionRecord& record) const {
     }
     nlohmann::ordered_json root;
     root["nextSequence"] = record.nextSequence;
+    root["installId"] = record.installId;
     root["pending"] = nlohmann::ordered_json::array();
     for (const PendingTransaction& t : record.pending)
         root["pending"].push_back(

@@ -16,6 +16,9 @@ struct PendingTransaction {
 // What the store keeps on the device between runs.
 struct TransactionRecord {
     std::uint64_t nextSequence = 1;           // numbers the store's order ids, so no id repeats across runs
+    // Random, made when the file is made: part of every order id, so the ids of a store whose
+    // file was lost (its numbers starting again) never repeat the ids granted before.
+    std::string installId;
     std::vector<PendingTransaction> pending;  // in purchase order
 };
 

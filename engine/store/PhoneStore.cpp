@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -195,7 +196,20 @@ void PhoneStore::LoadTransactions() {
                        (check.valid ? "the receipt is for another purchase" : check.error));
         return forged;
     });
-    if (record_.pending.size() != before) file_.Save(record_);
+    bool changed = record_.pending.size() != before;
+    if (record_.installId.empty()) {
+        // A new install, or one whose file was lost: the ids it hands out from now on are its own.
+        if (config_.newInstallId) {
+            record_.installId = config_.newInstallId();
+        } else {
+            std::random_device device;
+            char id[24];
+            std::snprintf(id, sizeof id, "%08x%08x", device(), device());
+            record_.installId = id;
+        }
+        changed = true;
+    }
+    if (changed) file_.Save(record_);
 }
 
 // --- purchases ---
@@ -287,8 +301,9 @@ void PhoneStore::Pay(Product& product) {
         return FailPurchase(product, *config_.scriptedFailure, "The store refused the purchase.");
     }
 
-    char id[40];
-    std::snprintf(id, sizeof id, "GPA.SIM.%06llu", static_cast<unsigned long long>(record_.nextSequence++));
+    char id[64];
+    std::snprintf(id, sizeof id, "GPA.%s.%06llu", record_.installId.c_str(),
+                  static_cast<unsigned long long>(record_.nextSequence++));
     ReceiptFields fields{storeName_, id, config_.packageName, product.id(), NowMillis()};
     // The scripted broken store signs with the wrong key, which the real check below refuses.
     const std::string receipt =
@@ -329,7 +344,20 @@ void PhoneStore::Consume(const std::string& transactionId) {
     const std::size_t before = record_.pending.size();
     std::erase_if(record_.pending,
                   [&](const PendingTransaction& t) { return t.transactionId == transactionId; });
-    if (record_.pending.size() != before) file_.Save(record_);
+    bool changed = record_.pending.size() != before;
+    if (record_.installId.empty()) {
+        // A new install, or one whose file was lost: the ids it hands out from now on are its own.
+        if (config_.newInstallId) {
+            record_.installId = config_.newInstallId();
+        } else {
+            std::random_device device;
+            char id[24];
+            std::snprintf(id, sizeof id, "%08x%08x", device(), device());
+            record_.installId = id;
+        }
+        changed = true;
+    }
+    if (changed) file_.Save(record_);
 }
 
 void PhoneStore::ConfirmPendingPurchase(Product* product) {

@@ -26,6 +26,9 @@ struct StoreConfig {
     std::string listingJson;
     // Milliseconds since 1970-01-01 for receipt times; empty: the device clock (LocalClock).
     std::function<std::int64_t()> clockMillis;
+    // Makes the install id that every order id carries ("GPA.<install id>.<number>"), once per
+    // transaction file; empty: 16 random hexadecimal digits.
+    std::function<std::string()> newInstallId;
 
     // --- timing, s of real time ---
     double servicesInitializeSeconds = 0.2;

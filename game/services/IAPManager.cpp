@@ -150,18 +150,24 @@ engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::Purch
     const std::string orderId = product.transactionID();
     const bool requested = requestedProduct_ == &product;
     if (requested) requestedProduct_ = nullptr;
-    if (Ledger().Contains(orderId)) {
+    if (AlreadyGranted(orderId)) {
         // Delivered again (a transaction file put back, say): it was paid for once and granted once.
         Log::Warning("Purchase " + orderId + " of " + product.id() + " was granted before; refused");
         if (requested) FailPendingRequest();
         return engine::PurchaseProcessingResult::Complete;
     }
     Log::Info("Purchase Complete - Product: " + product.id());
-    if (requested) {
-        OnPurChaseFinish(true);  // the shop grants the gems and saves
+    if (requested && WalletReady()) {
+        // The order id goes into the save data before the shop grants the gems, and the save is
+        // written before the store hears: one write holds the gems and the id, so a kill before
+        // the store is told pays the order once.
+        RecordGrant(orderId);
+        OnPurChaseFinish(true);  // the shop grants the gems
+        DataPersistenceManager::SaveNowIfAny();
         Ledger().Add(orderId);
         return engine::PurchaseProcessingResult::Complete;
     }
+    if (requested) OnPurChaseFinish(false);  // the shop unlocks; the gems follow once the save is loaded
     // Paid with no request of this run (the game ended before the delivery): the player gets it
     // now. The store is told only once the gems are saved, so a crash in between delivers it again.
     if (!GrantUnrequested(product)) {
@@ -178,7 +184,7 @@ void IAPManager::Update() {
     std::vector<engine::Product*> waiting = std::move(undeliveredPurchases);
     undeliveredPurchases.clear();
     for (engine::Product* product : waiting) {
-        if (Ledger().Contains(product->transactionID()) || GrantUnrequested(*product)) {
+        if (AlreadyGranted(product->transactionID()) || GrantUnrequested(*product)) {
             m_StoreController->ConfirmPendingPurchase(product);
         } else {
             undeliveredPurchases.push_back(product);
@@ -208,16 +214,42 @@ double IAPManager::GemsOf(const engine::Product& product) const {
     return index < packs->itemList.size() ? packs->itemList[index].value : 0.0;
 }
 
+bool IAPManager::WalletReady() {
+    return GoldManager::instance && GameManager::instance && GameManager::instance->goldLoaded;
+}
+
+bool IAPManager::AlreadyGranted(const std::string& orderId) {
+    if (DataPersistenceManager* persistence = DataPersistenceManager::instance) {
+        if (const GameData* data = persistence->getGameData()) {
+            const std::vector<std::string>& granted = data->grantedOrders;
+            if (std::find(granted.begin(), granted.end(), orderId) != granted.end()) return true;
+        }
+    }
+    return Ledger().Contains(orderId);
+}
+
+void IAPManager::RecordGrant(const std::string& orderId) {
+    DataPersistenceManager* persistence = DataPersistenceManager::instance;
+    GameData* data = persistence ? persistence->getGameData() : nullptr;
+    if (!data || orderId.empty()) return;
+    std::vector<std::string>& granted = data->grantedOrders;
+    granted.push_back(orderId);
+    if (granted.size() > GameData::kMaxGrantedOrders)
+        granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(GameData::kMaxGrantedOrders));
+}
+
 bool IAPManager::GrantUnrequested(engine::Product& product) {
     GoldManager* wallet = GoldManager::instance;
-    const bool walletReady = wallet && GameManager::instance && GameManager::instance->goldLoaded;
     const double gems = GemsOf(product);
-    if (!walletReady || gems <= 0.0) {
+    if (!WalletReady() || gems <= 0.0) {
         Log::Warning("Purchase " + product.transactionID() + " of " + product.id() +
                      " arrived before the game could grant it; kept for later");
         return false;
     }
-    wallet->AddGem(IdleNumber(gems, 0));  // written to the save file at once
+    RecordGrant(product.transactionID());
+    wallet->AddGem(IdleNumber(gems, 0));
+    // Written now, the gems with the order id, before the store is told.
+    DataPersistenceManager::SaveNowIfAny();
     Ledger().Add(product.transactionID());
     if (UIManager* hud = UIManager::Instance)
         hud->ShowNotice("Purchase restored: +" + engine::NumberFormat::Format(gems, "R") + " gems");

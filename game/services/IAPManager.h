@@ -32,8 +32,9 @@ class InAppPuchasePopup;
 //
 // A paid purchase the store delivers with no request of this run (one left over from a run
 // that ended before the delivery) is granted at once with the notice "Purchase restored: +N
-// gems", saved, and only then confirmed to the store. Every granted order id goes into the
-// purchase ledger; an order delivered again is refused with a warning.
+// gems", saved, and only then confirmed to the store. Every granted order id goes into the save
+// in the same write as its gems (GameData::grantedOrders), then into the purchase ledger; an
+// order that either holds is refused with a warning when it is delivered again.
 class IAPManager : public engine::Component, public engine::IStoreListener {
 public:
     using Callback = std::function<void()>;
@@ -78,6 +79,12 @@ private:
     double GemsOf(const engine::Product& product) const;
     // Grants a purchase that came with no request; false when the game cannot yet.
     bool GrantUnrequested(engine::Product& product);
+    // The wallet holds its save: a grant can be written.
+    static bool WalletReady();
+    // The order was granted before: the save's own record of its grants, or the ledger, holds it.
+    bool AlreadyGranted(const std::string& orderId);
+    // Puts the order id into the save data, to be written with the gems it grants.
+    static void RecordGrant(const std::string& orderId);
     PurchaseLedger& Ledger();
 
     std::optional<PurchaseLedger> ledger_;  // opened on first use, in the save's data folder

@@ -1,6 +1,8 @@
 #include "game/services/PurchaseLedger.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,30 +26,40 @@ bool PurchaseLedger::Contains(const std::string& orderId) const { return known_.
 
 void PurchaseLedger::Load() {
     const engine::CrashSafeFile::Content content = file_->Read();
-    if (!content.exists) return;
-    // A write cut short is the journal's newest entry; the file and the journal agree otherwise.
-    std::string text = content.interruptedWrite && !content.journal.empty() ? content.journal.front() : content.bytes;
-    if (!content.readable && !content.interruptedWrite) {
+    // The newest whole copy that reads is the ledger: the journal's newest entry, else the file,
+    // else the journal's older entry. A file that differs from the journal (a changed byte) adds
+    // its ids too: an id in any copy may have been granted, and refusing it again costs nothing.
+    std::vector<std::pair<const std::string*, std::string>> copies;  // text, where from, newest first
+    const bool fileWhole = content.readable && !content.interruptedWrite;
+    if (!content.journal.empty()) copies.emplace_back(&content.journal[0], file_->journalPath());
+    if (fileWhole) copies.emplace_back(&content.bytes, file_->path());
+    if (content.journal.size() > 1) copies.emplace_back(&content.journal[1], file_->journalPath());
+    if (content.exists && !content.readable)
         engine::Log::Error("Purchase ledger: could not read " + file_->path() + ": " + content.error);
-        return;
-    }
-    try {
-        const nlohmann::json json = nlohmann::json::parse(text);
-        for (const nlohmann::json& id : json.at("orderIds")) {
-            if (!id.is_string() || id.get_ref<const std::string&>().empty() ||
-                id.get_ref<const std::string&>().size() > kMaxOrderIdLength) {
-                engine::Log::Warning("Purchase ledger: skipped an entry that is not an order id");
-                continue;
+    bool damaged = false;
+    bool primary = false;  // the newest copy that reads is in
+    for (const auto& [text, source] : copies) {
+        const bool isFile = text == &content.bytes;
+        if (primary && !(isFile && content.differsFromJournal)) continue;
+        try {
+            const nlohmann::json json = nlohmann::json::parse(*text);
+            for (const nlohmann::json& id : json.at("orderIds")) {
+                if (!id.is_string() || id.get_ref<const std::string&>().empty() ||
+                    id.get_ref<const std::string&>().size() > kMaxOrderIdLength) {
+                    engine::Log::Warning("Purchase ledger: skipped an entry that is not an order id");
+                    continue;
+                }
+                const std::string& orderId = id.get_ref<const std::string&>();
+                if (known_.insert(orderId).second) ids_.push_back(orderId);
             }
-            const std::string& orderId = id.get_ref<const std::string&>();
-            if (known_.insert(orderId).second) ids_.push_back(orderId);
+            primary = true;
+        } catch (const std::exception& failure) {
+            damaged = true;
+            engine::Log::Error("Purchase ledger: " + source + " is damaged: " + failure.what());
         }
-    } catch (const std::exception& failure) {
-        // The ids are lost to this run; the next grant writes a fresh file.
-        engine::Log::Error("Purchase ledger: " + file_->path() + " is damaged: " + failure.what());
-        ids_.clear();
-        known_.clear();
     }
+    if (damaged && !ids_.empty())
+        engine::Log::Warning("Purchase ledger: " + std::to_string(ids_.size()) + " order ids kept from the copies that read");
     while (ids_.size() > kCapacity) {
         known_.erase(ids_.front());
         ids_.pop_front();

@@ -13,7 +13,9 @@ namespace game {
 // The order ids of the store purchases already granted, kept in the save's data folder so
 // that a purchase the store delivers again (a transaction file put back, a redelivery after a
 // crash) is refused instead of paying twice. Written with the save file's crash-safe write and
-// bounded to the newest kCapacity ids.
+// bounded to the newest kCapacity ids; loaded from every copy that reads (the file and each entry
+// of its journal), so a damaged file loses no id its journal holds. The save keeps the ids of
+// its own grants too (GameData::grantedOrders), written in one record with the gems.
 //
 // It guards against honest repeats only: a player who controls the files can remove an id as
 // easily as put a transaction back. A real store checks its receipts on its own side.

@@ -78,6 +78,7 @@ public:
         StoreConfig config;
         config.dataFolder = folder.string();
         config.clockMillis = [] { return std::int64_t{1700000000000}; };
+        config.newInstallId = [] { return std::string("SIM"); };  // order ids the cases can name
         config.scriptedAnswer = PurchaseDialogAnswer::Confirm;
         config.listingJson = std::string(kStoreTestListing);
         return config;
