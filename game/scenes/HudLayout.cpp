@@ -285,10 +285,11 @@ AdsIdleOnScreen& BuildIdleMoneyReward(GameObject& root) {
 PopupNoticeHelper& BuildNotices(GameObject& root) {
     PopupNoticeHelper& helper = root.AddComponent<PopupNoticeHelper>();
     helper.noticeTemplate = [](GameObject& parent) -> GameObject& {
-        Image& pill = Picture("Notice", parent, {760, 120}, palette::chip);
+        Image& pill = Picture("Notice", parent, {700, 120}, palette::chip);
         pill.raycastTarget = false;
-        Place(pill.gameObject(), kCentre, {0, 300});
-        Label("NoticeText", pill.gameObject(), "", 46, {720, 100});
+        // Over the park, below the map button and left of the zone tabs on the right edge.
+        Place(pill.gameObject(), kCentre, {0, 40});
+        Label("NoticeText", pill.gameObject(), "", 46, {660, 100});
         pill.transform().localScale = glm::vec3(0.8f);
         engine::Tween::Scale(pill.transform(), 1.0f, 0.15f).SetEase(engine::Ease::OutBack).SetLink(pill.gameObject());
         return pill.gameObject();
