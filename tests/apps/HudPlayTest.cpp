@@ -20,6 +20,9 @@
 #include "game/hud/AdsIdleOnScreen.h"
 #include "game/hud/LuckyWheel.h"
 #include "game/progression/AreaManager.h"
+#include "game/progression/MyButton.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UserLevel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -394,6 +397,75 @@ TEST_F(HudPlay, TheWheelsPrizeCountsUpInTheWalletWhenTheWheelStops) {
         }
         EXPECT_GT(seen.size(), 2u) << "it counts up when the wheel stands";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The text of the named widget while it is shown; empty when hidden.
+std::string ShownText(const std::string& name) {
+    engine::GameObject* widget = engine::EventSystem::current()->FindWidget(name);
+    const auto* text = widget ? widget->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+// A level up is celebrated: a banner names the new level and the level chip swells.
+TEST_F(HudPlay, ALevelUpShowsABannerAndPopsTheLevelChip) {
+    game::GameData save;
+    save.playerData.level = 3;
+    save.playerData.exp = game::UserLevel::ExperienceOfLevel(4);
+    WriteSave(save);
+    Open();
+    ASSERT_TRUE(AdvanceUntil([&] { return Playing() && State()["canLevelUp"].get<bool>(); }, 30));
+    ASSERT_TRUE(Do("tap LevelUpButton")["tapped"].get<bool>());
+    engine::GameObject* chip = engine::EventSystem::current()->FindWidget("LevelBadge");
+    ASSERT_NE(chip, nullptr);
+    bool banner = false;
+    float largest = 0.0f;
+    for (int i = 0; i < 15; ++i) {
+        banner = banner || NoticeShows("LEVEL 4!");
+        largest = std::max(largest, chip->transform().localScale.x);
+        Frames(1);
+    }
+    EXPECT_TRUE(banner);
+    EXPECT_GT(largest, 1.1f) << "the chip pops";
+}
+
+// A tap on an upgrade the wallet cannot pay shakes it and says what is missing, in the price's
+// place, for a moment; then the price is back.
+TEST_F(HudPlay, AnUnaffordableUpgradeShakesAndSaysWhatIsMissing) {
+    Open();
+    ASSERT_TRUE(AdvanceUntil([&] { return Playing(); }, 30));
+    const std::string button = "GateButtonGroup/Main1Upgrade";
+    engine::GameObject* upgrade = engine::EventSystem::current()->FindWidget(button);
+    ASSERT_NE(upgrade, nullptr);
+    const auto* offer = upgrade->GetComponent<game::MyButton>();
+    ASSERT_TRUE(offer && offer->price);
+    const double gold = State()["gold"].get<double>();
+    ASSERT_LT(gold, offer->price->getValue()) << "a new game cannot pay it yet";
+    const float x = engine::RectTransform::Of(*upgrade).anchoredPosition().x;
+    EXPECT_FALSE(Do("tap " + button)["tapped"].get<bool>());
+    float moved = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        Frames(1);
+        moved = std::max(moved, std::abs(engine::RectTransform::Of(*upgrade).anchoredPosition().x - x));
+    }
+    EXPECT_GT(moved, 3.0f) << "it shakes";
+    EXPECT_EQ(ShownText(button + "/Normal/Shortfall"),
+              game::MyButton::ShortfallText(*offer->price, game::GoldManager::instance->currentGold));
+    EXPECT_EQ(ShownText(button + "/Normal/Shortfall").rfind("need ", 0), 0u);
+    EXPECT_TRUE(ShownText(button + "/Normal/Price").empty()) << "in the price's place";
+    Do("advance 2");
+    EXPECT_TRUE(ShownText(button + "/Normal/Shortfall").empty());
+    EXPECT_FALSE(ShownText(button + "/Normal/Price").empty());
+    EXPECT_EQ(engine::RectTransform::Of(*upgrade).anchoredPosition().x, x);
+    // Paid for, a tap buys and says nothing of what is missing.
+    game::GoldManager::instance->AddGold(*offer->price * game::IdleNumber(2, 0));
+    Frames(2);
+    EXPECT_TRUE(Do("tap " + button)["tapped"].get<bool>());
+    Frames(2);
+    EXPECT_TRUE(ShownText(button + "/Normal/Shortfall").empty());
 }
 
 }  // namespace
