@@ -17,6 +17,8 @@ namespace {
 constexpr float kTurnSpeedThreshold = 0.05f;
 // A transform this far (units) from where the system wrote it was moved by someone else.
 constexpr float kMovedThreshold = 1e-4f;
+// Radians; a smaller turn towards the walking direction is left undone.
+constexpr float kSmallestTurn = 1e-4f;
 }  // namespace
 
 NavAgentComponent::~NavAgentComponent() {
@@ -105,8 +107,9 @@ void NavAgentComponent::FaceMovement(glm::vec3 velocity, float dt) {
     while (turn < -pi) turn += 2.0f * pi;
     const float maxTurn = glm::radians(rotationSpeed) * dt;
     turn = std::fmax(-maxTurn, std::fmin(maxTurn, turn));
+    // Walking straight on: already facing that way (a turn this small is no visible turn).
+    if (ours && std::fabs(turn) < kSmallestTurn) return;
     const float yaw = current + turn;
-    if (ours && yaw == facedYaw_) return;  // walking straight on: already facing that way
     // Yaw about +y turning +z (forward) towards +x.
     transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
     facedRotation_ = transform().rotation();  // read back, as a parent's rounding leaves it
