@@ -18,6 +18,7 @@
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/PreferencesSaver.h"
+#include "game/services/BatterySaver.h"
 #include "game/services/DefaultProductCatalog.h"
 #include "game/services/StandardSoundBank.h"
 // The one include from game/flow into game/scenes: scenes are built from every topic's classes,
@@ -55,6 +56,7 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     FolderLock() = std::move(lock);
     engine::Log::SetLogFile(engine::DataFolder::Path() + "/parkidle.log");
     engine::Preferences::Open(engine::DataFolder::Path());
+    BatterySaver::Apply();
 
     engine.AddSystem<engine::InputSystem>(engine::InputSystem::kOrder);
     engine.AddSystem<engine::EventSystem>(engine::EventSystem::kOrder);

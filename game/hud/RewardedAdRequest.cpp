@@ -4,6 +4,7 @@
 
 #include "engine/core/CallbackScope.h"
 #include "game/camera/CameraSystem.h"
+#include "game/hud/RewardBeat.h"
 #include "game/services/AdsService.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RequestRewardedAd(const engine::CallbackScope& owner, std::function<void()>
     std::function<void()> failed = [onFailed = std::move(onFailed)] {
         SetParkCameraShown(true);
         if (onFailed) onFailed();
+        RewardBeat::AdGone();
     };
     if (!AdsService::instance) {
         failed();
@@ -34,6 +36,7 @@ void RequestRewardedAd(const engine::CallbackScope& owner, std::function<void()>
         [onClosed = std::move(onClosed)] {
             SetParkCameraShown(true);
             if (onClosed) onClosed();
+            RewardBeat::AdGone();  // the park is on the screen again: the reward is seen now
         },
         std::move(failed));
 }

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "ScriptPlayWorld.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Clipboard.h"
 #include "game/data/StLevelStatTable.h"
+#include "engine/platform/Preferences.h"
+#include "game/services/BatterySaver.h"
 #include "game/persistence/SaveCode.h"
 #include "game/services/SaveTransfer.h"
 
@@ -93,6 +96,57 @@ TEST_F(SettingsPlay, NotationToggleRewritesEveryAmountAndIsKeptAcrossARestart) {
     // The save keeps plain numbers whatever the notation.
     EXPECT_DOUBLE_EQ(SaveOnDisk(game::kSaveFileName + std::to_string(game::kSaveDataIndex)).playerData.gold,
                      State()["gold"].get<double>());
+}
+
+// The battery saver caps the frame rate the window and the page pace to (the park asks for
+// 30 frames a second; the page would otherwise draw at the display's rate) and is kept in the
+// preferences across a restart.
+TEST_F(SettingsPlay, BatterySaverCapsTheFrameRateAndIsKeptAcrossARestart) {
+    WriteSave(Park());
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(engine::Time::frameRateCap(), -1);
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Tap("BatterySaverToggle"));
+    EXPECT_EQ(engine::Time::frameRateCap(), game::BatterySaver::kFrameRate);
+    EXPECT_EQ(engine::Preferences::GetInt(game::BatterySaver::kPreferenceKey), 1);
+    Do("restart");
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(engine::Time::frameRateCap(), game::BatterySaver::kFrameRate);
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Tap("BatterySaverToggle"));  // shown on, so this turns it off
+    EXPECT_EQ(engine::Time::frameRateCap(), -1);
+    Do("restart");
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(engine::Time::frameRateCap(), -1);
+}
+
+// The wheel's gold prizes are amounts like any other: they read in the player's notation, and
+// switching it while the wheel is open rewrites them.
+TEST_F(SettingsPlay, TheWheelsGoldPrizesFollowTheNotation) {
+    WriteSave(Park());
+    ASSERT_TRUE(Playing());
+    struct Step {
+        int presses;  // notation toggles before the look: letters, scientific, engineering
+        const char* ninePrize;
+        const char* onePrize;
+    };
+    const Step steps[] = {{0, "9M", "1M"}, {1, "9e6", "1e6"}, {1, "9e6", "1e6"}, {1, "9M", "1M"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.ninePrize);
+        if (step.presses) {
+            ASSERT_TRUE(Tap("SettingsButton"));
+            for (int i = 0; i < step.presses; ++i) ASSERT_TRUE(Tap("NotationToggle"));
+            ASSERT_TRUE(Tap("SettingsCloseButton"));
+        }
+        ASSERT_TRUE(Tap("LuckyWheelButton"));
+        Do("advance 0.5");
+        EXPECT_EQ(WidgetText("Segment0/Slice/PrizeText"), step.ninePrize);
+        EXPECT_EQ(WidgetText("Segment2/Slice/PrizeText"), step.onePrize);
+        EXPECT_EQ(WidgetText("Segment3/Slice/PrizeText"), "100");  // gems
+        EXPECT_EQ(WidgetText("Segment1/Slice/PrizeText"), "x2 GOLD");
+        ASSERT_TRUE(Tap("LuckyWheelCloseButton"));
+        Do("advance 0.5");
+    }
 }
 
 TEST_F(SettingsPlay, ExportThenImportGivesTheSameParkAndKeepsTheOldOneAside) {
