@@ -15,6 +15,7 @@
 #include "RunRecorder.h"
 #include "RunReport.h"
 #include "SimSession.h"
+#include "game/economy/UserLevel.h"
 
 namespace sim {
 
@@ -71,6 +72,11 @@ int RunSimulation(const SimOptions& options) {
     RunRecorder recorder;
     std::unique_ptr<GreedyPlayer> player;
     if (options.autoplay == "greedy") player = std::make_unique<GreedyPlayer>();
+    if (options.autoplay == "badge") {
+        GreedyPlayer::Tuning tuning;
+        tuning.followBadge = true;
+        player = std::make_unique<GreedyPlayer>(tuning);
+    }
 
     const auto frames = static_cast<long long>(options.seconds / SimSession::kFrameSeconds + 0.5);
     const long long framesPerStep = 1800;  // a progress step of one minute of play
@@ -84,6 +90,8 @@ int RunSimulation(const SimOptions& options) {
             player->Tick(session);
             recorder.Observe(session);
         }
+        if (options.untilLevel > 0 && game::UserLevel::Instance && game::UserLevel::Instance->level >= options.untilLevel)
+            break;
         if (showProgress && (i + 1) % framesPerStep == 0) ProgressBar(static_cast<double>(i + 1), static_cast<double>(frames));
     }
     if (showProgress) {
