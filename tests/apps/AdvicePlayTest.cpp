@@ -15,25 +15,19 @@
 namespace sim::test {
 namespace {
 
-// Parks as the automatic player left them: at player level 15 with booth 2 just open, and at
+// Parks as the automatic player left them: at player level 15 with the third booth just open, and at
 // level 47 with China and Mexico open.
-game::GameData LevelFifteen() {
-    game::GameData save;
-    save.playerData.level = 15;
-    save.playerData.gold = 9.8e5;
-    save.gateData.transportSpeedLvl = 12;
-    save.gateData.transportSizeLvl = 4;
-    save.gateData.boothLineLvl = 15;
-    save.gateData.boothCdTimeLvl = {16, 16, 15};
-    save.gateData.boothPriceLvl = {16, 16, 16};
-    save.gateData.decorlvl = {6, 3, 4};
-    save.japanStall.foodPriceLvl = 19;
-    save.japanStall.stallCdTimeLvl = 15;
-    save.japanStall.stallLvl = 14;
-    save.japanStall.customerSpeedLvl = 11;
-    save.japanStall.stallQueueSizeLvl = 16;
-    save.japanStall.decorlvl = {6, 3, 1, 1};
-    return save;
+game::GateLevel Gate(int speed, int size, int line, std::array<int, 3> service, std::array<int, 3> price,
+                     std::array<int, 3> evolve) {
+    game::GateLevel gate;
+    gate.transportSpeedLvl = speed;
+    gate.transportSizeLvl = size;
+    gate.boothLineLvl = line;
+    gate.boothCdTimeLvl = service;
+    gate.boothPriceLvl = price;
+    gate.boothEvolveLvl = evolve;
+    gate.decorlvl = {6, 3, 4};
+    return gate;
 }
 
 game::StallLevel Stall(int food, int cooking, int stall, int speed, int queue, std::array<int, 4> decor) {
@@ -48,17 +42,20 @@ game::StallLevel Stall(int food, int cooking, int stall, int speed, int queue, s
     return levels;
 }
 
+game::GameData LevelFifteen() {
+    game::GameData save;
+    save.playerData.level = 15;
+    save.playerData.gold = 9.8e5;
+    save.gateData = Gate(12, 4, 15, {16, 16, 15}, {16, 16, 16}, {0, 0, 0});
+    save.japanStall = Stall(19, 15, 14, 11, 16, {6, 3, 1, 1});
+    return save;
+}
+
 game::GameData MexicoOpen() {
     game::GameData save;
     save.playerData.level = 47;
     save.playerData.gold = 2.3e10;
-    save.gateData.transportSpeedLvl = 21;
-    save.gateData.transportSizeLvl = 7;
-    save.gateData.boothLineLvl = 19;
-    save.gateData.boothCdTimeLvl = {31, 31, 31};
-    save.gateData.boothPriceLvl = {32, 32, 32};
-    save.gateData.boothEvolveLvl = {1, 1, 1};
-    save.gateData.decorlvl = {6, 3, 4};
+    save.gateData = Gate(21, 7, 19, {31, 31, 31}, {32, 32, 32}, {1, 1, 1});
     save.japanStall = Stall(20, 15, 20, 11, 16, {6, 3, 4, 1});
     save.chinaStall = Stall(19, 14, 13, 11, 16, {6, 3, 3, 1});
     save.mexicoStall = Stall(7, 6, 7, 4, 2, {1, 1, 1, 1});

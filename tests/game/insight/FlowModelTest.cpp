@@ -87,16 +87,12 @@ TEST(FlowModel, BoothsRouteAsTheGameDoes) {
     EXPECT_NEAR(f.mealsPerSecond[1], f.mealsPerSecond[0], 1e-6);
 }
 
-// A park at player level 47 (three booths, three areas): every zone earns.
+// A later park (three booths, three areas): every zone earns.
 TEST(FlowModel, ALaterParkEarnsInEveryZone) {
     ParkFlow park = NewPark();
-    GateLevel& g = park.gate.levels;
-    g.transportSpeedLvl = 21;
-    g.transportSizeLvl = 7;
-    g.boothLineLvl = 19;
-    g.boothCdTimeLvl = {31, 31, 31};
-    g.boothPriceLvl = {32, 32, 32};
-    g.boothEvolveLvl = {1, 1, 1};
+    park.gate.levels.transportSizeLvl = 6;
+    park.gate.levels.boothLineLvl = 16;
+    park.gate.levels.boothPriceLvl = {20, 12, 4};
     for (AreaFlow& a : park.areas) {
         a.open = true;
         a.levels.foodPriceLvl = 7;
