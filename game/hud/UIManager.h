@@ -129,7 +129,14 @@ public:
     // reward is seen arriving, not only read.
     void PopWallet(bool gems = false);
     // Counts the gold text up from `from` to `to` over a moment; the last text is the wallet's own.
+    // Like PopWallet, it plays when the game is on the screen (after an ad: RewardBeat).
     void CountGoldUp(const IdleNumber& from, const IdleNumber& to);
+    void CountGemsUp(const IdleNumber& from, const IdleNumber& to);
+    // The wallet's texts keep what they show until the next count-up or ReleaseWallet: a prize
+    // granted when it is drawn is shown when the wheel stops.
+    void HoldWallet();
+    void ReleaseWallet();
+    bool walletHeld() const { return walletHeld_; }
     // A short swell of a HUD widget and back to its size; a pop still running starts again.
     static void Pop(engine::Transform& target);
     void UpdateGemDisplay(const std::string& value);
@@ -145,6 +152,10 @@ public:
     void TriggerLuckyWheelCD(float time);
     void ToogleHideShowLuckyWheelCoolDown(bool isEnable);
     void ShowNotice(const std::string& notice);
+    // A level up: the level chip pops and a banner names the new level (the sound is the
+    // level-up button's).
+    void PlayLevelUpFanfare(int level);
+    static std::string LevelUpBanner(int level);  // "LEVEL 7!"
     void UpdateUIQueue(bool isInstance);
 
     // --- handlers of the HUD's controls ---
@@ -183,10 +194,13 @@ private:
     void SlidePanel(engine::RectTransform& panel, engine::GameObject& link, glm::vec2 target);
     void SetNoticeIconScale(float scale, bool animate);
     void ResetLevelBar();
+    void ShowBoostArriving(engine::RectTransform* panel);
+    void CountUp(engine::Text* shown, const std::string UIManager::*last, const IdleNumber& from, const IdleNumber& to);
     void ShowProgress(const UserLevel::Progress& before, const UserLevel::Progress& after);
     // Announces the boost fields as they now stand, when they changed.
     void PublishBoosts();
 
+    bool walletHeld_ = false;
     engine::CoroutineHandle moneyCountdown_;
     engine::CoroutineHandle speedCountdown_;
     engine::CoroutineHandle luckyWheelCountdown_;
