@@ -74,6 +74,7 @@ int main() {
     page = new Page();
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = kSaveFolder;
+    bootstrap.followDeviceLanguage = true;  // LC_ALL=de_DE.UTF-8 plays in German until Settings say otherwise
     // The mixer feeds the page's audio context through this queue; it starts on the first touch.
     auto stream = std::make_unique<engine::StreamAudioBackend>(kAudioLatencyFrames, 4 * kAudioLatencyFrames);
     engine::StreamAudioBackend& backend = *stream;

@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;
+    bootstrap.followDeviceLanguage = true;  // LC_ALL=de_DE.UTF-8 plays in German until Settings say otherwise
     // The engine's mixer feeds the sound card through this queue; the engine owns it.
     auto stream = std::make_unique<engine::StreamAudioBackend>();
     engine::StreamAudioBackend& backend = *stream;
