@@ -227,6 +227,10 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         if (game::UIManager::Instance) game::UIManager::Instance->AddMoney(false);
         walk.Advance(1.0);
         Zones(walk, "with gold");
+        // One level up as the player's button gives it: its banner and the level chip's pop.
+        if (game::UIManager::Instance) game::UIManager::Instance->ForceLvlUpClick();
+        walk.Advance(0.15);
+        walk.See("level up beat");
         // Level 19, with the level-up button shown.
         walk.LevelTo(19);
         walk.See("park before China");
