@@ -42,11 +42,15 @@ protected:
         engine->Step(kFrame);
     }
 
-    // Spins with the ad watched; returns once the prize is paid and the popup closed itself.
+    // Spins with the ad watched; returns once the prize is shown and the player closed the popup
+    // (it waits for its close button).
     void SpinToTheEnd() {
         wheel->spinBtn->Press();
         ASSERT_TRUE(RunUntil([&] { return wheel->isSpinning; }));
-        ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 20));
+        ASSERT_TRUE(RunUntil([&] { return !wheel->isSpinning && !prize->enabled(); }, 20));
+        RunSeconds(1.0);
+        ASSERT_TRUE(root->activeSelf());
+        wheel->closeBtn->Press();
     }
 
     engine::RandomGenerator generator{7};
@@ -152,7 +156,9 @@ TEST_F(LuckyWheelTest, PrizesOfEverySegment) {
         ASSERT_TRUE(RunUntil([&] { return !wheel->isSpinning; }, 20));
         EXPECT_EQ(engine::Tween::IsTweening(hud->globalGold->gameObject()), c.gold > 0);
         EXPECT_EQ(engine::Tween::IsTweening(hud->globalGem->gameObject()), c.gems > 0);
-        ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 20));
+        RunSeconds(2.0);
+        EXPECT_TRUE(root->activeSelf()) << "the wheel waits for its close button";
+        wheel->closeBtn->Press();
         EXPECT_DOUBLE_EQ(wallet->currentGold.getValue(), c.gold);
         EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), c.gems);
         EXPECT_EQ(hud->isX2, c.x2);
@@ -246,7 +252,8 @@ TEST_F(LuckyWheelTest, TheSpinWaitsForTheAdToCloseAndThePrizeComesAtTheReward) {
     RunSeconds(3);
     EXPECT_TRUE(wheel->isSpinning);  // the six seconds of the spin are on the screen
     ASSERT_TRUE(RunUntil([&] { return prize->enabled(); }, 10));
-    ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return !prize->enabled(); }, 5));
+    EXPECT_TRUE(root->activeSelf());
     EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), 100);  // once
 }
 
