@@ -136,36 +136,30 @@ engine::Text& RowLabel(const std::string& name, const std::string& label, Settin
 }
 
 // How amounts are written: one button that steps through the notations, showing the one in use.
-void BuildNotationRow(SettingBoard& board, ServicesRefs& out) {
+// A row whose button steps through choices; its caption names the one in force.
+void BuildChoiceRow(SettingBoard& board, const std::string& name, const std::string& label, const std::string& caption,
+                    engine::Button*& button, engine::Text*& captionText) {
     const float fromTop = board.NextRowFromTop();
-    RowLabel("NotationLabel", "Numbers", board, fromTop);
+    RowLabel(name + "Label", label, board, fromTop);
     engine::Button& toggle =
-        BoardButton("NotationToggle", "LETTERS  12.3K", board, 150.0f, fromTop, {500.0f, 130.0f}, kSettingButtonColor);
-    if (GameObject* label = toggle.gameObject().FindChild("Text")) {
-        engine::Text& text = *label->GetComponent<engine::Text>();
-        text.fontSize = 36;
-        text.resizeTextForBestFit = true;
-        text.resizeTextMinSize = 24;
-        text.resizeTextMaxSize = 36;
-        out.notationCaption = &text;
+        BoardButton(name + "Toggle", caption, board, 150.0f, fromTop, {500.0f, 130.0f}, kSettingButtonColor);
+    if (GameObject* text = toggle.gameObject().FindChild("Text")) {
+        engine::Text& shown = *text->GetComponent<engine::Text>();
+        shown.fontSize = 36;
+        shown.resizeTextForBestFit = true;
+        shown.resizeTextMinSize = 24;
+        shown.resizeTextMaxSize = 36;
+        captionText = &shown;
     }
-    out.notationToggle = &toggle;
+    button = &toggle;
+}
+
+void BuildNotationRow(SettingBoard& board, ServicesRefs& out) {
+    BuildChoiceRow(board, "Notation", "Numbers", "LETTERS  12.3K", out.notationToggle, out.notationCaption);
 }
 
 void BuildLanguageRow(SettingBoard& board, ServicesRefs& out) {
-    const float fromTop = board.NextRowFromTop();
-    RowLabel("LanguageLabel", "Language", board, fromTop);
-    engine::Button& toggle =
-        BoardButton("LanguageToggle", "ENGLISH  12.3K", board, 150.0f, fromTop, {500.0f, 130.0f}, kSettingButtonColor);
-    if (GameObject* label = toggle.gameObject().FindChild("Text")) {
-        engine::Text& text = *label->GetComponent<engine::Text>();
-        text.fontSize = 36;
-        text.resizeTextForBestFit = true;
-        text.resizeTextMinSize = 24;
-        text.resizeTextMaxSize = 36;
-        out.languageCaption = &text;
-    }
-    out.languageToggle = &toggle;
+    BuildChoiceRow(board, "Language", "Language", "ENGLISH  12.3K", out.languageToggle, out.languageCaption);
 }
 
 // The save code: export and import side by side, and under them the code or the message.
