@@ -8,7 +8,7 @@
 
 #include "game/insight/StageCounts.h"
 #include "game/insight/UpgradeAdvisor.h"
-#include "WidgetFinder.h"
+#include "apps/parkidle-sim/WidgetFinder.h"
 
 namespace sim {
 

@@ -26,17 +26,14 @@ void GoldManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-// The caller's amount arrives by value, so the in-place alignment of `+` and `-` never
-// touches the caller's own instance.
 void GoldManager::AddGold(IdleNumber amount) {
     currentGold = currentGold + amount;
     AfterGoldChange();
 }
 
 void GoldManager::AddGoldByCheat(IdleNumber amount) {
-    IdleNumber second = amount;
     currentGold = currentGold + amount;
-    cheatGold = cheatGold + second;
+    cheatGold = cheatGold + amount;
     AfterGoldChange();
 }
 

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ScriptRunner.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/core/Log.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/store/PhoneStore.h"
