@@ -328,13 +328,20 @@ void AreaManager::ApplyCustomerSpeedUpgrade(int lvl) {
         MarkMaxed(&AreaUpgradebttnGroup::sub1UpgradeBttn, "Max customer speed");
 }
 
+void AreaManager::ApplyQueueCapacity() {
+    // The queue-size upgrade's places plus decoration 1's, whichever was bought last.
+    if (stall && stallLvlData)
+        stall->UpgradeLaneNLine(Data::GetQueueSize(Id, stallLvlData->stallQueueSizeLvl) +
+                                Data::GetDecor1Stat(Id, stallLvlData->decorlvl[0]));
+}
+
 void AreaManager::ApplyQueueUpgrade(int lvl) {
-    if (stall) stall->UpgradeLaneNLine(Data::GetQueueSize(Id, lvl));
+    ApplyQueueCapacity();
     if (Data::GetQueueSize(Id, lvl + 1) == 0) MarkMaxed(&AreaUpgradebttnGroup::sub2UpgradeBttn, "Max queue");
 }
 
 void AreaManager::ApplyDecor1Upgrade(int lvl) {
-    if (stall) stall->AddAditionalLine(Data::GetDecor1Stat(Id, lvl));
+    ApplyQueueCapacity();
     QueueBoughtDecoration(decalStructureBuildQueue, decorList, 0, lvl);
     // Extra queue lines do not change the income estimate.
     if (Data::GetDecor1Stat(Id, lvl + 1) == 0)
@@ -376,7 +383,9 @@ bool AreaManager::CountsForIncome() const {
 }
 
 IdleNumber AreaManager::IncomeOf(float customerSpeed, float serviceSeconds, const IdleNumber& price) {
-    const float rate = 1.0f / (customerSpeed * kWalkSecondsPerSpeed + serviceSeconds);
+    // Quicker guests walk the way to the stand in less time.
+    const float walk = customerSpeed > 0.0f ? kWalkSecondsPerSpeed / customerSpeed : kWalkSecondsPerSpeed;
+    const float rate = 1.0f / (walk + serviceSeconds);
     return IdleNumber(rate, 0) * price;
 }
 
