@@ -54,17 +54,19 @@ TEST_F(GameManagerTest, PlayerDataReadyOnceWhicheverReportComesSecond) {
         manager->goldLoaded = manager->levelLoaded = false;
         int raised = 0;
         engine::ScopedConnection c = manager->LoadPlayerDataDone.Subscribe([&] { ++raised; });
-        engine::LogCapture log;
-        if (goldFirst) {
+        if (goldFirst)
             manager->callbackWhenGoldLoadDone();
+        else
             manager->callbackWhenLevelLoadDone();
-        } else {
+        EXPECT_EQ(raised, 0);
+        EXPECT_FALSE(manager->playerDataLoaded());
+        EXPECT_EQ(manager->goldLoaded, goldFirst);
+        if (goldFirst)
             manager->callbackWhenLevelLoadDone();
+        else
             manager->callbackWhenGoldLoadDone();
-        }
         EXPECT_EQ(raised, 1);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, goldFirst ? "DEEP CHECK 1 False" : "DEEP CHECK 2 False"));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, goldFirst ? "DEEP CHECK 2 True" : "DEEP CHECK 1 True"));
+        EXPECT_TRUE(manager->playerDataLoaded());
     }
 }
 
@@ -205,9 +207,7 @@ TEST_F(GameManagerTest, ResetWritesANewGameForgetsThePreferencesAndQuits) {
     manager->goldLoaded = manager->levelLoaded = manager->gateLoaded = true;
     manager->areaLoadedCount = 3;
 
-    engine::LogCapture log;
     manager->resetGame();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "RESET GAME"));
     FileDataHandler reader(folder.Path(), "reset0", false);
     reader.syncToDisk = false;
     EXPECT_EQ(reader.Load(), GameData{});
