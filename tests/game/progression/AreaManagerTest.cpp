@@ -377,10 +377,11 @@ TEST_F(AreaManagerTest, BuyingCustomerSpeedRaisesTheShownProfitAtOnce) {
 TEST_F(AreaManagerTest, TheDoubledIncomeBoostDoublesEveryOpenAreasProfit) {
     StartUp();
     const double normal = areaManagers[0]->currentProfit;
-    engine::EventTestRaise::Raise(hud->OnX2Money);
+    hud->OnClickX2Price(1);  // a minute of doubled income, as the shop grants it
     EXPECT_NEAR(areaManagers[0]->currentProfit, 2.0 * normal, 1e-9);
     EXPECT_DOUBLE_EQ(areaManagers[1]->currentProfit, 0.0);
-    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
+    hud->remainingMoneyBoostCountdownTime = 0;  // the countdown runs out
+    Run(1.0);
     EXPECT_DOUBLE_EQ(areaManagers[0]->currentProfit, normal);
 }
 
