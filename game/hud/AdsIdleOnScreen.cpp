@@ -90,9 +90,8 @@ void AdsIdleOnScreen::OnClikAds() {
         [self] {
             if (!self) return;
             if (GoldManager::instance) {
-                IdleNumber before = GoldManager::instance->currentGold;
+                if (UIManager::Instance) UIManager::Instance->CountUpNextGoldGain();
                 GoldManager::instance->AddGold(self->moneyValue);
-                if (UIManager::Instance) UIManager::Instance->CountGoldUp(before, GoldManager::instance->currentGold);
             }
             if (UIManager::Instance) UIManager::Instance->PopWallet();
             self->UpdateRewardMoney(kMoneyCap);

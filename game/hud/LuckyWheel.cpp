@@ -256,7 +256,8 @@ void LuckyWheel::ShowPrizeLabels() {
 void LuckyWheel::GrantPrize(int index) {
     GoldManager* wallet = GoldManager::instance;
     UIManager* hud = UIManager::Instance;
-    IdleNumber before = wallet ? wallet->currentGold : IdleNumber();
+    // Gold comes in counting up with a pop; gems with a pop; the boosts show in their own panels.
+    if (hud && (index == 0 || index == 2)) hud->CountUpNextGoldGain();
     switch (index) {
         case 0: if (wallet) wallet->AddGold(PrizeGold(0)); break;
         case 1: if (hud) hud->OnClickX2Price(1); break;
@@ -266,8 +267,6 @@ void LuckyWheel::GrantPrize(int index) {
         case 5: if (wallet) wallet->AddGem(IdleNumber(20, 0)); break;
         default: break;
     }
-    // Gold and gems come in with a pop of their count; the boosts show in their own panels.
-    if (hud && wallet && (index == 0 || index == 2)) hud->CountGoldUp(before, wallet->currentGold);
     if (hud && index != 1 && index != 4) hud->PopWallet(index == 3 || index == 5);
 }
 

@@ -24,6 +24,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/NumberCounter.h"
 #include "game/hud/PopupNoticeHelper.h"
 #include "game/hud/WelcomeBack.h"
 #include "game/progression/Navigation.h"
@@ -90,14 +91,10 @@ void UIManager::Awake() {
 void UIManager::Start() {
     if (Instance != this) return;
     if (GoldManager* wallet = GoldManager::instance) {
-        goldConnection_ = wallet->WatchGold([this](const IdleNumber&, const IdleNumber& after) {
-            IdleNumber shown = after;
-            UpdateGoldDisplay(shown.ToString());
-        });
-        gemsConnection_ = wallet->WatchGems([this](const IdleNumber&, const IdleNumber& after) {
-            IdleNumber shown = after;
-            UpdateGemDisplay(shown.ToString());
-        });
+        goldConnection_ = wallet->WatchGold(
+            [this](const IdleNumber& before, const IdleNumber& after) { ShowGold(before, after); });
+        gemsConnection_ = wallet->WatchGems(
+            [this](const IdleNumber&, const IdleNumber& after) { UpdateGemDisplay(after.ToString()); });
     }
     if (UserLevel* player = UserLevel::Instance) {
         progressConnection_ = player->WatchProgress(
@@ -136,29 +133,16 @@ void UIManager::OnDestroy() {
 
 void UIManager::UpdateGoldDisplay(const std::string& value) {
     goldText = value;
-    if (!globalGold) return;
     // A later change of the wallet shows at once rather than being overwritten by an old count.
-    engine::Tween::Kill(*globalGold);
-    globalGold->text = value;
+    if (goldCounter) goldCounter->StopCounting();
+    if (globalGold) globalGold->text = value;
 }
 
-void UIManager::CountGoldUp(const IdleNumber& from, const IdleNumber& to) {
-    if (!globalGold || !(to > from)) return;
-    engine::Ref<UIManager> self(this);
-    IdleNumber start = from;
-    IdleNumber gain = IdleNumber(to) - start;
-    engine::Tween::Float(globalGold, 0.0f, 1.0f, kGoldCountSeconds, [self, start, gain](float t) {
-        if (!self || !self->globalGold) return;
-        if (t >= 1.0f) {
-            self->globalGold->text = self->goldText;
-            return;
-        }
-        IdleNumber part = IdleNumber(gain) * IdleNumber(t, 0);
-        IdleNumber base = start;
-        self->globalGold->text = (base + part).ToString();
-    }).SetUpdate(true).OnComplete([self] {
-        if (self && self->globalGold) self->globalGold->text = self->goldText;
-    });
+void UIManager::ShowGold(const IdleNumber& before, const IdleNumber& after) {
+    const bool count = countNextGoldGain_;
+    countNextGoldGain_ = false;
+    UpdateGoldDisplay(after.ToString());
+    if (count && goldCounter) goldCounter->CountAmount(before, after);
 }
 
 void UIManager::PopWallet(bool gems) {

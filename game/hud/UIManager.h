@@ -24,6 +24,7 @@ class Text;
 namespace game {
 
 class InAppPuchasePopup;
+class NumberCounter;
 class NewLocationNotice;
 class PopupNoticeHelper;
 class WelcomeBack;
@@ -66,6 +67,7 @@ public:
 
     // --- widgets ---
     engine::Text* globalGold = nullptr;
+    NumberCounter* goldCounter = nullptr;  // on the gold text: counts a reward's gold up
     engine::Text* globalGem = nullptr;
     engine::Text* moneyBoostTimerTxt = nullptr;   // its parent rectangle is the money boost panel
     engine::Text* speedBoostTimerTxt = nullptr;   // its parent rectangle is the speed boost panel
@@ -132,8 +134,9 @@ public:
     // The wallet (or the gem count) swells and settles back as a lump of it comes in, so a
     // reward is seen arriving, not only read.
     void PopWallet(bool gems = false);
-    // Counts the gold text up from `from` to `to` over a moment; the last text is the wallet's own.
-    void CountGoldUp(const IdleNumber& from, const IdleNumber& to);
+    // The wallet's next gain is a reward: the gold text counts up to it over a moment instead of
+    // jumping (any change of the wallet uses the mark up, a gain or not).
+    void CountUpNextGoldGain() { countNextGoldGain_ = true; }
     // A short swell of a HUD widget and back to its size; a pop still running starts again.
     static void Pop(engine::Transform& target);
     void UpdateGemDisplay(const std::string& value);
@@ -171,6 +174,8 @@ public:
     engine::RectTransform* x2MoneyAdsButtonRect() const;
 
 private:
+    // The wallet's gold changed: its text, counted up when the change is a marked reward.
+    void ShowGold(const IdleNumber& before, const IdleNumber& after);
     engine::Routine MoneyBoostCountdown(float countDownTime);
     engine::Routine SpeedBoostCountdown(float countDownTime);
     engine::Routine LuckyWheelCountdown(float countDownTime);
@@ -192,6 +197,7 @@ private:
     engine::ScopedConnection lvlUpConnection_;
     BoostState boosts_;
     engine::ScopedConnection goldConnection_;
+    bool countNextGoldGain_ = false;
     engine::ScopedConnection gemsConnection_;
     engine::ScopedConnection progressConnection_;
 };

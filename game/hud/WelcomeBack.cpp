@@ -26,9 +26,8 @@ namespace {
 
 void Pay(double amount) {
     if (!GoldManager::instance) return;
-    IdleNumber before = GoldManager::instance->currentGold;
+    if (UIManager::Instance) UIManager::Instance->CountUpNextGoldGain();
     GoldManager::instance->AddGold(IdleNumber(amount, 0));
-    if (UIManager::Instance) UIManager::Instance->CountGoldUp(before, GoldManager::instance->currentGold);
 }
 
 std::string DisplayText(double amount) {

@@ -28,6 +28,7 @@
 #include "game/hud/AdsIdleOnScreen.h"
 #include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/LuckyWheel.h"
+#include "game/hud/NumberCounter.h"
 #include "game/hud/PopupNoticeHelper.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/WelcomeBack.h"
@@ -96,6 +97,9 @@ void BuildTopBar(UIManager& ui, GameObject& root, const ParkSceneRefs& scene) {
     Text& gold = Label("GoldText", goldChip.gameObject(), "0", 50, {200, 80}, palette::gold);
     Place(gold.gameObject(), kLeft, {190, 0});
     ui.globalGold = &gold;
+    NumberCounter& goldCount = gold.gameObject().AddComponent<NumberCounter>();
+    goldCount.duration = UIManager::kGoldCountSeconds;
+    ui.goldCounter = &goldCount;
     // The whole park's income under the wallet (the panels' "/s" is one zone's).
     Text& income = Label("IncomeText", top, "+0/s", 30, {280, 38}, palette::gold);
     Place(income.gameObject(), kRight, {-410, -68});

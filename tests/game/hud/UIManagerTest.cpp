@@ -126,15 +126,19 @@ TEST_F(UIManagerTest, WalletTextsShowOnTheFirstFrameAndFollowTheWallet) {
 
 TEST_F(UIManagerTest, RewardGoldCountsUpAndEndsOnTheWalletText) {
     engine->Step(kFrame);
-    IdleNumber before = wallet->currentGold;
+    const std::string before = hud->globalGold->text;
+    hud->CountUpNextGoldGain();
     wallet->AddGold(IdleNumber(100, 3));
-    const std::string final = hud->globalGold->text;
-    hud->CountGoldUp(before, wallet->currentGold);
+    const std::string final = wallet->currentGold.ToString();
+    EXPECT_EQ(hud->goldText, final);
     RunSeconds(0.25);
     EXPECT_NE(hud->globalGold->text, final);
-    EXPECT_NE(hud->globalGold->text, before.ToString());
+    EXPECT_NE(hud->globalGold->text, before);
     RunSeconds(0.4);
     EXPECT_EQ(hud->globalGold->text, final);
+    // Only the marked gain counts: the next sale shows at once.
+    wallet->AddGold(IdleNumber(5, 0));
+    EXPECT_EQ(hud->globalGold->text, wallet->currentGold.ToString());
 }
 
 TEST_F(UIManagerTest, DeveloperGrantsTenMillionOrTenBillion) {
