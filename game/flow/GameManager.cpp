@@ -17,6 +17,7 @@
 #include "game/insight/AwaySummary.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/progression/AreaManager.h"
+#include "game/progression/Franchise.h"
 #include "game/progression/GateManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
@@ -86,7 +87,8 @@ void GameManager::StartGame() {
 }
 
 double GameManager::OfflineIncome(double seconds, double profitPerSecond) const {
-    const double paidSeconds = seconds < maxTimeParameter ? seconds : maxTimeParameter;
+    const double most = Franchise::AwaySecondsNow(maxTimeParameter);
+    const double paidSeconds = seconds < most ? seconds : most;
     double total = profitPerSecond * paidSeconds * coefficient;
     if (UserLevel::Instance) {
         const double cap = UserLevel::Instance->level * maxWelcomeBackIcome;
@@ -133,7 +135,8 @@ void GameManager::checkOfflineReward() {
         uiManager->EnableWelComeBack(total);
         if (uiManager->welcomeBackPanel) {
             // The part of the absence that earned: the paid stretch, shorter when the cap cut it.
-            double earnedSeconds = seconds < maxTimeParameter ? seconds : maxTimeParameter;
+            const double most = Franchise::AwaySecondsNow(maxTimeParameter);
+            double earnedSeconds = seconds < most ? seconds : most;
             const double rate = profitPerSecond * coefficient;
             if (rate > 0.0 && total < rate * earnedSeconds) earnedSeconds = total / rate;
             const std::vector<AwaySummary::Boost> boosts = {

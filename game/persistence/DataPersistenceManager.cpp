@@ -135,7 +135,22 @@ void DataPersistenceManager::LoadGame() {
     ListenToPlayer();
 }
 
+bool DataPersistenceManager::HeldAfterReplace(const char* what) const {
+    if (parkReplaced_) engine::Log::Warning(std::string(what) + " after the park was replaced; nothing written");
+    return parkReplaced_;
+}
+
+void DataPersistenceManager::ReplacePark(const GameData& park) {
+    if (HeldAfterReplace("ReplacePark")) return;
+    gameData = park;
+    WriteFile();
+    Flush();
+    dirty_ = false;
+    parkReplaced_ = true;
+}
+
 void DataPersistenceManager::MarkDirty(IDataPersistence* target) {
+    if (HeldAfterReplace("SaveCertainObj")) return;
     if (target && std::find(dataPersistenceObjects.begin(), dataPersistenceObjects.end(), target) ==
                       dataPersistenceObjects.end())
         dataPersistenceObjects.emplace_back(target);
@@ -159,6 +174,7 @@ void DataPersistenceManager::SaveNowIfAny() {
 }
 
 void DataPersistenceManager::SaveGame() {
+    if (HeldAfterReplace("SaveGame")) return;
     if (!gameData) {
         engine::Log::Warning("SaveGame before the save data was loaded; nothing written");
         return;
@@ -174,6 +190,7 @@ void DataPersistenceManager::SaveGame() {
 }
 
 void DataPersistenceManager::ForceSave() {
+    if (HeldAfterReplace("ForceSave")) return;
     if (!gameData) {
         engine::Log::Warning("ForceSave before the save data was loaded; nothing written");
         return;

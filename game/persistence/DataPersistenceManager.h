@@ -91,6 +91,12 @@ public:
     long long fileWrites() const { return fileWrites_; }
     // Writes the file as the data stands, now.
     void ForceSave();
+    // Puts `park` in place of the live save with one write, made durable at once, and holds every
+    // later write of this manager: the components of the park being left must not write their
+    // state over the new park before their scene goes (a boost that ends, an ad that closes). The
+    // next scene's manager loads `park` from the file.
+    void ReplacePark(const GameData& park);
+    bool parkReplaced() const { return parkReplaced_; }
     // Stores `value` as the last-leave time, as the current locale's general date-and-time text.
     void SaveDateTime(const engine::DateTime& value);
 
@@ -103,11 +109,13 @@ public:
 
 private:
     void WriteFile();
+    bool HeldAfterReplace(const char* what) const;
     void Flush();
     void ListenToPlayer();
 
     bool dirty_ = false;
     long long fileWrites_ = 0;
+    bool parkReplaced_ = false;
     engine::ScopedConnection goldConnection_;
     engine::ScopedConnection gemsConnection_;
     engine::ScopedConnection progressConnection_;

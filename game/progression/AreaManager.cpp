@@ -17,6 +17,7 @@
 #include "game/progression/AreaUILevel.h"
 #include "game/progression/AreaUIPrice.h"
 #include "game/progression/DecorationQueue.h"
+#include "game/progression/Franchise.h"
 #include "game/progression/GateManager.h"
 #include "game/progression/MyButton.h"
 #include "game/progression/UpgradePayment.h"
@@ -394,6 +395,8 @@ void AreaManager::CalculateProfit() {
     const float speed = Data::GetCustomerSpeed(Id, stallLvlData->customerSpeedLvl);
     IdleNumber profit = IncomeOf(speed, stall->currentCDTimer, stall->currentTicketPrice);
     if (isX2) profit = profit * IdleNumber(2, 0);
+    const double franchise = Franchise::IncomeFactorNow();
+    if (franchise != 1.0) profit = profit * IdleNumber(franchise, 0);
     // A closed area earns nothing and says so: its panel must not promise an income it lacks.
     const bool earning = CountsForIncome();
     if (AreaUILevel::Instance)
