@@ -15,6 +15,7 @@
 #include "apps/parkidle-sim/SimOptions.h"
 #include "apps/parkidle-sim/SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
+#include "support/FileBytes.h"
 
 // The folder of the committed play script and the pinned values (set by the build).
 #ifndef PARKIDLE_DETERMINISM_DIR
@@ -32,13 +33,6 @@ constexpr const char* kPlatform = "native";
 #endif
 
 const std::string kFolder = PARKIDLE_DETERMINISM_DIR;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // 64-bit FNV-1a: small, stable across compilers and platforms, enough to tell two runs apart.
 std::uint64_t Fnv1a(const std::string& bytes, std::uint64_t hash = 0xcbf29ce484222325ull) {
@@ -65,7 +59,7 @@ std::string HashOf(std::initializer_list<std::string> pieces) {
 // "platform case hash" lines of the pinned file; '#' starts a comment.
 std::map<std::string, std::string> PinnedValues() {
     std::map<std::string, std::string> pinned;
-    std::istringstream lines(ReadAll(kFolder + "/pinned-hashes.txt"));
+    std::istringstream lines(support::ReadBytes(kFolder + "/pinned-hashes.txt"));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string platform, name, hash;
@@ -114,7 +108,7 @@ TEST(PinnedDeterminism, ScriptedPlayEndsWithThePinnedSaveAndReport) {
         state = runner.Execute("state", quit).dump();
         report = runner.Execute("insight", quit).dump();
     }  // closed as the player closes the game
-    const std::string save = ReadAll(folder.Path() + "/save_slot_1");
+    const std::string save = support::ReadBytes(folder.Path() + "/save_slot_1");
     ASSERT_FALSE(save.empty());
     ExpectPinned("script", HashOf({save, state, report}));
 }
@@ -122,16 +116,11 @@ TEST(PinnedDeterminism, ScriptedPlayEndsWithThePinnedSaveAndReport) {
 // The simulator's greedy player for three minutes of fast mode: the save and the run's report.
 TEST(PinnedDeterminism, GreedyFastRunEndsWithThePinnedSaveAndReport) {
     engine::TemporaryFolder folder;
-    sim::SimOptions options;
-    options.dataDir = folder.Path();
-    options.seed = 7;
-    options.seconds = 180.0;
-    options.fast = true;
-    options.autoplay = "greedy";
-    options.reportPath = folder.Path() + "/report.json";
+    const sim::SimOptions options{.dataDir = folder.Path(), .seed = 7, .seconds = 180.0, .autoplay = "greedy",
+                                  .fast = true, .reportPath = folder.Path() + "/report.json"};
     ASSERT_EQ(sim::RunSimulation(options), 0);
-    const std::string save = ReadAll(folder.Path() + "/save_slot_1");
-    const std::string report = ReadAll(options.reportPath);
+    const std::string save = support::ReadBytes(folder.Path() + "/save_slot_1");
+    const std::string report = support::ReadBytes(options.reportPath);
     ASSERT_FALSE(save.empty());
     ASSERT_FALSE(report.empty());
     ExpectPinned("greedy-run", HashOf({save, report}));
