@@ -106,10 +106,6 @@ public:
     static constexpr float kPanelHiddenX = -110.0f;
     static constexpr float kAdsButtonShownX = 175.0f;
     static constexpr float kAdsButtonHiddenX = -175.0f;
-    static constexpr float kColumnSlideSeconds = 0.125f;   // each leg of a move
-    static constexpr float kNoticeIconSeconds = 0.25f;     // the lucky-wheel marker's scale tween
-    static constexpr float kPopScale = 1.25f;              // a widget's size at the top of its pop
-    static constexpr float kPopSeconds = 0.12f;            // each half of a pop
     static constexpr float kGoldCountSeconds = 0.5f;       // a reward's gold counting up
 
     // Where the column's widgets belong for a state; shared by UpdateUIQueue and its tests.
@@ -140,7 +136,6 @@ public:
     // A short swell of a HUD widget and back to its size; a pop still running starts again.
     static void Pop(engine::Transform& target);
     void UpdateGemDisplay(const std::string& value);
-    void UpdateLvl();
     void UpdateLevelSlider(float amount, bool isInit);
     void EnableNewLocationNotice(int lv);
     void EnableWelComeBack(double money);
@@ -156,7 +151,6 @@ public:
     void UpdateUIQueue(bool isInstance);
 
     // --- handlers of the HUD's controls ---
-    void OnLvlUpClick();
     void ForceLvlUpClick();
     void onClickAdsMoneyX2();
     void onClickNavigation();
@@ -176,6 +170,15 @@ public:
 private:
     // The wallet's gold changed: its text, counted up when the change is a marked reward.
     void ShowGold(const IdleNumber& before, const IdleNumber& after);
+    static constexpr float kColumnSlideSeconds = 0.125f;   // each leg of a move
+    static constexpr float kNoticeIconSeconds = 0.25f;     // the lucky-wheel marker's scale tween
+    static constexpr float kPopScale = 1.25f;              // a widget's size at the top of its pop
+    static constexpr float kPopSeconds = 0.12f;            // each half of a pop
+
+    // "LV n" of the player level; the HUD follows the level with it.
+    void UpdateLvl();
+    // The level-up button's handler, bound when the HUD wakes.
+    void OnLvlUpClick();
     engine::Routine MoneyBoostCountdown(float countDownTime);
     engine::Routine SpeedBoostCountdown(float countDownTime);
     engine::Routine LuckyWheelCountdown(float countDownTime);

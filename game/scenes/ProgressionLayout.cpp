@@ -497,10 +497,7 @@ void BuildProgressionLayout(ParkSceneRefs& refs) {
     BuildProgressionUi(progression);
     LinkProgressionUi(progression);
 
-    if (GameManager* game = refs.core.gameManager) {
-        game->gateManager = progression.gateManager;
-        for (AreaManager* area : progression.areaManagers) game->areaManagerList.push_back(area);
-    }
+    if (GameManager* game = refs.core.gameManager) game->LinkPark(progression.gateManager, progression.areaManagers);
 }
 
 }  // namespace game
