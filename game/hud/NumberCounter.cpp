@@ -21,32 +21,6 @@ void NumberCounter::UpdateText(int newValue) {
     countingCoroutine_ = StartCoroutine(CountText(newValue, _value));
 }
 
-void NumberCounter::CountAmount(const IdleNumber& from, const IdleNumber& to) {
-    StopCounting();
-    if (!(to > from) || !gameObject().activeInHierarchy()) {
-        if (text) text->text = to.ToString();
-        return;
-    }
-    countingCoroutine_ = StartCoroutine(CountAmountText(from, to));
-}
-
-void NumberCounter::StopCounting() {
-    if (countingCoroutine_) StopCoroutine(countingCoroutine_);
-    countingCoroutine_ = {};
-}
-
-engine::Routine NumberCounter::CountAmountText(IdleNumber from, IdleNumber to) {
-    const int frames = std::max(1, static_cast<int>(std::ceil(duration * static_cast<float>(countFPS))));
-    const IdleNumber step = (to - from) / IdleNumber(frames, 0);
-    const float wait = countFPS > 0 ? 1.0f / static_cast<float>(countFPS) : 0.0f;
-    for (int i = 1; i < frames; ++i) {
-        if (text) text->text = (from + step * IdleNumber(i, 0)).ToString();
-        co_await engine::WaitForSecondsRealtime{wait};
-    }
-    if (text) text->text = to.ToString();
-    countingCoroutine_ = {};
-}
-
 engine::Routine NumberCounter::CountText(int newValue, int previousValue) {
     if (previousValue == newValue) co_return;
     const float frames = duration * static_cast<float>(countFPS);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/economy/IdleNumber.h"
 
 namespace engine {
 class Text;
@@ -28,21 +27,12 @@ public:
     // Stores `newValue` without touching the text.
     void SetDirectValue(int newValue) { _value = newValue; }
 
-    // Counts the text through the amounts from `from` to `to` in the game's number text ("1.5K"),
-    // in the same steps as a whole number, in real time (a count runs on while the game stands
-    // still), and ends on `to`'s text. An amount that does not grow is shown at once.
-    void CountAmount(const IdleNumber& from, const IdleNumber& to);
-    // Stops a count where it is; the caller shows what it wants.
-    void StopCounting();
-    bool counting() const { return static_cast<bool>(countingCoroutine_); }
-
     void Awake() override;
 
     int _value = 0;
 
 private:
     engine::Routine CountText(int newValue, int previousValue);
-    engine::Routine CountAmountText(IdleNumber from, IdleNumber to);
 
     engine::CoroutineHandle countingCoroutine_;
 };

@@ -1,3 +1,4 @@
+#include "game/hud/RewardBeat.h"
 #include "game/hud/RewardedAdRequest.h"
 #include "game/hud/UIManager.h"
 
@@ -24,7 +25,6 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/flow/GameManager.h"
-#include "game/hud/NumberCounter.h"
 #include "game/hud/PopupNoticeHelper.h"
 #include "game/hud/WelcomeBack.h"
 #include "game/progression/Navigation.h"
@@ -91,10 +91,14 @@ void UIManager::Awake() {
 void UIManager::Start() {
     if (Instance != this) return;
     if (GoldManager* wallet = GoldManager::instance) {
-        goldConnection_ = wallet->WatchGold(
-            [this](const IdleNumber& before, const IdleNumber& after) { ShowGold(before, after); });
-        gemsConnection_ = wallet->WatchGems(
-            [this](const IdleNumber&, const IdleNumber& after) { UpdateGemDisplay(after.ToString()); });
+        goldConnection_ = wallet->WatchGold([this](const IdleNumber&, const IdleNumber& after) {
+            IdleNumber shown = after;
+            UpdateGoldDisplay(shown.ToString());
+        });
+        gemsConnection_ = wallet->WatchGems([this](const IdleNumber&, const IdleNumber& after) {
+            IdleNumber shown = after;
+            UpdateGemDisplay(shown.ToString());
+        });
     }
     if (UserLevel* player = UserLevel::Instance) {
         progressConnection_ = player->WatchProgress(
@@ -109,6 +113,7 @@ void UIManager::ShowProgress(const UserLevel::Progress& before, const UserLevel:
     if (joining || after.level != before.level) UpdateLvl();
     if (UserLevel::IsLevelUp(before, after)) {
         // The level-up button resets the bar itself.
+        PlayLevelUpFanfare(after.level);
         if (UserLevel::OpensNewLocation(after.level)) EnableNewLocationNotice(after.level);
         return;
     }
@@ -133,20 +138,59 @@ void UIManager::OnDestroy() {
 
 void UIManager::UpdateGoldDisplay(const std::string& value) {
     goldText = value;
+    if (!globalGold || walletHeld_) return;
     // A later change of the wallet shows at once rather than being overwritten by an old count.
-    if (goldCounter) goldCounter->StopCounting();
-    if (globalGold) globalGold->text = value;
+    engine::Tween::Kill(*globalGold);
+    globalGold->text = value;
 }
 
-void UIManager::ShowGold(const IdleNumber& before, const IdleNumber& after) {
-    const bool count = countNextGoldGain_;
-    countNextGoldGain_ = false;
-    UpdateGoldDisplay(after.ToString());
-    if (count && goldCounter) goldCounter->CountAmount(before, after);
+void UIManager::HoldWallet() { walletHeld_ = true; }
+
+void UIManager::ReleaseWallet() {
+    if (!walletHeld_) return;
+    walletHeld_ = false;
+    if (globalGold) globalGold->text = goldText;
+    if (globalGem) globalGem->text = gemText;
 }
+
+void UIManager::CountUp(engine::Text* shown, const std::string UIManager::*last, const IdleNumber& from,
+                        const IdleNumber& to) {
+    if (!shown || !(to > from)) return;
+    engine::Ref<UIManager> self(this);
+    engine::Ref<engine::Text> text(shown);
+    IdleNumber start = from;
+    IdleNumber gain = IdleNumber(to) - start;
+    RewardBeat::Play([self, text, last, start, gain] {
+        if (!self || !text) return;
+        self->ReleaseWallet();
+        engine::Text* target = text.get();
+        engine::Tween::Kill(*target);
+        engine::Tween::Float(target, 0.0f, 1.0f, kGoldCountSeconds, [self, text, last, start, gain](float t) {
+            if (!self || !text) return;
+            if (t >= 1.0f) {
+                text->text = (*self).*last;
+                return;
+            }
+            IdleNumber part = IdleNumber(gain) * IdleNumber(t, 0);
+            IdleNumber base = start;
+            text->text = (base + part).ToString();
+        }).SetUpdate(true).OnComplete([self, text, last] {
+            if (self && text) text->text = (*self).*last;
+        });
+    });
+}
+
+void UIManager::CountGoldUp(const IdleNumber& from, const IdleNumber& to) { CountUp(globalGold, &UIManager::goldText, from, to); }
+
+void UIManager::CountGemsUp(const IdleNumber& from, const IdleNumber& to) { CountUp(globalGem, &UIManager::gemText, from, to); }
 
 void UIManager::PopWallet(bool gems) {
-    if (engine::Text* shown = gems ? globalGem : globalGold) Pop(shown->transform());
+    engine::Text* shown = gems ? globalGem : globalGold;
+    if (!shown) return;
+    engine::Ref<engine::Text> text(shown);
+    RewardBeat::Play([text] {
+        if (text) Pop(text->transform());
+    });
 }
 
 void UIManager::Pop(engine::Transform& target) {
@@ -157,7 +201,7 @@ void UIManager::Pop(engine::Transform& target) {
 
 void UIManager::UpdateGemDisplay(const std::string& value) {
     gemText = value;
-    if (globalGem) globalGem->text = value;
+    if (globalGem && !walletHeld_) globalGem->text = value;
 }
 
 void UIManager::UpdateLvl() {
@@ -184,8 +228,15 @@ void UIManager::OnLvlUpClick() {
     PlayUiSound(&SoundEvents::levelUp);
     if (UserLevel::Instance) UserLevel::Instance->LevelUp(false);
     ResetLevelBar();
-    if (lvlTxt) Pop(lvlTxt->transform());
 }
+
+void UIManager::PlayLevelUpFanfare(int level) {
+    // The level chip (the star and its number) swells, and a banner says the new level.
+    if (lvlTxt) Pop(lvlTxt->gameObject().parent() ? lvlTxt->gameObject().parent()->transform() : lvlTxt->transform());
+    ShowNotice(LevelUpBanner(level));
+}
+
+std::string UIManager::LevelUpBanner(int level) { return "LEVEL " + std::to_string(level) + "!"; }
 
 void UIManager::ForceLvlUpClick() {
     if (UserLevel::Instance) UserLevel::Instance->LevelUp(true);
@@ -315,12 +366,27 @@ void UIManager::StartLuckyWheelCountdown(float countDownTime) {
     luckyWheelCountdown_ = StartCoroutine(LuckyWheelCountdown(countDownTime));
 }
 
+void UIManager::ShowBoostArriving(engine::RectTransform* panel) {
+    engine::Ref<UIManager> self(this);
+    engine::Ref<engine::RectTransform> shown(panel);
+    // The panel slides out where the player sees it, then swells once.
+    RewardBeat::Play([self, shown] {
+        if (!self) return;
+        self->UpdateUIQueue(false);
+        if (!shown) return;
+        engine::Ref<engine::RectTransform> popped = shown;
+        self->Invoke("PopBoostPanel", kColumnSlideSeconds * 2.0f, [popped] {
+            if (popped) Pop(popped->transform());
+        });
+    });
+}
+
 engine::Routine UIManager::MoneyBoostCountdown(float countDownTime) {
     if (countDownTime > 0) remainingMoneyBoostCountdownTime = countDownTime;
     isX2 = true;
     PublishBoosts();
     OnX2Money.Invoke();
-    UpdateUIQueue(false);
+    ShowBoostArriving(moneyBoostPanel());
     while (remainingMoneyBoostCountdownTime > 0) {
         if (moneyBoostTimerTxt) moneyBoostTimerTxt->text = CountdownText(remainingMoneyBoostCountdownTime);
         co_await engine::WaitForSecondsRealtime{1.0f};
@@ -340,7 +406,7 @@ engine::Routine UIManager::SpeedBoostCountdown(float countDownTime) {
     isSpeedBoost = true;
     PublishBoosts();
     if (GameManager::instance) GameManager::instance->increaseSpeed(2);
-    UpdateUIQueue(false);
+    ShowBoostArriving(speedBoostPanel());
     while (remainingSpeedBoostCountdownTime > 0) {
         if (speedBoostTimerTxt) speedBoostTimerTxt->text = CountdownText(remainingSpeedBoostCountdownTime);
         co_await engine::WaitForSecondsRealtime{1.0f};
@@ -492,8 +558,11 @@ void UIManager::onClickAdsMoneyX2() {
             if (!self) return;
             self->isAdsClick = true;
             self->OnClickX2Price(1);
-            engine::RectTransform* rect = self->x2MoneyAdsButtonRect();
-            if (rect && rect->anchoredPosition().x == kAdsButtonShownX) self->UpdateUIQueue(false);
+            RewardBeat::Play([self] {
+                if (!self) return;
+                engine::RectTransform* rect = self->x2MoneyAdsButtonRect();
+                if (rect && rect->anchoredPosition().x == kAdsButtonShownX) self->UpdateUIQueue(false);
+            });
         },
         {}, [] { Log::Warning("Can not Load Ads For x2 Money Reward"); });
 }

@@ -24,7 +24,6 @@ class Text;
 namespace game {
 
 class InAppPuchasePopup;
-class NumberCounter;
 class NewLocationNotice;
 class PopupNoticeHelper;
 class WelcomeBack;
@@ -67,7 +66,6 @@ public:
 
     // --- widgets ---
     engine::Text* globalGold = nullptr;
-    NumberCounter* goldCounter = nullptr;  // on the gold text: counts a reward's gold up
     engine::Text* globalGem = nullptr;
     engine::Text* moneyBoostTimerTxt = nullptr;   // its parent rectangle is the money boost panel
     engine::Text* speedBoostTimerTxt = nullptr;   // its parent rectangle is the speed boost panel
@@ -130,9 +128,15 @@ public:
     // The wallet (or the gem count) swells and settles back as a lump of it comes in, so a
     // reward is seen arriving, not only read.
     void PopWallet(bool gems = false);
-    // The wallet's next gain is a reward: the gold text counts up to it over a moment instead of
-    // jumping (any change of the wallet uses the mark up, a gain or not).
-    void CountUpNextGoldGain() { countNextGoldGain_ = true; }
+    // Counts the gold text up from `from` to `to` over a moment; the last text is the wallet's own.
+    // Like PopWallet, it plays when the game is on the screen (after an ad: RewardBeat).
+    void CountGoldUp(const IdleNumber& from, const IdleNumber& to);
+    void CountGemsUp(const IdleNumber& from, const IdleNumber& to);
+    // The wallet's texts keep what they show until the next count-up or ReleaseWallet: a prize
+    // granted when it is drawn is shown when the wheel stops.
+    void HoldWallet();
+    void ReleaseWallet();
+    bool walletHeld() const { return walletHeld_; }
     // A short swell of a HUD widget and back to its size; a pop still running starts again.
     static void Pop(engine::Transform& target);
     void UpdateGemDisplay(const std::string& value);
@@ -148,6 +152,10 @@ public:
     void TriggerLuckyWheelCD(float time);
     void ToogleHideShowLuckyWheelCoolDown(bool isEnable);
     void ShowNotice(const std::string& notice);
+    // A level up: the level chip pops and a banner names the new level (the sound is the
+    // level-up button's).
+    void PlayLevelUpFanfare(int level);
+    static std::string LevelUpBanner(int level);  // "LEVEL 7!"
     void UpdateUIQueue(bool isInstance);
 
     // --- handlers of the HUD's controls ---
@@ -168,8 +176,6 @@ public:
     engine::RectTransform* x2MoneyAdsButtonRect() const;
 
 private:
-    // The wallet's gold changed: its text, counted up when the change is a marked reward.
-    void ShowGold(const IdleNumber& before, const IdleNumber& after);
     static constexpr float kColumnSlideSeconds = 0.125f;   // each leg of a move
     static constexpr float kNoticeIconSeconds = 0.25f;     // the lucky-wheel marker's scale tween
     static constexpr float kPopScale = 1.25f;              // a widget's size at the top of its pop
@@ -188,10 +194,13 @@ private:
     void SlidePanel(engine::RectTransform& panel, engine::GameObject& link, glm::vec2 target);
     void SetNoticeIconScale(float scale, bool animate);
     void ResetLevelBar();
+    void ShowBoostArriving(engine::RectTransform* panel);
+    void CountUp(engine::Text* shown, const std::string UIManager::*last, const IdleNumber& from, const IdleNumber& to);
     void ShowProgress(const UserLevel::Progress& before, const UserLevel::Progress& after);
     // Announces the boost fields as they now stand, when they changed.
     void PublishBoosts();
 
+    bool walletHeld_ = false;
     engine::CoroutineHandle moneyCountdown_;
     engine::CoroutineHandle speedCountdown_;
     engine::CoroutineHandle luckyWheelCountdown_;
@@ -200,7 +209,6 @@ private:
     engine::ScopedConnection lvlUpConnection_;
     BoostState boosts_;
     engine::ScopedConnection goldConnection_;
-    bool countNextGoldGain_ = false;
     engine::ScopedConnection gemsConnection_;
     engine::ScopedConnection progressConnection_;
 };

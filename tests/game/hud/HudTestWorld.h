@@ -27,7 +27,6 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/flow/GameManager.h"
-#include "game/hud/NumberCounter.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/WelcomeBack.h"
 #include "game/services/AdsService.h"
@@ -79,8 +78,6 @@ protected:
         ui.luckyWheelTimerTxt->gameObject().SetActive(false);
         ui.luckyWheelNoticeIcon = &engine::DefaultControls::CreateImage("LuckyWheelNotice", &canvas.gameObject(), {40, 40});
         ui.globalGold = &engine::DefaultControls::CreateText("Gold", &canvas.gameObject(), "");
-        ui.goldCounter = &ui.globalGold->gameObject().AddComponent<NumberCounter>();
-        ui.goldCounter->duration = UIManager::kGoldCountSeconds;
         ui.globalGem = &engine::DefaultControls::CreateText("Gem", &canvas.gameObject(), "");
         ui.lvlTxt = &engine::DefaultControls::CreateText("Level", &canvas.gameObject(), "");
         GameObject& bar = engine::DefaultControls::CreateUiObject("LevelBar", &canvas.gameObject());

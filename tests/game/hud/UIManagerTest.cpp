@@ -100,7 +100,7 @@ TEST_F(UIManagerTest, LevelUpButtonRaisesTheLevelAndEmptiesTheBar) {
     hud->UpdateLevelSlider(1, true);
     hud->lvlUp->Press();  // bound when the HUD was made
     EXPECT_EQ(level->level, 2);
-    EXPECT_TRUE(engine::Tween::IsTweening(hud->lvlTxt->gameObject()));  // the new level pops
+    EXPECT_TRUE(engine::Tween::IsTweening(*hud->lvlTxt->gameObject().parent()));  // the level chip pops
     EXPECT_EQ(hud->lvlTxt->text, "LV 2");
     EXPECT_EQ(hud->lvlSlider->value(), 0);
     EXPECT_TRUE(hud->lvlSlider->gameObject().parent()->activeSelf());
@@ -126,19 +126,15 @@ TEST_F(UIManagerTest, WalletTextsShowOnTheFirstFrameAndFollowTheWallet) {
 
 TEST_F(UIManagerTest, RewardGoldCountsUpAndEndsOnTheWalletText) {
     engine->Step(kFrame);
-    const std::string before = hud->globalGold->text;
-    hud->CountUpNextGoldGain();
+    IdleNumber before = wallet->currentGold;
     wallet->AddGold(IdleNumber(100, 3));
-    const std::string final = wallet->currentGold.ToString();
-    EXPECT_EQ(hud->goldText, final);
+    const std::string final = hud->globalGold->text;
+    hud->CountGoldUp(before, wallet->currentGold);
     RunSeconds(0.25);
     EXPECT_NE(hud->globalGold->text, final);
-    EXPECT_NE(hud->globalGold->text, before);
+    EXPECT_NE(hud->globalGold->text, before.ToString());
     RunSeconds(0.4);
     EXPECT_EQ(hud->globalGold->text, final);
-    // Only the marked gain counts: the next sale shows at once.
-    wallet->AddGold(IdleNumber(5, 0));
-    EXPECT_EQ(hud->globalGold->text, wallet->currentGold.ToString());
 }
 
 TEST_F(UIManagerTest, DeveloperGrantsTenMillionOrTenBillion) {
