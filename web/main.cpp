@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameStateReport.h"
+#include "apps/parkidle-sim/GameStateReport.h"
 #include "engine/audio/StreamAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,10 +1,10 @@
-#include "LayoutTour.h"
+#include "apps/parkidle/LayoutTour.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
-#include "SimSession.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "ScreenshotTour.h"
+#include "apps/parkidle/ScreenshotTour.h"
 
 #include <cctype>
 #include <filesystem>
@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "LayoutTour.h"
+#include "apps/parkidle/LayoutTour.h"
 #include "engine/core/Log.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Screenshot.h"

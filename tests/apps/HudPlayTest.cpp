@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ScriptRunner.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/SceneManager.h"

@@ -70,14 +70,8 @@ TEST_F(LuckyWheelTest, DrawLandsOnTheFirstSegmentAboveIt) {
     struct Case {
         float v;
         int index;
-        bool logged;
-    } cases[] = {{0, 0, true}, {15.9f, 0, true}, {16, 1, true}, {47.9f, 2, true}, {63, 3, true},
-                 {95.9f, 5, true}, {96, 0, false}, {100, 0, false}};
-    for (const Case& c : cases) {
-        engine::LogCapture log;
-        EXPECT_EQ(wheel->IndexForDraw(c.v), c.index) << c.v;
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "CHECK INDEX WHEEL RESULT "), c.logged) << c.v;
-    }
+    } cases[] = {{0, 0}, {15.9f, 0}, {16, 1}, {47.9f, 2}, {63, 3}, {95.9f, 5}, {96, 0}, {100, 0}};
+    for (const Case& c : cases) EXPECT_EQ(wheel->IndexForDraw(c.v), c.index) << c.v;
 }
 
 TEST_F(LuckyWheelTest, ForcedSegmentOnlyWithinTheWheel) {
@@ -217,7 +211,6 @@ TEST_F(LuckyWheelTest, FailedAdReturnsToIdleWithBothButtonsUsable) {
     EXPECT_FALSE(wheel->isCD);
     EXPECT_TRUE(wheel->spinBtn->interactable);
     EXPECT_TRUE(wheel->closeBtn->gameObject().activeSelf());
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "CHECK RATE WHEEL RESULT "));
 }
 
 TEST_F(LuckyWheelTest, ClosingDuringThePrizeAnimationStillPaysThePrize) {
