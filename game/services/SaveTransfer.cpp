@@ -15,14 +15,13 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneNames.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/SaveCode.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kParkScene = "BehaviourTest";
-
 // "<save>.before-import-<local time>", with "-2", "-3", ... when that name is taken.
 std::string KeptParkName(const std::string& savePath) {
     const std::string base = savePath + SaveTransfer::kBackupSuffix +
@@ -95,11 +94,8 @@ SaveTransfer::Result SaveTransfer::Import(const std::string& code) {
     engine::Log::Warning("SAVE CODE IMPORTED, the previous park kept in " + backup);
     TrimKeptParks(file.FullPath());
     // The park starts again from the imported save, as at a start of the game.
-    if (GameManager* manager = GameManager::instance) {
-        manager->goldLoaded = manager->levelLoaded = manager->gateLoaded = false;
-        manager->areaLoadedCount = 0;
-    }
-    engine::SceneManager::LoadScene(kParkScene);
+    if (GameManager* manager = GameManager::instance) manager->ForgetLoadedReports();
+    engine::SceneManager::LoadScene(kParkSceneName);
     const std::string kept = std::filesystem::path(backup).filename().string();
     const std::string save = std::filesystem::path(file.FullPath()).filename().string();
     const std::string message = "Park imported. The park it replaced is kept as " + kept +
