@@ -344,20 +344,7 @@ void PhoneStore::Consume(const std::string& transactionId) {
     const std::size_t before = record_.pending.size();
     std::erase_if(record_.pending,
                   [&](const PendingTransaction& t) { return t.transactionId == transactionId; });
-    bool changed = record_.pending.size() != before;
-    if (record_.installId.empty()) {
-        // A new install, or one whose file was lost: the ids it hands out from now on are its own.
-        if (config_.newInstallId) {
-            record_.installId = config_.newInstallId();
-        } else {
-            std::random_device device;
-            char id[24];
-            std::snprintf(id, sizeof id, "%08x%08x", device(), device());
-            record_.installId = id;
-        }
-        changed = true;
-    }
-    if (changed) file_.Save(record_);
+    if (record_.pending.size() != before) file_.Save(record_);
 }
 
 void PhoneStore::ConfirmPendingPurchase(Product* product) {
