@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ScriptPlayWorld.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/TemporaryFolder.h"
