@@ -25,8 +25,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kLastLoginKey = "LastLogin";
-
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 std::string DoubleText(double value) { return engine::NumberFormat::Format(value, "G"); }
@@ -107,7 +105,7 @@ double GameManager::OfflineIncome(double seconds, double profitPerSecond) const 
 void GameManager::checkOfflineReward() {
     using engine::Log;
     const engine::DateTime now = engine::LocalClock::Now();
-    std::string stored = engine::Preferences::GetString(kLastLoginKey, engine::DateTimeText::Format(now));
+    std::string stored = engine::Preferences::GetString(DataPersistenceManager::DATE_TIME_KEY, engine::DateTimeText::Format(now));
     std::optional<engine::DateTime> parsed = engine::DateTimeText::Parse(stored);
     if (!parsed) {
         // An unreadable text (say, written under another locale) counts as no absence at all:
@@ -182,10 +180,14 @@ engine::Routine GameManager::WaitForScene(std::string sceneName) {
     DoneLoadScene.Invoke();
 }
 
-void GameManager::resetGame() {
-    engine::Log::Warning("RESET GAME");
+void GameManager::ForgetLoadedReports() {
     goldLoaded = levelLoaded = gateLoaded = false;
     areaLoadedCount = 0;
+}
+
+void GameManager::resetGame() {
+    engine::Log::Warning("RESET GAME");
+    ForgetLoadedReports();
     engine::Time::SetTimeScale(0);
     if (DataPersistenceManager::instance) DataPersistenceManager::instance->NewGame();
     engine::Preferences::DeleteAll();
@@ -195,7 +197,7 @@ void GameManager::resetGame() {
 void GameManager::OnApplicationPause(bool paused) {
     engine::Log::Warning(std::string("OnApplicationPause CALLED ") + BoolText(paused));
     if (!paused) return;
-    engine::Preferences::SetString(kLastLoginKey, engine::DateTimeText::Format(engine::LocalClock::Now()));
+    engine::Preferences::SetString(DataPersistenceManager::DATE_TIME_KEY, engine::DateTimeText::Format(engine::LocalClock::Now()));
     if (uiManager) uiManager->SaveTimer();
 }
 

@@ -255,9 +255,9 @@ TEST_F(UIManagerAdsTest, NoAdGrantsNothingAndLogsTheWarning) {
 
 TEST_F(UIManagerBoostTest, DisablingStopsTheCountdownsForGood) {
     hud->OnClickX2Price(1);
-    engine::LogCapture log;
     hud->SetEnabled(false);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "UI MANAGER DISABLE"));
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(hud->remainingMoneyBoostCountdownTime, 60);
     hud->SetEnabled(true);
     RunSeconds(3);
     EXPECT_FLOAT_EQ(hud->remainingMoneyBoostCountdownTime, 60);
