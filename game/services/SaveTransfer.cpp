@@ -99,7 +99,7 @@ std::string SaveTransfer::ShownCode(const std::string& code) {
     if (at < code.size()) {
         std::string count = std::to_string(code.size());
         for (int i = static_cast<int>(count.size()) - 3; i > 0; i -= 3) count.insert(static_cast<std::size_t>(i), ",");
-        shown += "... " + count + " characters";
+        shown += "\n... " + count + " characters";
     }
     return shown;
 }
