@@ -213,9 +213,9 @@ TEST_F(AudioSettingsTest, OpeningTheSettingsShowsTheSavedStateAndABanner) {
     EXPECT_TRUE(log.Contains("LOAD SETTING ICON: Music Img Sprites/toggle_setting_off SFX img Sprites/toggle_setting_on"));
     EXPECT_TRUE(log.Contains("LOAD SETTING ICON: Music Sprite toggle_setting_off SFX img toggle_setting_on"));
     EXPECT_NE(AdsService::instance->bannerView, nullptr);
-    EXPECT_FLOAT_EQ(menu.settingBoard->localScale.x, SettingMenu::kBoardStartScale);
+    EXPECT_FLOAT_EQ(menu.settingBoard->localScale->x, SettingMenu::kBoardStartScale);
     run.Step(6);
-    EXPECT_FLOAT_EQ(menu.settingBoard->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(menu.settingBoard->localScale->x, 1.0f);
 
     menu.OnCloseSettingClick();
     EXPECT_FALSE(run.refs.settingPanel->activeSelf());
