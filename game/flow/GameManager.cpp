@@ -54,6 +54,11 @@ void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void GameManager::LinkPark(GateManager* gate, std::span<AreaManager* const> areas) {
+    gateManager = gate;
+    areaManagerList.assign(areas.begin(), areas.end());
+}
+
 void GameManager::callbackWhenGoldLoadDone() {
     goldLoaded = true;
     engine::Log::Warning(std::string("DEEP CHECK 1 ") + BoolText(levelLoaded));
@@ -113,7 +118,7 @@ void GameManager::checkOfflineReward() {
     const engine::DateTime lastLogin = *parsed;
     Log::Warning("Login Time: " + engine::DateTimeText::Format(loginTime));
     Log::Warning("Last Login Time: " + engine::DateTimeText::Format(lastLogin));
-    if (!gateManager || areaManagerList.empty()) {
+    if (!gateManager || areaManagerList.empty() || !areaManagerList.front()) {
         Log::Warning("CAN NOT READ TIME");
         return;
     }
@@ -125,7 +130,7 @@ void GameManager::checkOfflineReward() {
 
     double profitPerSecond = gateManager->currentProfit;
     Log::Warning("gateManager Profit / s: " + DoubleText(gateManager->currentProfit));
-    for (AreaManager* area : areaManagerList) {
+    for (const engine::Ref<AreaManager>& area : areaManagerList) {
         if (!area) continue;
         profitPerSecond += area->currentProfit;
         Log::Warning("areaManagerList Profit / s: " + DoubleText(area->currentProfit));
