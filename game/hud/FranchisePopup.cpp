@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/progression/Franchise.h"
@@ -58,6 +59,8 @@ void FranchisePopup::Refresh() {
     set(starsAfter, std::to_string(stars + gained) + " (+" + std::to_string(gained) + ")");
     set(bonusNow, BonusText(Franchise::IncomeFactor(stars)));
     set(bonusAfter, BonusText(Franchise::IncomeFactor(stars + gained)));
+    set(experienceNow, BonusText(Franchise::ExperienceFactor(stars)));
+    set(experienceAfter, BonusText(Franchise::ExperienceFactor(stars + gained)));
     set(awayNow, DurationText(Franchise::AwaySeconds(stars, base)));
     set(awayAfter, DurationText(Franchise::AwaySeconds(stars + gained, base)));
     set(note, canSell ? "You keep your gems, settings, purchases, statistics and milestones. The gate, the areas, "
@@ -65,6 +68,10 @@ void FranchisePopup::Refresh() {
                       : "Open Mexico to sell the park. The stars grow with the gold this park earns.");
     // Until the park can be sold the dialog only says when it can.
     if (sellButton) sellButton->gameObject().SetActive(canSell);
+    if (keepButton) {
+        engine::RectTransform& keep = engine::RectTransform::Of(keepButton->gameObject());
+        keep.SetAnchoredPosition({canSell ? keepBesideX : 0.0f, keep.anchoredPosition().y});
+    }
 }
 
 void FranchisePopup::OnClickSell() {
