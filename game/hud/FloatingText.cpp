@@ -124,7 +124,7 @@ void FloatingText::StackClearOfOthers() {
             return theirs && Overlap(*mine, *theirs);
         });
         if (!covered) return;
-        transform().localPosition.y += stackStep;
+        transform().localPosition += glm::vec3(0.0f, stackStep, 0.0f);
         rectFrame_ = 0;
     }
 }

@@ -170,18 +170,50 @@ void BuildSaveCodeRows(SettingBoard& board, ServicesRefs& out) {
                                         kSettingButtonColor);
     out.importSaveButton = &BoardButton("ImportSaveButton", "IMPORT", board, 280.0f, fromTop, {240.0f, 130.0f},
                                         kSettingButtonColor);
+    // Under them the code in short lines a player can read, and COPY beside it.
     const float textFromTop = board.NextRowFromTop();
     engine::Text& code = DefaultControls::CreateText("SaveCodeText", &board.image->gameObject(),
                                                      "Export shows your park as a code; import loads a copied code",
-                                                     28, {780.0f, 160.0f});
+                                                     28, {580.0f, 160.0f});
     code.color = Color::FromBytes(60, 44, 32);
     code.raycastTarget = false;
+    code.alignment = engine::TextAnchor::MiddleLeft;
     code.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     code.resizeTextForBestFit = true;
-    code.resizeTextMinSize = 12;
+    code.resizeTextMinSize = 22;
     code.resizeTextMaxSize = 28;
-    PlaceOnBoard(code.rectTransform(), 0.0f, textFromTop);
+    PlaceOnBoard(code.rectTransform(), -110.0f, textFromTop);
     out.saveCodeText = &code;
+    out.copySaveButton = &BoardButton("CopySaveCodeButton", "COPY", board, 300.0f, textFromTop, {200.0f, 130.0f},
+                                      kSettingButtonColor);
+}
+
+// The question before an import replaces the park: a dimmed screen over the settings, the
+// sentence, REPLACE and CANCEL.
+void BuildImportQuestion(GameObject& panel, ServicesRefs& out) {
+    GameObject& question = DefaultControls::CreateUiObject("ImportQuestion", &panel);
+    DefaultControls::Stretch(engine::RectTransform::Of(question));
+    engine::Image& dim = question.AddComponent<engine::Image>();
+    dim.color = Color(0.0f, 0.0f, 0.0f, 0.6f);  // the settings beneath take no tap meanwhile
+    SettingBoard board;
+    board.image = &DefaultControls::CreateImage("QuestionBoard", &question, {760.0f, 520.0f},
+                                                 Color::FromBytes(255, 246, 222));
+    engine::Text& text = DefaultControls::CreateText("ImportQuestionText", &board.image->gameObject(), "", 48,
+                                                     {680.0f, 260.0f});
+    text.color = Color::FromBytes(60, 44, 32);
+    text.raycastTarget = false;
+    text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = 32;
+    text.resizeTextMaxSize = 48;
+    PlaceOnBoard(text.rectTransform(), 0.0f, 170.0f);
+    out.replaceParkButton = &BoardButton("ReplaceParkButton", "REPLACE", board, -175.0f, 420.0f, {300.0f, 130.0f},
+                                         Color::FromBytes(200, 60, 50));
+    out.keepParkButton = &BoardButton("KeepParkButton", "CANCEL", board, 175.0f, 420.0f, {300.0f, 130.0f},
+                                      kSettingButtonColor);
+    question.SetActive(false);
+    out.importQuestion = &question;
+    out.importQuestionText = &text;
 }
 
 void BuildSettingPanel(ServicesRefs& out) {
@@ -210,6 +242,7 @@ void BuildSettingPanel(ServicesRefs& out) {
     PlaceOnBoard(engine::RectTransform::Of(close.gameObject()), 0.0f,
                  board.Height() - kSettingCloseHeight * 0.5f);
     board.image->rectTransform().SetSizeDelta({kSettingBoardWidth, board.Height()});
+    BuildImportQuestion(panel, out);
 
     SettingMenu& menu = panel.AddComponent<SettingMenu>();
     menu.musicToggle = &music;
@@ -285,6 +318,8 @@ void BuildServicesLayout(ParkSceneRefs& refs) {
     }));
     out.saveTransfer = &root.AddComponent<SaveTransfer>();
     out.saveTransfer->codeText = out.saveCodeText;
+    out.saveTransfer->confirmPanel = out.importQuestion;
+    out.saveTransfer->confirmText = out.importQuestionText;
     engine::Ref<NotationSetting> notation(out.notationSetting);
     engine::ConnectionKeeper::Keep(out.notationToggle->gameObject(), out.notationToggle->onClick.Subscribe([notation] {
         if (notation) notation->OnToggle();
@@ -295,6 +330,15 @@ void BuildServicesLayout(ParkSceneRefs& refs) {
     }));
     engine::ConnectionKeeper::Keep(out.importSaveButton->gameObject(), out.importSaveButton->onClick.Subscribe([transfer] {
         if (transfer) transfer->OnClickImport();
+    }));
+    engine::ConnectionKeeper::Keep(out.copySaveButton->gameObject(), out.copySaveButton->onClick.Subscribe([transfer] {
+        if (transfer) transfer->OnClickCopy();
+    }));
+    engine::ConnectionKeeper::Keep(out.replaceParkButton->gameObject(), out.replaceParkButton->onClick.Subscribe([transfer] {
+        if (transfer) transfer->OnClickReplace();
+    }));
+    engine::ConnectionKeeper::Keep(out.keepParkButton->gameObject(), out.keepParkButton->onClick.Subscribe([transfer] {
+        if (transfer) transfer->OnClickKeep();
     }));
 }
 

@@ -38,6 +38,13 @@ struct ServicesRefs {
     engine::Button* exportSaveButton = nullptr;
     engine::Button* importSaveButton = nullptr;
     engine::Text* saveCodeText = nullptr;
+    engine::Button* copySaveButton = nullptr;  // "CopySaveCodeButton", beside the code
+    // Over the panel, hidden until an import asks: "ImportQuestion" with its sentence
+    // "ImportQuestionText", "ReplaceParkButton" (REPLACE) and "KeepParkButton" (CANCEL).
+    engine::GameObject* importQuestion = nullptr;
+    engine::Text* importQuestionText = nullptr;
+    engine::Button* replaceParkButton = nullptr;
+    engine::Button* keepParkButton = nullptr;
     // On the services root, always awake.
     NotationSetting* notationSetting = nullptr;
     LanguageSetting* languageSetting = nullptr;

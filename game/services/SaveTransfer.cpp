@@ -59,7 +59,8 @@ SaveTransfer::Result SaveTransfer::Export() {
     }
     const std::string code = SaveCode::Encode(*persistence->getGameData());
     const bool copied = engine::Clipboard::SetText(code);
-    Show(code);
+    exported_ = code;
+    Show(ShownCode(code));
     engine::Log::Warning(std::string("SAVE CODE EXPORTED, ") + std::to_string(code.size()) + " characters" +
                          (copied ? ", copied to the clipboard" : ""));
     return {true, code};
@@ -88,9 +89,13 @@ SaveTransfer::Result SaveTransfer::Import(const std::string& code) {
         Show(message);
         return {false, message};
     }
+    // The park is the exporter's; the music and sound stay as this player set them.
+    GameData park = *decoded.data;
+    park.gameSetting = persistence->getGameData()->gameSetting;
+    CloseQuestion();
     // No sale may write the old park over the new one before the scene goes.
     engine::Time::SetTimeScale(0);
-    persistence->ReplacePark(*decoded.data);
+    persistence->ReplacePark(park);
     engine::Log::Warning("SAVE CODE IMPORTED, the previous park kept in " + backup);
     TrimKeptParks(file.FullPath());
     // The park starts again from the imported save, as at a start of the game.
@@ -120,9 +125,38 @@ void SaveTransfer::TrimKeptParks(const std::string& savePath) {
     }
 }
 
+std::string SaveTransfer::ReplaceQuestion(int currentLevel, int importedLevel) {
+    return "Replace your level " + std::to_string(currentLevel) + " park with this level " +
+           std::to_string(importedLevel) + " park?";
+}
+
+std::string SaveTransfer::ShownCode(const std::string& code) {
+    std::string shown;
+    std::size_t at = 0;
+    for (std::size_t line = 0; line < kCodeLinesShown && at < code.size(); ++line, at += kCodeLineLength) {
+        if (line > 0) shown += '\n';
+        shown += code.substr(at, kCodeLineLength);
+    }
+    if (at < code.size()) {
+        std::string count = std::to_string(code.size());
+        for (int i = static_cast<int>(count.size()) - 3; i > 0; i -= 3) count.insert(static_cast<std::size_t>(i), ",");
+        shown += "\n... " + count + " characters";
+    }
+    return shown;
+}
+
 void SaveTransfer::OnClickExport() {
     const Result result = Export();
-    if (result.ok && engine::Clipboard::IsSystem()) Show(result.text + "\n(copied to the clipboard)");
+    if (result.ok && engine::Clipboard::IsSystem()) Show(ShownCode(result.text) + "\n(copied to the clipboard)");
+}
+
+void SaveTransfer::OnClickCopy() {
+    if (exported_.empty()) {
+        Show("Press EXPORT first, then COPY");
+        return;
+    }
+    const bool copied = engine::Clipboard::SetText(exported_);
+    Show(ShownCode(exported_) + (copied ? "\n(copied to the clipboard)" : "\n(the clipboard could not take it)"));
 }
 
 void SaveTransfer::OnClickImport() {
@@ -131,7 +165,42 @@ void SaveTransfer::OnClickImport() {
         Show("Copy a save code first, then press IMPORT");
         return;
     }
-    Import(*pasted);
+    const SaveCode::Decoded decoded = SaveCode::Decode(*pasted);
+    if (!decoded.data) {
+        engine::Log::Warning("SAVE CODE REFUSED: " + decoded.error);
+        Show(decoded.error);
+        return;
+    }
+    DataPersistenceManager* persistence = DataPersistenceManager::instance;
+    if (!persistence || !persistence->getGameData()) {
+        Show("The park is not loaded yet");
+        return;
+    }
+    asked_ = *pasted;
+    const std::string question =
+        ReplaceQuestion(persistence->getGameData()->playerData.level, decoded.data->playerData.level);
+    if (confirmText) confirmText->text = question;
+    if (confirmPanel) confirmPanel->SetActive(true);
+    Show(question);
+}
+
+bool SaveTransfer::Asking() const { return !asked_.empty(); }
+
+void SaveTransfer::CloseQuestion() {
+    asked_.clear();
+    if (confirmPanel) confirmPanel->SetActive(false);
+}
+
+void SaveTransfer::OnClickReplace() {
+    if (asked_.empty()) return;
+    const std::string code = asked_;
+    CloseQuestion();
+    Import(code);
+}
+
+void SaveTransfer::OnClickKeep() {
+    CloseQuestion();
+    Show("Nothing imported: your park stays as it was");
 }
 
 }  // namespace game

@@ -7,8 +7,9 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -20,8 +21,15 @@ namespace game {
 // The message names the kept file and how to play it again: close the game and put the file in
 // place of the save. A refused code changes nothing and says why.
 //
-// Sits on an object that stays active; the settings panel's "ExportSaveButton" and
-// "ImportSaveButton" call it, and `codeText` on the panel shows the code or the message.
+// The buttons ask first: IMPORT reads the copied code and, when it is good, asks whether to
+// replace this park with it ("Replace your level 20 park with this level 6 park?"); only
+// REPLACE imports. The imported park keeps this device's music and sound settings, not the
+// exporter's. EXPORT shows the code wrapped in short lines (its start and its length when it is
+// long) and COPY puts the whole code on the clipboard again.
+//
+// Sits on an object that stays active; the settings panel's "ExportSaveButton",
+// "ImportSaveButton" and "CopySaveCodeButton" and the question's "ReplaceParkButton" and
+// "KeepParkButton" call it, and `codeText` on the panel shows the code or the message.
 class SaveTransfer : public engine::Component {
 public:
     static inline SaveTransfer* Instance = nullptr;
@@ -29,6 +37,11 @@ public:
     static constexpr std::size_t kKeptParks = 5;
 
     engine::Ref<engine::Text> codeText;
+    engine::Ref<engine::GameObject> confirmPanel;  // the question before an import, hidden until asked
+    engine::Ref<engine::Text> confirmText;         // its sentence
+
+    static constexpr std::size_t kCodeLineLength = 32;  // characters in a line of the shown code
+    static constexpr std::size_t kCodeLinesShown = 3;   // lines of a long code shown before its length
 
     struct Result {
         bool ok = false;
@@ -40,14 +53,30 @@ public:
 
     Result Export();
     Result Import(const std::string& code);
-    // The buttons: export to the clipboard; import what the clipboard holds.
+    // The buttons: export to the clipboard; ask about importing what the clipboard holds; copy
+    // the exported code again; answer the question.
     void OnClickExport();
     void OnClickImport();
+    void OnClickCopy();
+    void OnClickReplace();
+    void OnClickKeep();
+    bool Asking() const;
+
+    // "Replace your level 20 park with this level 6 park?"
+    static std::string ReplaceQuestion(int currentLevel, int importedLevel);
+    // The code as the panel shows it: lines of kCodeLineLength characters, at most
+    // kCodeLinesShown of them, then "… 1,234 characters" when some are left out.
+    static std::string ShownCode(const std::string& code);
 
 private:
     void Show(const std::string& text);
     // Removes the oldest kept parks beyond kKeptParks.
     static void TrimKeptParks(const std::string& savePath);
+
+    void CloseQuestion();
+
+    std::string exported_;  // the last exported code, for COPY
+    std::string asked_;     // the code the question is about
 };
 
 }  // namespace game

@@ -425,7 +425,7 @@ TEST_F(HudPlay, ALevelUpShowsABannerAndPopsTheLevelChip) {
     float largest = 0.0f;
     for (int i = 0; i < 15; ++i) {
         banner = banner || NoticeShows("LEVEL 4!");
-        largest = std::max(largest, chip->transform().localScale.x);
+        largest = std::max(largest, chip->transform().localScale->x);
         Frames(1);
     }
     EXPECT_TRUE(banner);

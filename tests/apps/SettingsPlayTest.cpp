@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -261,23 +262,59 @@ TEST_F(SettingsPlay, BadCodesAreRefusedWithAMessageAndChangeNothing) {
     EXPECT_EQ(Progress(State())["gate"], progress["gate"]);
 }
 
-TEST_F(SettingsPlay, ExportAndImportButtonsGoThroughTheClipboard) {
-    WriteSave(Park());
+// The panel's buttons as a player uses them. EXPORT puts the code on the clipboard and shows it
+// in short lines a player can read; COPY copies it again. IMPORT asks first, naming both parks'
+// levels: CANCEL keeps the park, REPLACE imports the other one and keeps this device's music and
+// sound settings, not the exporter's.
+TEST_F(SettingsPlay, ThePanelShowsTheCodeLegiblyAndAsksBeforeAnImportReplacesThePark) {
+    game::GameData mine = Park();
+    mine.playerData.level = 20;
+    WriteSave(mine);
     ASSERT_TRUE(Playing());
     ASSERT_TRUE(Tap("SettingsButton"));
     ASSERT_TRUE(Tap("ExportSaveButton"));
     const std::optional<std::string> copied = engine::Clipboard::GetText();
     ASSERT_TRUE(copied.has_value());
     EXPECT_EQ(copied->rfind("PARK.1.", 0), 0u);
-    EXPECT_EQ(WidgetText("SaveCodeText"), *copied);
-    const ordered_json exported = Progress(State());
-    ASSERT_TRUE(Tap("SettingsCloseButton"));
-    Do("advance 20");
-    ASSERT_TRUE(Tap("GateButtonGroup/Main2Upgrade"));
-    ASSERT_TRUE(Tap("SettingsButton"));
+    const std::string shown = WidgetText("SaveCodeText");
+    EXPECT_EQ(shown.rfind(copied->substr(0, game::SaveTransfer::kCodeLineLength) + "\n", 0), 0u) << shown;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at <= shown.size(); ++lines) {
+        const std::size_t end = std::min(shown.find('\n', at), shown.size());
+        EXPECT_LE(end - at, game::SaveTransfer::kCodeLineLength) << "a line too long to read: " << shown.substr(at, end - at);
+        at = end + 1;
+    }
+    EXPECT_LE(lines, game::SaveTransfer::kCodeLinesShown + 1);
+    EXPECT_NE(shown.find(std::to_string(copied->size() % 1000) + " characters"), std::string::npos) << shown;
+    engine::Clipboard::SetText("something else");
+    ASSERT_TRUE(Tap("CopySaveCodeButton"));
+    EXPECT_EQ(engine::Clipboard::GetText(), copied);
+
+    game::GameData theirs = Park();
+    theirs.playerData.level = 6;
+    theirs.gateData.boothLineLvl = 3;
+    theirs.gameSetting.muteMusic = true;
+    theirs.gameSetting.muteSFX = true;
+    engine::Clipboard::SetText(game::SaveCode::Encode(theirs));
     ASSERT_TRUE(Tap("ImportSaveButton"));
+    Do("advance 0.1");
+    EXPECT_EQ(WidgetText("ImportQuestionText"), "Replace your level 20 park with this level 6 park?");
+    EXPECT_EQ(State()["level"], 20) << "nothing is replaced before the answer";
+    ASSERT_TRUE(Tap("KeepParkButton"));
+    Do("advance 0.1");
+    EXPECT_EQ(WidgetText("ImportQuestionText"), "") << "the question is gone";
+    EXPECT_EQ(State()["level"], 20);
+    EXPECT_FALSE(std::filesystem::exists(BackupPath()));
+
+    ASSERT_TRUE(Tap("ImportSaveButton"));
+    ASSERT_TRUE(Tap("ReplaceParkButton"));
     ASSERT_TRUE(Playing());
-    EXPECT_EQ(Progress(State()), exported);
+    EXPECT_EQ(State()["level"], 6);
+    EXPECT_EQ(State()["gate"]["boothLineLvl"], 3);
+    const game::GameData saved = SaveOnDisk(game::kSaveFileName + std::to_string(game::kSaveDataIndex));
+    EXPECT_FALSE(saved.gameSetting.muteMusic) << "the exporter's music setting came along";
+    EXPECT_FALSE(saved.gameSetting.muteSFX) << "the exporter's sound setting came along";
+    EXPECT_TRUE(std::filesystem::exists(BackupPath()));
 }
 
 }  // namespace

@@ -205,9 +205,9 @@ TEST_F(AudioSettingsTest, OpeningTheSettingsShowsTheSavedStateAndABanner) {
     EXPECT_EQ(menu.musicToggleIMG->sprite->path, SettingMenu::IMAGE_TOGGLE_OFF_PATH);
     EXPECT_EQ(menu.sfxToggleIMG->sprite->path, SettingMenu::IMAGE_TOGGLE_ON_PATH);
     EXPECT_NE(AdsService::instance->bannerView, nullptr);
-    EXPECT_FLOAT_EQ(menu.settingBoard->localScale.x, SettingMenu::kBoardStartScale);
+    EXPECT_FLOAT_EQ(menu.settingBoard->localScale->x, SettingMenu::kBoardStartScale);
     run.Step(6);
-    EXPECT_FLOAT_EQ(menu.settingBoard->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(menu.settingBoard->localScale->x, 1.0f);
 
     menu.OnCloseSettingClick();
     EXPECT_FALSE(run.refs.settingPanel->activeSelf());
