@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <random>
 
+#include "engine/core/BitMix.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -202,9 +202,16 @@ void PhoneStore::LoadTransactions() {
         if (config_.newInstallId) {
             record_.installId = config_.newInstallId();
         } else {
-            std::random_device device;
+            // The game's seed and the local clock, as the save's identity is made: a lost file
+            // gets a new id (the clock has moved on), and the same seeded run with the same
+            // clock makes the same ids, so replays stay replays.
+            const std::uint64_t ticks = static_cast<std::uint64_t>(LocalClock::Now().Ticks());
+            const Engine* running = Engine::Current();
+            const std::uint64_t seed = running ? running->seed() : 0;
+            const std::uint32_t high = MixBits(static_cast<std::uint32_t>(ticks) ^ MixBits(static_cast<std::uint32_t>(seed)));
+            const std::uint32_t low = MixBits(static_cast<std::uint32_t>(ticks >> 32) ^ high ^ static_cast<std::uint32_t>(seed >> 32));
             char id[24];
-            std::snprintf(id, sizeof id, "%08x%08x", device(), device());
+            std::snprintf(id, sizeof id, "%08x%08x", high, low);
             record_.installId = id;
         }
         changed = true;

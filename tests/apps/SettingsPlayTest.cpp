@@ -292,19 +292,20 @@ TEST_F(SettingsPlay, ThePanelShowsTheCodeLegiblyAndAsksBeforeAnImportReplacesThe
 
     game::GameData theirs = Park();
     theirs.playerData.level = 6;
+    theirs.playerData.exp = static_cast<float>(game::StLevelStatTable::getStLevelStatByID(6)->Experience);  // a real level 6 park's experience
     theirs.gateData.boothLineLvl = 3;
     theirs.gameSetting.muteMusic = true;
     theirs.gameSetting.muteSFX = true;
     engine::Clipboard::SetText(game::SaveCode::Encode(theirs));
     ASSERT_TRUE(Tap("ImportSaveButton"));
     Do("advance 0.1");
-    EXPECT_EQ(WidgetText("ImportQuestionText"), "Replace your level 20 park with this level 6 park?");
+    EXPECT_EQ(WidgetText("ImportQuestionText"), "Replace your level 20 park with this level 6 park?") << WidgetText("SaveCodeText");
     EXPECT_EQ(State()["level"], 20) << "nothing is replaced before the answer";
     ASSERT_TRUE(Tap("KeepParkButton"));
     Do("advance 0.1");
     EXPECT_EQ(WidgetText("ImportQuestionText"), "") << "the question is gone";
     EXPECT_EQ(State()["level"], 20);
-    EXPECT_FALSE(std::filesystem::exists(BackupPath()));
+    EXPECT_TRUE(KeptParks().empty());
 
     ASSERT_TRUE(Tap("ImportSaveButton"));
     ASSERT_TRUE(Tap("ReplaceParkButton"));
@@ -314,7 +315,7 @@ TEST_F(SettingsPlay, ThePanelShowsTheCodeLegiblyAndAsksBeforeAnImportReplacesThe
     const game::GameData saved = SaveOnDisk(game::kSaveFileName + std::to_string(game::kSaveDataIndex));
     EXPECT_FALSE(saved.gameSetting.muteMusic) << "the exporter's music setting came along";
     EXPECT_FALSE(saved.gameSetting.muteSFX) << "the exporter's sound setting came along";
-    EXPECT_TRUE(std::filesystem::exists(BackupPath()));
+    EXPECT_EQ(KeptParks().size(), 1u);
 }
 
 }  // namespace
