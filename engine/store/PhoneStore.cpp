@@ -309,8 +309,10 @@ void PhoneStore::Pay(Product& product) {
     }
 
     char id[64];
-    std::snprintf(id, sizeof id, "GPA.%s.%06llu", record_.installId.c_str(),
-                  static_cast<unsigned long long>(record_.nextSequence++));
+    do {
+        std::snprintf(id, sizeof id, "GPA.%s.%06llu", record_.installId.c_str(),
+                      static_cast<unsigned long long>(record_.nextSequence++));
+    } while (config_.orderIdTaken && config_.orderIdTaken(id));
     ReceiptFields fields{storeName_, id, config_.packageName, product.id(), NowMillis()};
     // The scripted broken store signs with the wrong key, which the real check below refuses.
     const std::string receipt =

@@ -29,6 +29,9 @@ struct StoreConfig {
     // Makes the install id that every order id carries ("GPA.<install id>.<number>"), once per
     // transaction file; empty: 16 random hexadecimal digits.
     std::function<std::string()> newInstallId;
+    // True for an order id the game has already granted (its ledger); a new order skips past it,
+    // so a store whose transaction file was lost never hands out an id that was used before.
+    std::function<bool(const std::string&)> orderIdTaken;
 
     // --- timing, s of real time ---
     double servicesInitializeSeconds = 0.2;

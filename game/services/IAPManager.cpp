@@ -49,6 +49,10 @@ void IAPManager::OnDestroy() {
 
 engine::Routine IAPManager::InitializePurchasing() {
     engine::PhoneStore& store = engine::PhoneStore::Get();
+    // The ledger outlives this manager and the store's own file: new orders never reuse its ids.
+    store.config().orderIdTaken = [folder = engine::DataFolder::Path()](const std::string& orderId) {
+        return PurchaseLedger(folder, false).Contains(orderId);
+    };
 
     struct ServicesStart {
         bool done = false;
