@@ -51,20 +51,36 @@ function must(condition, text, detail) {
   if (!check(condition, text, detail)) throw new Error(`stopped at: ${text}`);
 }
 
-// The page's own static server on a free port.
-async function startServer() {
-  const server = spawn(process.execPath, [join(here, '../../scripts/serve-web.mjs'), resolve(options.site), '0'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  const url = await new Promise((done, fail) => {
+// The page's own static server, on a free port the first time and on the same port (the same
+// origin, so the same storage) when it starts again. It is stopped whatever way the test ends.
+let server = null;
+function stopServer() {
+  if (server && server.exitCode === null && server.signalCode === null) server.kill();
+}
+process.on('exit', stopServer);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => process.exit(1));
+
+async function startServer(port = 0) {
+  server = spawn(process.execPath, [join(here, '../../scripts/serve-web.mjs'), resolve(options.site), String(port)],
+                 { stdio: ['ignore', 'pipe', 'inherit'] });
+  const child = server;
+  return new Promise((done, fail) => {
     let text = '';
-    server.stdout.on('data', (chunk) => {
+    child.stdout.on('data', (chunk) => {
       text += chunk;
-      const match = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-      if (match) done(match[1]);
+      const match = /(http:\/\/127\.0\.0\.1:(\d+)\/)/.exec(text);
+      if (match) done({ url: match[1], port: Number(match[2]) });
     });
-    server.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
+    child.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
   });
-  return { server, url };
+}
+// Stops the server and waits until its port no longer answers.
+async function killServer() {
+  const child = server;
+  if (!child || child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((done) => child.on('exit', done));
+  child.kill();
+  await gone;
 }
 
 // Every page of the test reads a clock moved by `offsetMs`: the game's clock is the page's Date.
@@ -158,16 +174,29 @@ async function lookAt(browser, png) {
 }
 
 async function main() {
-  const { server, url } = await startServer();
   const profile = mkdtempSync(join(tmpdir(), 'parkidle-browser-'));
+  let browser = null;
+  try {
+    await play(profile, (opened) => { browser = opened; });
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+    await killServer();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function play(profile, opened) {
+  const { url, port } = await startServer();
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-quic',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--autoplay-policy=user-gesture-required'];
   // Chromium will not start as root with its sandbox; the project's users are not root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: findBrowser(), headless: true, userDataDir: profile, args });
+  const browser = await puppeteer.launch({ executablePath: findBrowser(), headless: true, userDataDir: profile, args,
+                                           timeout: 60000 });
+  opened(browser);
   const figures = {};
-  try {
+  {
     // A new player: the page loads, draws, and reaches the park.
     const started = Date.now();
     let page = await openPage(browser, url, 0);
@@ -281,15 +310,14 @@ async function main() {
     check(manifest.display === 'fullscreen' && manifest.icons.includes('512x512') && manifest.icons.includes('192x192'),
           'the web manifest makes the page installable', manifest);
     check(manifest.caches.length === 1, 'the service worker keeps the page in its cache', manifest);
+    // The network gone for the page and its service worker alike: the server itself stops.
+    await killServer();
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });
-    const offline = await waitFor(page, 'the park with the network gone', playable, 90);
+    const offline = await waitFor(page, 'the park with the server stopped', playable, 90);
     check(offline.state.gate.transportSpeedLvl === 2, 'the game plays offline, with its save');
     await page.close();
-  } finally {
-    await browser.close();
-    server.kill();
-    rmSync(profile, { recursive: true, force: true });
+    await startServer(port);
   }
   console.log('browser-test figures: ' + JSON.stringify(figures));
   if (failures > 0) throw new Error(`${failures} check(s) failed`);
