@@ -123,6 +123,7 @@ async function answer(request, response) {
     headers['X-Decoded-Length'] = entry.body.length;
   }
   headers['Content-Length'] = body.length;
+  response.sentBytes = request.method === 'HEAD' ? 0 : body.length;
   response.writeHead(200, headers);
   response.end(request.method === 'HEAD' ? undefined : body);
 }
@@ -130,7 +131,7 @@ async function answer(request, response) {
 const server = createServer((request, response) => {
   if (logRequests) {
     response.on('finish', () => {
-      const sent = Number(response.getHeader('Content-Length') || 0);
+      const sent = response.sentBytes || 0;
       console.log(`serve-web: ${request.method} ${request.url} ${response.statusCode} ${request.method === 'HEAD' ? 0 : sent}`);
     });
   }

@@ -197,7 +197,9 @@ void GameManager::OnApplicationPause(bool paused) {
     engine::Log::Warning(std::string("OnApplicationPause CALLED ") + BoolText(paused));
     const engine::DateTime now = engine::LocalClock::Now();
     if (paused) {
-        engine::Preferences::SetString(kLastLoginKey, engine::DateTimeText::Format(now));
+        // Left while still loading: the start has yet to pay the absence before this run, from
+        // the stored time, so that time stays as it is.
+        if (gameStarted_) engine::Preferences::SetString(kLastLoginKey, engine::DateTimeText::Format(now));
         if (uiManager) uiManager->SaveTimer();
         leftAt_ = now;
         return;

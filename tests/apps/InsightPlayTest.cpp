@@ -193,5 +193,22 @@ TEST_F(InsightPlay, AReturnToAKeptGamePaysAsARestartDoes) {
     }
 }
 
+// Left again while the park is still loading after a long absence: the welcome back still pays
+// that absence once the park is up.
+TEST_F(InsightPlay, LeavingDuringTheLoadingKeepsTheAbsenceToPay) {
+    WriteSave(Save(0));
+    ASSERT_TRUE(StartPlaying());
+    Do("advance 5");
+    Do("restart +8060");
+    // The park's scene is there, its opening still to come.
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return s["scene"] == "BehaviourTest"; }, 30, 0.1));
+    ASSERT_FALSE(HasPopup(State(), "WelcomeBackPopup"));
+    Do("pause");
+    Do("advance 30");
+    Do("resume");
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return HasPopup(s, "WelcomeBackPopup"); }, 30, 0.5));
+    EXPECT_EQ(WidgetText("WelcomeBack/AwaySummary"), "Away 2 h 14 min \u2014 the park earned for the first 5 min");
+}
+
 }  // namespace
 }  // namespace sim::test
