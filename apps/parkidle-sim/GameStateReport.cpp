@@ -45,10 +45,11 @@ bool Loading() {
 }
 
 // Root objects of the popups a player can open or be shown; a popup is open while its root is.
-constexpr std::array<const char*, 10> kPopupNames{"WelcomeBackPopup", "LuckyWheelPopup", "ShopPopup",
+constexpr std::array<const char*, 13> kPopupNames{"WelcomeBackPopup", "LuckyWheelPopup", "ShopPopup",
                                                   "SettingPanel",     "NewLocationNotice", "GateDecorPopup",
                                                   "JapanDecorPopup",  "ChinaDecorPopup",   "MexicoDecorPopup",
-                                                  "ReportPopup"};
+                                                  "ReportPopup",      "MilestonesPopup",   "StatisticsPopup",
+                                                  "SellParkPopup"};
 
 ordered_json OpenPopups() {
     std::vector<std::string> open;

@@ -15,6 +15,7 @@
 #include "game/persistence/GateLevel.h"
 #include "game/persistence/StallLevel.h"
 #include "game/progression/AreaManager.h"
+#include "game/progression/Franchise.h"
 #include "game/progression/GateManager.h"
 
 namespace sim {
@@ -35,6 +36,8 @@ nlohmann::ordered_json ToJson(const PlayerStats& s) {
     json["boostOffersTaken"] = s.boostOffersTaken;
     json["moneyBoosts"] = s.moneyBoosts;
     json["speedBoosts"] = s.speedBoosts;
+    if (s.offersDeclined > 0) json["offersDeclined"] = s.offersDeclined;
+    if (s.sales > 0) json["sales"] = s.sales;
     json["bought"] = s.bought;
     return json;
 }
@@ -141,7 +144,12 @@ bool GreedyPlayer::PlanHudActions(double now) {
         // An offer pressed a moment ago is still being answered (an ad plays): leave it be.
         auto rested = offerRestUntil_.find(offer.widget);
         if (rested != offerRestUntil_.end() && now < rested->second) continue;
+        if (!tuning_.welcomeBackTripled && offer.widget == std::string(WidgetNames::kWelcomeBackAds)) continue;
         if (finder_.Pressable(offer.widget, now)) {
+            if (offer.purpose == Purpose::Boost && !TakeOffer()) {
+                offerRestUntil_[offer.widget] = now + tuning_.offerRestSeconds;
+                continue;
+            }
             plan_.push_back({StepKind::Tap, offer.widget, offer.purpose, 0});
             offerRestUntil_[offer.widget] = now + tuning_.offerRestSeconds;
             return true;
@@ -153,6 +161,7 @@ bool GreedyPlayer::PlanHudActions(double now) {
     if (hud && !hud->isSpeedBoost && (shopRest == offerRestUntil_.end() || now >= shopRest->second) &&
         finder_.Pressable(WidgetNames::kShop, now)) {
         offerRestUntil_[WidgetNames::kShopFreeSpeed] = now + tuning_.shopRestSeconds;
+        if (!TakeOffer()) return false;
         plan_.push_back({StepKind::Tap, WidgetNames::kShop, Purpose::None, 0});
         plan_.push_back({StepKind::WaitForPressable, WidgetNames::kShopFreeSpeed, Purpose::None, tuning_.waitFrames});
         plan_.push_back({StepKind::Tap, WidgetNames::kShopFreeSpeed, Purpose::Boost, 0});
@@ -176,13 +185,60 @@ bool GreedyPlayer::PlanHudActions(double now) {
     return false;
 }
 
+bool GreedyPlayer::TakeOffer() {
+    if (tuning_.adShare >= 1.0) return true;
+    offerCredit_ += tuning_.adShare;
+    if (offerCredit_ + 1e-9 >= 1.0) {
+        offerCredit_ -= 1.0;
+        return true;
+    }
+    ++stats_.offersDeclined;
+    return false;
+}
+
+bool GreedyPlayer::PlanSale(const SimSession& session) {
+    game::Franchise* franchise = game::Franchise::Instance;
+    if (tuning_.sellJudgeSeconds <= 0.0 || !franchise) return false;
+    const double clock = session.clockSeconds();
+    if (franchise->data.runCount != saleRun_) {
+        saleRun_ = franchise->data.runCount;
+        runStartClock_ = clock;
+        starsOnSale_.clear();
+    }
+    const int stars = franchise->StarsOnSale();
+    // Judged from the moment the park can be sold: Mexico's opening makes the stars grow faster.
+    if (!franchise->CanSell()) {
+        starsOnSale_.clear();
+        return false;
+    }
+    starsOnSale_.emplace_back(clock, stars);
+    while (starsOnSale_.size() > 2 && clock - starsOnSale_[1].first >= tuning_.sellJudgeSeconds) starsOnSale_.pop_front();
+    const double judged = clock - starsOnSale_.front().first;
+    if (stars < 1 || judged + 1e-6 < tuning_.sellJudgeSeconds) return false;
+    const double lately = static_cast<double>(stars - starsOnSale_.front().second) / judged;
+    const double onAverage = static_cast<double>(stars) / std::max(1.0, clock - runStartClock_);
+    if (lately >= onAverage) return false;
+    plan_.push_back({StepKind::Tap, WidgetNames::kReport, Purpose::None, 0});
+    plan_.push_back({StepKind::WaitForPressable, WidgetNames::kSellPark, Purpose::None, tuning_.waitFrames});
+    plan_.push_back({StepKind::Tap, WidgetNames::kSellPark, Purpose::None, 0});
+    plan_.push_back({StepKind::WaitForPressable, WidgetNames::kSellParkConfirm, Purpose::None, tuning_.waitFrames});
+    plan_.push_back({StepKind::Tap, WidgetNames::kSellParkConfirm, Purpose::Sale, 0});
+    return true;
+}
+
+void GreedyPlayer::OnRestart() {
+    plan_.clear();
+    history_.clear();
+    nextThink_ = 0.0;
+}
+
 void GreedyPlayer::Think(SimSession& session) {
     game::UserLevel* level = game::UserLevel::Instance;
     game::GoldManager* wallet = game::GoldManager::instance;
     const GameManagers managers = FindManagers();
     if (!level || !wallet || !managers.gate || !managers.gate->finishedSetup()) return;
     const game::QueueLosses losses = MeasureLosses(session);
-    if (CloseStrayPopups(session.realSeconds()) || PlanHudActions(session.realSeconds())) {
+    if (CloseStrayPopups(session.realSeconds()) || PlanHudActions(session.realSeconds()) || PlanSale(session)) {
         nextThink_ = session.realSeconds();  // shop once the offer is taken
         return;
     }
@@ -241,6 +297,7 @@ void GreedyPlayer::RunStep(SimSession& session) {
         case Purpose::WelcomeBack: ++stats_.welcomeBacks; break;
         case Purpose::OpenArea: ++stats_.openSignPresses; break;
         case Purpose::Boost: ++stats_.boostOffersTaken; break;
+        case Purpose::Sale: ++stats_.sales; break;
         case Purpose::None: break;
     }
 }

@@ -26,6 +26,8 @@ struct PlayerStats {
     long long boostOffersTaken = 0;  // presses on an ad offer of a boost or a reward
     long long moneyBoosts = 0;       // doubled-income boosts that started
     long long speedBoosts = 0;       // speed boosts that started
+    long long offersDeclined = 0;    // ad offers left alone (a share below 1)
+    long long sales = 0;             // parks sold
     std::map<std::string, long long> bought;  // button name -> upgrades bought through it
 };
 nlohmann::ordered_json ToJson(const PlayerStats& stats);
@@ -45,6 +47,15 @@ public:
         double lossWindowSeconds = 120.0;  // stretch over which turned-away guests are measured
         double offerRestSeconds = 20.0;    // real seconds before the same offer is pressed again
         double shopRestSeconds = 60.0;     // real seconds between two visits to the shop's free gift
+        // Share of the ad offers taken (the doubled income, the idle-money reward, the shop's
+        // free gift), spread evenly: 1 every offer, 0.5 every second one, 0 none. Areas open
+        // after an ad whatever the share: the game has no other way.
+        double adShare = 1.0;
+        bool welcomeBackTripled = true;  // the welcome back's ad claim; the plain claim otherwise
+        // Sells the park when the stars on sale grow more slowly than they have on average over
+        // the park's life (the most stars per hour of play), judged over this many seconds of
+        // the clock; 0 never sells.
+        double sellJudgeSeconds = 0.0;
     };
 
     GreedyPlayer() : GreedyPlayer(Tuning{}) {}
@@ -52,11 +63,13 @@ public:
 
     // After every frame: runs the next step of the current plan, or decides on the next one.
     void Tick(SimSession& session);
+    // The game was closed and opened again: what was under way is gone.
+    void OnRestart();
     const PlayerStats& stats() const { return stats_; }
 
 private:
     enum class StepKind { Tap, WaitFor, WaitForPressable };
-    enum class Purpose { None, Upgrade, Evolve, LevelUp, WelcomeBack, OpenArea, Boost };
+    enum class Purpose { None, Upgrade, Evolve, LevelUp, WelcomeBack, OpenArea, Boost, Sale };
     struct Step {
         StepKind kind = StepKind::Tap;
         std::string widget;
@@ -67,6 +80,8 @@ private:
     void Think(SimSession& session);
     bool CloseStrayPopups(double now);
     bool PlanHudActions(double now);
+    bool TakeOffer();
+    bool PlanSale(const SimSession& session);
     void PlanUpgrade(const game::UpgradeChoice& option);
     void RunStep(SimSession& session);
     bool Press(const std::string& widget);
@@ -83,6 +98,11 @@ private:
     bool moneyBoostOn_ = false;
     bool speedBoostOn_ = false;
     std::deque<std::pair<double, game::StageCounts>> history_;  // (seconds, counts) once a decision
+    double offerCredit_ = 0.0;  // share of an offer owed, for adShare
+    // The park on sale: when it began (seconds of the clock) and its stars on sale since.
+    int saleRun_ = -1;
+    double runStartClock_ = 0.0;
+    std::deque<std::pair<double, int>> starsOnSale_;
 };
 
 }  // namespace sim

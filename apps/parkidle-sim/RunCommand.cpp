@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GreedyPlayer.h"
+#include "Persona.h"
 #include "ProcessStats.h"
 #include "RunRecorder.h"
 #include "RunReport.h"
@@ -60,31 +63,74 @@ nlohmann::ordered_json Performance(double playedSeconds, double wallSeconds, lon
 
 }  // namespace
 
+namespace {
+
+// The next opening of a persona's game after `clockSeconds` (seconds since the session's start
+// at `start`), as seconds since the start.
+double NextOpening(const Persona& persona, const engine::DateTime& start, double clockSeconds) {
+    const double startOfDay = start.Hour() * 3600.0 + start.Minute() * 60.0 + start.Second();
+    const double now = startOfDay + clockSeconds;  // seconds since midnight of the first day
+    const double day = std::floor(now / 86400.0);
+    for (int offset = 0; offset < 2; ++offset)
+        for (int minute : persona.openAt) {
+            const double at = (day + offset) * 86400.0 + minute * 60.0;
+            if (at > now + 1e-6) return at - startOfDay;
+        }
+    return (day + 2) * 86400.0 + persona.openAt.front() * 60.0 - startOfDay;
+}
+
+}  // namespace
+
 int RunSimulation(const SimOptions& options) {
     SessionOptions sessionOptions;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.seed = options.seed;
     sessionOptions.fast = options.fast;
     sessionOptions.firstScene = options.scene;
+    std::optional<Persona> persona;
+    if (!options.player.empty()) persona = Persona::Named(options.player);
+    // A persona that comes and goes starts on its first opening of the first day.
+    if (persona && !persona->playsWithoutBreak())
+        sessionOptions.start = engine::DateTime(2026, 1, 1, persona->openAt.front() / 60, persona->openAt.front() % 60, 0);
     const auto wallStart = std::chrono::steady_clock::now();
     SimSession session(sessionOptions);
     RunRecorder recorder;
     std::unique_ptr<GreedyPlayer> player;
-    if (options.autoplay == "greedy") player = std::make_unique<GreedyPlayer>();
+    if (persona) player = std::make_unique<GreedyPlayer>(persona->tuning);
+    else if (options.autoplay == "greedy") player = std::make_unique<GreedyPlayer>();
 
-    const auto frames = static_cast<long long>(options.seconds / SimSession::kFrameSeconds + 0.5);
     const long long framesPerStep = 1800;  // a progress step of one minute of play
     // A bar for a person watching; a log file of standard error gets none.
     const bool showProgress = options.seconds >= 300.0 && isatty(fileno(stderr)) != 0;
+    long long played = 0;
+    auto play = [&](long long frames) {
+        for (long long i = 0; i < frames && !session.engine().quitRequested(); ++i) {
+            session.Frame();
+            recorder.Observe(session);
+            if (player) {
+                player->Tick(session);
+                recorder.Observe(session);
+            }
+            if (showProgress && ++played % framesPerStep == 0) ProgressBar(session.clockSeconds(), options.seconds);
+        }
+    };
     recorder.Observe(session);
-    for (long long i = 0; i < frames && !session.engine().quitRequested(); ++i) {
-        session.Frame();
-        recorder.Observe(session);
-        if (player) {
-            player->Tick(session);
+    if (!persona || persona->playsWithoutBreak()) {
+        play(static_cast<long long>(options.seconds / SimSession::kFrameSeconds + 0.5));
+    } else {
+        // Each opening plays its session; the closed time in between is skipped, and the game
+        // pays it at the next start as it pays any time away.
+        const auto sessionFrames = static_cast<long long>(persona->sessionSeconds / SimSession::kFrameSeconds + 0.5);
+        while (!session.engine().quitRequested()) {
+            play(std::min(sessionFrames, static_cast<long long>((options.seconds - session.clockSeconds()) /
+                                                                     SimSession::kFrameSeconds +
+                                                                 0.5)));
+            const double next = NextOpening(*persona, sessionOptions.start, session.clockSeconds());
+            if (next >= options.seconds) break;
+            session.Restart(next - session.clockSeconds());
+            player->OnRestart();
             recorder.Observe(session);
         }
-        if (showProgress && (i + 1) % framesPerStep == 0) ProgressBar(static_cast<double>(i + 1), static_cast<double>(frames));
     }
     if (showProgress) {
         ProgressBar(1.0, 1.0);

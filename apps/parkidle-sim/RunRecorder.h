@@ -18,6 +18,7 @@ class SimSession;
 // One row of the run's time series, taken every sampled minute of play.
 struct RunSample {
     double seconds = 0.0;          // real seconds of play since the run began
+    double clockSeconds = 0.0;     // seconds of the local clock since the run began (closed time too)
     double gameTime = 0.0;         // game seconds of the current run of the engine
     double gold = 0.0;
     double gem = 0.0;
@@ -35,6 +36,30 @@ struct AreaOpening {
     int id = 0;
     std::string name;   // "Japan", "China", "Mexico"
     double seconds = 0.0;
+};
+
+// One park of the franchise: from a new game (or the start of the run) to its sale.
+struct ParkRun {
+    int number = 1;                 // 1 for the first park
+    double startClock = 0.0;        // clock seconds when it began
+    double startPlayed = 0.0;       // seconds of play when it began
+    std::map<int, double> levelClock;  // level -> clock seconds it was first reached in this park
+    std::map<int, double> levelPlayed;  // level -> seconds of play it was first reached in this park
+    std::vector<AreaOpening> openings;  // clock seconds
+};
+
+// A sale of the park.
+struct ParkSale {
+    double clockSeconds = 0.0;
+    double playedSeconds = 0.0;
+    int starsGained = 0;
+    int starsAfter = 0;
+};
+
+// A milestone reached.
+struct MilestoneMark {
+    double clockSeconds = 0.0;
+    std::string title;
 };
 
 // Follows a run frame by frame: gold earned and spent, the seconds each level was first reached,
@@ -56,6 +81,10 @@ public:
     double goldSpent() const { return goldSpent_; }
     const std::vector<long>& rssKbByHour() const { return rssKbByHour_; }
     const std::vector<long>& heapKbByHour() const { return heapKbByHour_; }
+    // The parks played (a new one after each sale), the sales and the milestones, by the clock.
+    const std::vector<ParkRun>& parks() const { return parks_; }
+    const std::vector<ParkSale>& sales() const { return sales_; }
+    const std::vector<MilestoneMark>& milestones() const { return milestones_; }
 
     static const char* AreaName(int id);
 
@@ -76,6 +105,14 @@ private:
     std::vector<RunSample> samples_;
     std::vector<long> rssKbByHour_;
     std::vector<long> heapKbByHour_;
+    std::vector<ParkRun> parks_;
+    std::vector<ParkSale> sales_;
+    std::vector<MilestoneMark> milestones_;
+    int knownStars_ = -1;
+    // The wallet of the park just sold: until the new park's scene replaces it, what is seen
+    // belongs to the old park.
+    const game::GoldManager* soldWallet_ = nullptr;
+    int knownMilestones_ = -1;  // bits of the milestones reached, -1 before the first look
 };
 
 }  // namespace sim

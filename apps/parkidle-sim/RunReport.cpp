@@ -75,6 +75,82 @@ ordered_json Throughput(const game::StageCounts& c, double seconds) {
     return t;
 }
 
+// "3d 04:05" past a day, "4:05:00" within one.
+std::string ClockLong(double seconds) {
+    if (seconds < 86400.0) return Clock(seconds);
+    const long s = std::lround(seconds);
+    char text[40];
+    std::snprintf(text, sizeof text, "%ldd %02ld:%02ld", s / 86400, (s / 3600) % 24, (s / 60) % 60);
+    return text;
+}
+
+constexpr int kReportedLevels[] = {10, 20, 30, 45};
+
+// The persona's long game: each park's levels and openings, the sales, the milestones, and the
+// longest wait between two new goals (a level, an area, a milestone, a sale), by the clock.
+ordered_json PersonaReport(const RunRecorder& recorder, double clockSeconds) {
+    ordered_json parks = ordered_json::array();
+    std::vector<double> goals;
+    for (const ParkRun& park : recorder.parks()) {
+        ordered_json entry;
+        entry["park"] = park.number;
+        entry["startedAt"] = park.startClock;
+        ordered_json levels = ordered_json::object();
+        ordered_json played = ordered_json::object();
+        for (int level : kReportedLevels) {
+            double at = -1.0, playedAt = -1.0;
+            for (const auto& [reached, when] : park.levelClock)
+                if (reached >= level && (at < 0.0 || when < at)) {
+                    at = when;
+                    playedAt = park.levelPlayed.at(reached);
+                }
+            levels[std::to_string(level)] = at < 0.0 ? ordered_json(nullptr) : ordered_json(at - park.startClock);
+            played[std::to_string(level)] =
+                playedAt < 0.0 ? ordered_json(nullptr) : ordered_json(playedAt - park.startPlayed);
+        }
+        entry["clockToLevel"] = std::move(levels);
+        entry["playedToLevel"] = std::move(played);
+        ordered_json openings = ordered_json::array();
+        for (const AreaOpening& opening : park.openings) {
+            openings.push_back({{"name", opening.name}, {"after", opening.seconds - park.startClock}});
+            goals.push_back(opening.seconds);
+        }
+        entry["areasOpened"] = std::move(openings);
+        bool first = true;
+        for (const auto& [level, when] : park.levelClock) {
+            if (!first || park.number == 1) goals.push_back(when);  // a sale's new level 1 is no goal
+            first = false;
+        }
+        parks.push_back(std::move(entry));
+    }
+    ordered_json sales = ordered_json::array();
+    for (const ParkSale& sale : recorder.sales()) {
+        sales.push_back({{"at", sale.clockSeconds}, {"played", sale.playedSeconds}, {"starsGained", sale.starsGained},
+                         {"starsAfter", sale.starsAfter}});
+        goals.push_back(sale.clockSeconds);
+    }
+    ordered_json milestones = ordered_json::array();
+    for (const MilestoneMark& mark : recorder.milestones()) {
+        milestones.push_back({{"at", mark.clockSeconds}, {"title", mark.title}});
+        goals.push_back(mark.clockSeconds);
+    }
+    std::sort(goals.begin(), goals.end());
+    double longest = 0.0, last = 0.0;
+    for (double at : goals) {
+        longest = std::max(longest, at - last);
+        last = at;
+    }
+    longest = std::max(longest, clockSeconds - last);  // the wait still going at the end
+    ordered_json persona;
+    persona["clockSeconds"] = clockSeconds;
+    persona["parks"] = std::move(parks);
+    persona["sales"] = std::move(sales);
+    persona["milestones"] = std::move(milestones);
+    persona["goals"] = goals.size();
+    persona["longestWaitForAGoal"] = longest;
+    return persona;
+}
+
 }  // namespace
 
 ordered_json BuildRunReport(const SimOptions& options, const SimSession& session, const RunRecorder& recorder,
@@ -124,6 +200,10 @@ ordered_json BuildRunReport(const SimOptions& options, const SimSession& session
     for (const auto& [level, at] : recorder.levelSeconds()) levels[std::to_string(level)] = at;
     report["levelReachedAt"] = std::move(levels);
     if (player) report["player"] = ToJson(*player);
+    if (!options.player.empty()) {
+        report["persona"] = options.player;
+        report["longGame"] = PersonaReport(recorder, session.clockSeconds());
+    }
     report["state"] = state;
     return report;
 }
@@ -156,6 +236,33 @@ std::string RunReportText(const ordered_json& r) {
     for (const auto& opening : r["areasOpened"])
         out << opening["name"].get<std::string>() << " opened at " << Clock(opening["seconds"].get<double>()) << "\n";
     if (r.contains("player")) out << "player: " << r["player"].dump() << "\n";
+    if (r.contains("longGame")) {
+        const ordered_json& g = r["longGame"];
+        out << "persona " << r["persona"].get<std::string>() << " over " << ClockLong(g["clockSeconds"].get<double>())
+            << " of the clock (times from each park's start)\n";
+        for (const auto& park : g["parks"]) {
+            out << "park " << park["park"].dump() << " from " << ClockLong(park["startedAt"].get<double>()) << ":";
+            for (int level : kReportedLevels) {
+                const ordered_json& at = park["clockToLevel"][std::to_string(level)];
+                const ordered_json& played = park["playedToLevel"][std::to_string(level)];
+                out << " level " << level << " "
+                    << (at.is_null() ? std::string("-") : ClockLong(at.get<double>()) + " (" +
+                                                            Clock(played.get<double>()) + " played)");
+                out << (level == 45 ? "" : ",");
+            }
+            for (const auto& opening : park["areasOpened"])
+                out << "; " << opening["name"].get<std::string>() << " " << ClockLong(opening["after"].get<double>());
+            out << "\n";
+        }
+        for (const auto& sale : g["sales"])
+            out << "sold at " << ClockLong(sale["at"].get<double>()) << " (" << Clock(sale["played"].get<double>())
+                << " played): +" << sale["starsGained"].dump() << " stars, " << sale["starsAfter"].dump() << " in all\n";
+        out << "milestones:";
+        for (const auto& mark : g["milestones"])
+            out << " " << mark["title"].get<std::string>() << " " << ClockLong(mark["at"].get<double>()) << ";";
+        out << "\nlongest wait for a new goal: " << ClockLong(g["longestWaitForAGoal"].get<double>()) << " ("
+            << g["goals"].dump() << " goals)\n";
+    }
     return out.str();
 }
 
@@ -177,66 +284,98 @@ std::string RunCsv(const RunRecorder& recorder) {
 
 namespace {
 
-// One panel of the plot: a series against the minutes of play.
+// One panel of the plot: a series against the time of the clock.
 struct Panel {
     const char* title;
     const char* colour;
     double (*value)(const RunSample&);
-    bool step;  // levels change in steps
+    bool log;  // amounts span many powers of ten: a log scale shows the first hour too
 };
 
+constexpr double kWidth = 960, kPanelHeight = 200, kLeft = 90, kRight = 30, kTop = 40, kGap = 50;
+constexpr double kPlotWidth = kWidth - kLeft - kRight;
+
+// A label that stays inside the plot: left of its mark when it would run past the right edge.
+void MarkLabel(std::ostringstream& svg, double x, double y, const std::string& text, const char* colour,
+               int fontSize = 12) {
+    const double width = 0.6 * fontSize * static_cast<double>(text.size());
+    const bool flip = x + 4 + width > kLeft + kPlotWidth;
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "<text x=\"%.1f\" y=\"%.1f\" fill=\"%s\" font-size=\"%d\"%s>%s</text>\n",
+                  flip ? x - 4 : x + 4, y, colour, fontSize, flip ? " text-anchor=\"end\"" : "", text.c_str());
+    svg << buf;
+}
+
 std::string Svg(const RunRecorder& recorder) {
-    const double width = 960, panelHeight = 200, left = 90, right = 30, top = 40, gap = 50;
     const Panel panels[] = {
-        {"gold", "#c98a00", [](const RunSample& s) { return s.gold; }, false},
-        {"income per second (earned)", "#2a7ab0", [](const RunSample& s) { return s.incomePerSecond; }, false},
-        {"player level", "#3c9a3c", [](const RunSample& s) { return static_cast<double>(s.level); }, true},
+        {"gold (log scale)", "#c98a00", [](const RunSample& s) { return s.gold; }, true},
+        {"income per second, earned (log scale)", "#2a7ab0", [](const RunSample& s) { return s.incomePerSecond; }, true},
+        {"player level", "#3c9a3c", [](const RunSample& s) { return static_cast<double>(s.level); }, false},
     };
     const auto& samples = recorder.samples();
-    const double height = top + 3 * panelHeight + 2 * gap + 50;
-    const double plotWidth = width - left - right;
-    double maxSeconds = samples.empty() ? 60.0 : std::max(60.0, samples.back().seconds);
-    auto x = [&](double seconds) { return left + plotWidth * seconds / maxSeconds; };
+    const double height = kTop + 3 * kPanelHeight + 2 * kGap + 50;
+    double maxSeconds = samples.empty() ? 60.0 : std::max(60.0, samples.back().clockSeconds);
+    auto x = [&](double seconds) { return kLeft + kPlotWidth * seconds / maxSeconds; };
+    auto timeText = [&](double seconds) { return maxSeconds > 2 * 86400.0 ? ClockLong(seconds) : Clock(seconds); };
 
     std::ostringstream svg;
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\" "
                   "font-family=\"sans-serif\" font-size=\"12\">\n",
-                  width, height, width, height);
+                  kWidth, height, kWidth, height);
     svg << buf << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg << "<text x=\"" << left << "\" y=\"22\" font-size=\"16\">parkidle-sim run: gold, income and level over "
-        << Clock(maxSeconds) << " of play</text>\n";
+    svg << "<text x=\"" << kLeft << "\" y=\"22\" font-size=\"16\">parkidle-sim run: gold, income and level over "
+        << timeText(maxSeconds) << " of the clock</text>\n";
     for (int p = 0; p < 3; ++p) {
         const Panel& panel = panels[p];
-        const double y0 = top + p * (panelHeight + gap);
-        double maxValue = 0.0;
-        for (const RunSample& s : samples) maxValue = std::max(maxValue, panel.value(s));
-        if (maxValue <= 0.0) maxValue = 1.0;
-        maxValue *= 1.05;
-        auto y = [&](double v) { return y0 + panelHeight - panelHeight * v / maxValue; };
+        const double y0 = kTop + p * (kPanelHeight + kGap);
+        double low = 0.0, high = 0.0;  // the value range (powers of ten on a log scale)
+        if (panel.log) {
+            double smallest = 0.0, largest = 0.0;
+            for (const RunSample& s : samples) {
+                const double v = panel.value(s);
+                if (v <= 0.0) continue;
+                smallest = smallest == 0.0 ? v : std::min(smallest, v);
+                largest = std::max(largest, v);
+            }
+            low = smallest > 0.0 ? std::floor(std::log10(smallest)) : 0.0;
+            high = largest > 0.0 ? std::max(low + 1.0, std::ceil(std::log10(largest))) : 1.0;
+        } else {
+            for (const RunSample& s : samples) high = std::max(high, panel.value(s));
+            high = high <= 0.0 ? 1.0 : high * 1.05;
+        }
+        // Nothing (0 or less) sits on the floor of a log panel.
+        auto y = [&](double v) {
+            const double at = panel.log ? (v > 0.0 ? std::log10(v) : low) : v;
+            return y0 + kPanelHeight - kPanelHeight * (std::clamp(at, low, high) - low) / (high - low);
+        };
         std::snprintf(buf, sizeof buf,
                       "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" stroke=\"#999\"/>\n",
-                      left, y0, plotWidth, panelHeight);
+                      kLeft, y0, kPlotWidth, kPanelHeight);
         svg << buf;
-        std::snprintf(buf, sizeof buf, "<text x=\"%.1f\" y=\"%.1f\" font-weight=\"bold\">%s</text>\n", left + 6,
+        std::snprintf(buf, sizeof buf, "<text x=\"%.1f\" y=\"%.1f\" font-weight=\"bold\">%s</text>\n", kLeft + 6,
                       y0 + 16, panel.title);
         svg << buf;
-        for (int tick = 0; tick <= 4; ++tick) {
-            const double v = maxValue * tick / 4.0;
+        // A tick at each power of ten (every few when there are many), or at each quarter.
+        const int decades = static_cast<int>(high - low);
+        const int every = panel.log ? std::max(1, (decades + 5) / 6) : 1;
+        const int ticks = panel.log ? decades : 4;
+        for (int tick = 0; tick <= ticks; tick += every) {
+            const double v = panel.log ? std::pow(10.0, low + tick) : high * tick / 4.0;
             std::snprintf(buf, sizeof buf,
                           "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#eee\"/>"
                           "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%s</text>\n",
-                          left, y(v), left + plotWidth, y(v), left - 6, y(v) + 4,
-                          panel.step ? std::to_string(static_cast<int>(std::lround(v))).c_str() : Short(v).c_str());
+                          kLeft, y(v), kLeft + kPlotWidth, y(v), kLeft - 6, y(v) + 4,
+                          panel.log ? Short(v).c_str() : std::to_string(static_cast<int>(std::lround(v))).c_str());
             svg << buf;
         }
         svg << "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" << panel.colour << "\" points=\"";
         double lastY = 0.0;
         bool first = true;
         for (const RunSample& s : samples) {
-            const double px = x(s.seconds), py = y(panel.value(s));
-            if (panel.step && !first) {
+            const double px = x(s.clockSeconds), py = y(panel.value(s));
+            if (!panel.log && !first) {  // levels change in steps
                 std::snprintf(buf, sizeof buf, "%.1f,%.1f ", px, lastY);
                 svg << buf;
             }
@@ -248,34 +387,51 @@ std::string Svg(const RunRecorder& recorder) {
         svg << "\"/>\n";
     }
     // The time axis under the last panel, a tick every sixth of the run.
-    const double axisY = top + 3 * panelHeight + 2 * gap;
+    const double axisY = kTop + 3 * kPanelHeight + 2 * kGap;
     for (int tick = 0; tick <= 6; ++tick) {
         const double seconds = maxSeconds * tick / 6.0;
         std::snprintf(buf, sizeof buf, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%s</text>\n", x(seconds),
-                      axisY + 18, Clock(seconds).c_str());
+                      axisY + 18, timeText(seconds).c_str());
         svg << buf;
     }
-    std::snprintf(buf, sizeof buf, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">time played (h:mm:ss)</text>\n",
-                  left + plotWidth / 2, axisY + 38);
+    std::snprintf(buf, sizeof buf, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">time of the clock (%s)</text>\n",
+                  kLeft + kPlotWidth / 2, axisY + 38, maxSeconds > 2 * 86400.0 ? "days, hh:mm" : "h:mm:ss");
     svg << buf;
-    for (const AreaOpening& opening : recorder.openings()) {
-        const double px = x(opening.seconds);
+    // Area openings and sales across the panels, labelled inside the gold panel.
+    int row = 0;
+    auto line = [&](double at, const char* colour, const std::string& text) {
+        const double px = x(at);
         std::snprintf(buf, sizeof buf,
-                      "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#c0392b\" stroke-dasharray=\"6 4\"/>"
-                      "<text x=\"%.1f\" y=\"%.1f\" fill=\"#c0392b\">%s opens %s</text>\n",
-                      px, top, px, axisY, px + 4, top - 4, opening.name.c_str(), Clock(opening.seconds).c_str());
+                      "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" stroke-dasharray=\"6 4\"/>\n",
+                      px, kTop, px, axisY, colour);
         svg << buf;
+        MarkLabel(svg, px, kTop + 34 + 14 * (row++ % 4), text, colour);
+    };
+    for (const ParkRun& park : recorder.parks())
+        for (const AreaOpening& opening : park.openings)
+            line(opening.seconds, "#c0392b", opening.name + " opens " + timeText(opening.seconds));
+    for (const ParkSale& sale : recorder.sales())
+        line(sale.clockSeconds, "#7d3c98", "sold: +" + std::to_string(sale.starsGained) + " stars");
+    // Levels 20 and 45 of each park and the milestones, inside the level panel.
+    const double levelTop = kTop + 2 * (kPanelHeight + kGap);
+    for (const ParkRun& park : recorder.parks()) {
+        for (int level : {20, 45}) {
+            auto found = park.levelClock.find(level);
+            if (found == park.levelClock.end()) continue;
+            std::snprintf(buf, sizeof buf, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"#3c9a3c\"/>\n",
+                          x(found->second), levelTop + kPanelHeight);
+            svg << buf;
+            MarkLabel(svg, x(found->second), levelTop + kPanelHeight - 8,
+                      "level " + std::to_string(level) + " at " + timeText(found->second), "#3c9a3c");
+        }
     }
-    // The levels that bring the next areas within reach, on the level panel.
-    const double levelTop = top + 2 * (panelHeight + gap);
-    for (int level : {20, 45}) {
-        const double at = SecondsToLevel(recorder, level);
-        if (at < 0.0) continue;
-        std::snprintf(buf, sizeof buf,
-                      "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"#3c9a3c\"/>"
-                      "<text x=\"%.1f\" y=\"%.1f\" fill=\"#3c9a3c\">level %d at %s</text>\n",
-                      x(at), levelTop + panelHeight, x(at) + 6, levelTop + panelHeight - 8, level, Clock(at).c_str());
+    int milestoneRow = 0;
+    for (const MilestoneMark& mark : recorder.milestones()) {
+        const double px = x(mark.clockSeconds);
+        std::snprintf(buf, sizeof buf, "<path d=\"M%.1f %.1fl4 -8l4 8z\" fill=\"#e67e22\"/>\n", px - 4,
+                      levelTop + 30.0);
         svg << buf;
+        MarkLabel(svg, px, levelTop + 44 + 12 * (milestoneRow++ % 8), mark.title, "#a04000", 10);
     }
     svg << "</svg>\n";
     return svg.str();

@@ -37,10 +37,16 @@ const char* SimUsage() {
            "  --seconds N       game seconds to play, in frames of 1/30 s (default 0)\n"
            "  --minutes N       the same in minutes\n"
            "  --hours N         the same in hours\n"
+           "  --days N          the same in days (with --player casual or idle: days of the clock,\n"
+           "                    the game closed between the persona's sessions)\n"
            "  --seed N          seed of the game's random numbers (default 1)\n"
            "  --data-dir DIR    folder of the save file and preferences (default: the user's data folder)\n"
            "  --scene NAME      scene to start with (default: the game's first scene)\n"
            "  --autoplay MODE   none (default) or greedy: a player that taps the best upgrades\n"
+           "  --player NAME     a persona plays: greedy (all the time, every ad, sells the park),\n"
+           "                    casual (4 x 5 min a day at 08:00, 12:30, 18:00, 22:00, half the ads,\n"
+           "                    the welcome back x3, sells the park) or idle (2 min a day at 20:00,\n"
+           "                    no ads, the plain welcome back); the report adds the persona's goals\n"
            "  --fast            straight-line walking instead of crowd steering (same game otherwise)\n"
            "  --report FILE     write the summary as JSON\n"
            "  --csv FILE        write one row per sampled minute\n"
@@ -77,15 +83,19 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay") {
             if (!value(options.autoplay) || (options.autoplay != "none" && options.autoplay != "greedy"))
                 return {std::nullopt, "--autoplay needs none or greedy"};
+        } else if (arg == "--player") {
+            if (!value(options.player) ||
+                (options.player != "greedy" && options.player != "casual" && options.player != "idle"))
+                return {std::nullopt, "--player needs greedy, casual or idle"};
         } else if (arg == "--report" || arg == "--csv" || arg == "--svg" || arg == "--perf") {
             std::string& path = arg == "--report" ? options.reportPath
                                 : arg == "--csv"  ? options.csvPath
                                 : arg == "--svg"  ? options.svgPath
                                                   : options.perfPath;
             if (!value(path) || path.empty()) return {std::nullopt, arg + " needs a file"};
-        } else if (arg == "--seconds" || arg == "--minutes" || arg == "--hours") {
+        } else if (arg == "--seconds" || arg == "--minutes" || arg == "--hours" || arg == "--days") {
             double amount = 0.0;
-            const double scale = arg == "--seconds" ? 1.0 : arg == "--minutes" ? 60.0 : 3600.0;
+            const double scale = arg == "--seconds" ? 1.0 : arg == "--minutes" ? 60.0 : arg == "--hours" ? 3600.0 : 86400.0;
             // A year of play at most: longer runs would not finish, and the frame count must fit.
             const double most = kMaxRunSeconds / scale;
             if (!value(text) || !ParseDouble(text, amount) || amount > most) {
@@ -104,6 +114,8 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option: " + arg};
         }
     }
+    if (!options.player.empty() && options.autoplay != "none")
+        return {std::nullopt, "--player and --autoplay cannot be given together"};
     return {options, {}};
 }
 

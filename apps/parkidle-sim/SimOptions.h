@@ -17,6 +17,10 @@ struct SimOptions {
     std::string scene;                // empty: the game's first scene
     bool verbose = false;             // the log on the console too, not only in the log file
     std::string autoplay = "none";    // none | greedy
+    // A persona (greedy | casual | idle) plays instead of the autoplay: greedy plays without a
+    // break and sells the park; casual and idle open the game at their hours of the day and
+    // leave it closed in between. Empty: none.
+    std::string player;
     bool fast = false;                // straight-line walking instead of the crowd
     std::string reportPath;           // JSON summary
     std::string csvPath;              // one row per sampled minute

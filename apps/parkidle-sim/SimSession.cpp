@@ -3,13 +3,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/TimeSpan.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
 
 namespace sim {
 
 SimSession::SimSession(SessionOptions options)
-    : options_(std::move(options)), clock_(engine::DateTime(2026, 1, 1, 9, 0, 0)) {
+    : options_(std::move(options)), clock_(options_.start) {
     Start();
 }
 
@@ -32,6 +33,10 @@ void SimSession::Stop() {
     engine_->Quit();
     engine_.reset();
     game::ShutdownGame();
+}
+
+double SimSession::clockSeconds() const {
+    return static_cast<double>(clock_.Now().Ticks() - options_.start.Ticks()) / engine::TimeSpan::TicksPerSecond;
 }
 
 void SimSession::Frame() {

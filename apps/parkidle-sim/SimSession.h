@@ -16,6 +16,8 @@ struct SessionOptions {
     bool fast = false;            // straight-line walking instead of the crowd
     std::string firstScene;       // empty: the game's first scene
     bool autoWatchAds = true;     // the headless player watches every rewarded ad to its end
+    // The local clock when the session begins (a fixed morning by default).
+    engine::DateTime start = engine::DateTime(2026, 1, 1, 9, 0, 0);
 };
 
 // One headless run of the real game: an engine, the game's services and a local clock that
@@ -51,6 +53,8 @@ public:
     void Restart(double awaySeconds = 0.0);
     // Real seconds run in this session, across restarts.
     double realSeconds() const { return static_cast<double>(frames_) * kFrameSeconds; }
+    // Seconds of the local clock since the session began: the frames and the time the game was closed.
+    double clockSeconds() const;
     long long frames() const { return frames_; }
     // Guests through the park's stages since the session began, across restarts.
     const game::ParkObserver& park() const { return observer_; }

@@ -44,6 +44,13 @@ struct WidgetNames {
     static constexpr const char* kWelcomeBackClaim = "WelcomeBackClaimButton";  // claim as it is
     static constexpr const char* kX2MoneyAds = "X2MoneyAdsButton";
     static constexpr const char* kIdleMoneyReward = "IdleMoneyReward";
+    static constexpr const char* kReport = "ReportButton";
+    static constexpr const char* kSellPark = "SellParkButton";               // in the report
+    static constexpr const char* kSellParkConfirm = "SellParkConfirmButton";  // the sale dialog's SELL
+    static constexpr const char* kMilestones = "MilestonesButton";
+    static constexpr const char* kMilestonesClaim = "MilestonesClaimButton";
+    static constexpr const char* kMilestonesClose = "MilestonesCloseButton";
+    static constexpr const char* kReportClose = "ReportCloseButton";
     static constexpr const char* kNewLocationGo = "NewLocationNotice/Panel/Go";
     static constexpr const char* kNewLocationClose = "NewLocationNotice/Panel/Close";
     static constexpr const char* kShop = "ShopButton";

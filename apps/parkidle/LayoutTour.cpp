@@ -127,6 +127,21 @@ void Popups(Walk& walk) {
     if (walk.Tap("ReportButton")) {
         walk.Advance(1.0);
         walk.See("park report");
+        // The long game's screens, opened from the report's foot.
+        const struct {
+            const char* open;
+            const char* seen;
+            const char* close;
+        } screens[] = {{"MilestonesButton", "milestones", "MilestonesCloseButton"},
+                       {"StatisticsButton", "statistics", "StatisticsCloseButton"},
+                       {"SellParkButton", "sell the park", "SellParkCloseButton"}};
+        for (const auto& screen : screens) {
+            if (!walk.Tap(screen.open)) continue;
+            walk.Advance(1.0);
+            walk.See(screen.seen);
+            walk.Tap(screen.close);
+            walk.Advance(0.5);
+        }
         walk.Tap("ReportCloseButton");
         walk.Advance(0.5);
     }

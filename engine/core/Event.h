@@ -12,10 +12,14 @@ namespace detail {
 struct EventSlotsBase {
     virtual ~EventSlotsBase() = default;
     virtual void Remove(std::uint64_t id) = 0;
+    // The subscription `id` is still in place (not disconnected, unsubscribed or cleared).
+    virtual bool Contains(std::uint64_t id) const = 0;
 };
 }  // namespace detail
 
-// A handle to one subscription; Disconnect() is safe after the event is gone.
+// A handle to one subscription; Disconnect() is safe after the event is gone. Connected() is
+// true while the handler is subscribed: false once it was disconnected, unsubscribed by its
+// owner, cleared, or its event is gone.
 class Connection {
 public:
     Connection() = default;
@@ -24,7 +28,11 @@ public:
         if (auto slots = slots_.lock()) slots->Remove(id_);
         slots_.reset();
     }
-    bool Connected() const { return !slots_.expired() && id_ != 0; }
+    bool Connected() const {
+        if (id_ == 0) return false;
+        auto slots = slots_.lock();
+        return slots && slots->Contains(id_);
+    }
 
 private:
     std::weak_ptr<detail::EventSlotsBase> slots_;
@@ -132,11 +140,29 @@ private:
                 if (entry.id == id) entry.handler.reset();
             Compact();
         }
+        bool Contains(std::uint64_t id) const override {
+            for (const auto& entry : entries)
+                if (entry.id == id) return entry.handler != nullptr;
+            return false;
+        }
         void Compact() {
             if (raising == 0) std::erase_if(entries, [](const Entry& e) { return !e.handler; });
         }
     };
     std::shared_ptr<Slots> slots_;
 };
+
+// Subscribes `handler(before, after)` to a change event and calls it at once with `current` as
+// both before and after, so a listener that connects late starts from the value in force
+// rather than waiting for the next change. The owner of a readable value offers this as its
+// Watch call.
+template <class Owner, class T, class F>
+[[nodiscard]] Connection Watch(Event<Owner, const T&, const T&>& changed, const T& current, F handler,
+                               const void* owner = nullptr) {
+    const T now = current;
+    Connection connection = changed.Subscribe(handler, owner);
+    handler(now, now);
+    return connection;
+}
 
 }  // namespace engine

@@ -1,13 +1,12 @@
 #include "game/economy/GoldManager.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/NumberFormat.h"
 #include "game/flow/GameManager.h"
-#include "game/hud/UIManager.h"
-#include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/GameData.h"
-#include "game/progression/AreaUIButton.h"
 
 namespace game {
 
@@ -26,44 +25,58 @@ void GoldManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+engine::Connection GoldManager::WatchGold(BalanceHandler handler, const void* owner) {
+    return engine::Watch(GoldChanged, currentGold, std::move(handler), owner);
+}
+
+engine::Connection GoldManager::WatchGems(BalanceHandler handler, const void* owner) {
+    return engine::Watch(GemsChanged, currentGem, std::move(handler), owner);
+}
+
 // The caller's amount arrives by value, so the in-place alignment of `+` and `-` never
 // touches the caller's own instance.
 void GoldManager::AddGold(IdleNumber amount) {
+    const IdleNumber before = currentGold;
     currentGold = currentGold + amount;
-    AfterGoldChange();
+    AnnounceGold(before);
 }
 
 void GoldManager::AddGoldByCheat(IdleNumber amount) {
+    const IdleNumber before = currentGold;
     IdleNumber second = amount;
     currentGold = currentGold + amount;
     cheatGold = cheatGold + second;
-    AfterGoldChange();
+    AnnounceGold(before);
 }
 
 void GoldManager::RemoveGold(IdleNumber amount) {
+    const IdleNumber before = currentGold;
     currentGold = currentGold - amount;
-    AfterGoldChange();
+    AnnounceGold(before);
 }
 
 void GoldManager::AddGem(IdleNumber amount) {
+    const IdleNumber before = currentGem;
     currentGem = currentGem + amount;
-    AfterGemChange();
+    AnnounceGems(before);
 }
 
 void GoldManager::RemoveGem(IdleNumber amount) {
+    const IdleNumber before = currentGem;
     currentGem = currentGem - amount;
-    AfterGemChange();
+    AnnounceGems(before);
 }
 
-void GoldManager::AfterGoldChange() {
-    if (AreaUIButton::Instance) AreaUIButton::Instance->UpdateAllUIButtons();
-    if (UIManager::Instance) UIManager::Instance->UpdateGoldDisplay(currentGold.ToString());
-    if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
+// Listeners get copies: one that pays or spends in its handler changes the wallet, not what
+// the next listener is told.
+void GoldManager::AnnounceGold(const IdleNumber& before) {
+    const IdleNumber after = currentGold;
+    GoldChanged.Invoke(before, after);
 }
 
-void GoldManager::AfterGemChange() {
-    if (UIManager::Instance) UIManager::Instance->UpdateGemDisplay(currentGem.ToString());
-    if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
+void GoldManager::AnnounceGems(const IdleNumber& before) {
+    const IdleNumber after = currentGem;
+    GemsChanged.Invoke(before, after);
 }
 
 void GoldManager::LoadData(GameData& data) { LoadPlayerData(&data.playerData); }
@@ -76,8 +89,12 @@ void GoldManager::LoadPlayerData(const PlayerData* playerData) {
     engine::Log::Warning("LOAD GOLD DATA " + engine::NumberFormat::Format(playerData->gold, "G"));
     engine::Log::Warning("LOAD GEM DATA " + engine::NumberFormat::Format(playerData->gem, "G"));
     // Kept as loaded, not normalised: the first change or display normalises them.
+    const IdleNumber goldBefore = currentGold;
+    const IdleNumber gemsBefore = currentGem;
     currentGold = IdleNumber(playerData->gold, 0);
     currentGem = IdleNumber(playerData->gem, 0);
+    AnnounceGold(goldBefore);
+    AnnounceGems(gemsBefore);
     if (GameManager::instance) GameManager::instance->callbackWhenGoldLoadDone();
 }
 

@@ -89,9 +89,9 @@ constexpr UnitTable kUnits = MakeUnits();
 // Number of significant digits the mantissa is reduced to before it is rounded for display.
 constexpr int kSignificantDigits = 15;
 
-// Appends |value| (finite) rounded to one decimal place in the "0.#" pattern: the value is first
-// written with 15 significant digits, then that decimal form is rounded half away from zero.
-void AppendOneDecimal(std::string& out, double magnitude, const std::string& decimalSeparator) {
+// |value| (finite) rounded to one decimal place, in tenths: the value is first written with 15
+// significant digits, then that decimal form is rounded half away from zero.
+long long RoundedTenths(double magnitude) {
     // "d.dddddddddddddde+XX": one digit, the point, 14 digits, the exponent.
     char buffer[40];
     const char* end = engine::FloatChars::Scientific(buffer, buffer + sizeof buffer, magnitude, kSignificantDigits - 1);
@@ -108,7 +108,11 @@ void AppendOneDecimal(std::string& out, double magnitude, const std::string& dec
     for (int i = 0; i <= exponent + 1 && i < kSignificantDigits; ++i) tenths = tenths * 10 + digits[i];
     const int firstDropped = exponent + 2;
     if (firstDropped >= 0 && firstDropped < kSignificantDigits && digits[firstDropped] >= 5) ++tenths;
+    return tenths;
+}
 
+// Appends `tenths` in the "0.#" pattern.
+void AppendTenths(std::string& out, long long tenths, const std::string& decimalSeparator) {
     char integer[24];
     const auto integerEnd = std::to_chars(integer, integer + sizeof integer, tenths / 10).ptr;
     out.append(integer, integerEnd);
@@ -172,15 +176,22 @@ std::string IdleNumber::ToString() {
     if (std::isnan(Value)) return culture.nanSymbol;
     if (std::isinf(Value)) return Value > 0 ? culture.positiveInfinitySymbol : culture.negativeInfinitySymbol;
 
+    // A mantissa that rounds up to 1000 reads as 1 of the next unit ("1B", never "1000M").
+    long long tenths = RoundedTenths(std::fabs(Value));
+    int exp = Exp;
+    if (tenths >= 10000 && exp / 3 + 1 < kUnitCount) {
+        tenths = 10;
+        exp += 3;
+    }
     const NumberNotation::Style style = NumberNotation::Current();
-    if (style != NumberNotation::Style::Letters && Exp > 0)
+    if (style != NumberNotation::Style::Letters && exp > 0)
         return NumberNotation::PowerOfTenText(getValue(), style, culture.decimalSeparator);
 
     std::string text;
     // A negative mantissa is signed even when it rounds to 0 (-0.04 shows "-0"); -0.0 is not negative.
     if (Value < 0) text += '-';
-    AppendOneDecimal(text, std::fabs(Value), culture.decimalSeparator);
-    text += GetUnit(Exp / 3);
+    AppendTenths(text, tenths, culture.decimalSeparator);
+    text += GetUnit(exp / 3);
     return text;
 }
 

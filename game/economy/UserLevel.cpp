@@ -1,5 +1,7 @@
 #include "game/economy/UserLevel.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -8,11 +10,7 @@
 #include "game/data/StLevelStatTable.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
-#include "game/hud/UIManager.h"
-#include "game/progression/AreaUIButton.h"
-#include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/GameData.h"
-#include "game/progression/Navigation.h"
 
 namespace game {
 
@@ -41,18 +39,32 @@ void UserLevel::Start() {
     Init(1, 0.0f);
 }
 
+engine::Connection UserLevel::WatchProgress(ProgressHandler handler, const void* owner) {
+    return engine::Watch(Changed, progress(), std::move(handler), owner);
+}
+
+void UserLevel::Announce(const Progress& before) {
+    const Progress after = progress();
+    if (after == before) return;
+    Changed.Invoke(before, after);
+}
+
+// Listeners hear the set-up while finishLoad is still false: the level bar fills without the
+// level-up sound.
 void UserLevel::Init(int lv, float exp) {
     if (finishLoad) return;
+    const Progress before = progress();
     level = lv;
     experience = exp;
-    if (UIManager::Instance) UIManager::Instance->UpdateLvl();
     GrantExperience(0, true);
+    Announce(before);
     SetCamera();
     finishLoad = true;
     if (GameManager::instance) GameManager::instance->callbackWhenLevelLoadDone();
 }
 
 void UserLevel::GrantExperience(int amount, bool isInitExp) {
+    const Progress before = progress();
     const float high = ExperienceOfLevel(level + 1);
     if (level == 1) {
         experience += static_cast<float>(amount);
@@ -65,8 +77,8 @@ void UserLevel::GrantExperience(int amount, bool isInitExp) {
             scaled /= 3.0f;
         experience += scaled;
     }
-    if (UIManager::Instance) UIManager::Instance->UpdateLevelSlider(BarFraction(), isInitExp);
-    if (!isInitExp) Save();
+    // Within the set-up, Init announces the whole change once.
+    if (!isInitExp) Announce(before);
 }
 
 float UserLevel::BarFraction() const {
@@ -87,21 +99,16 @@ bool UserLevel::CanLevelUp() const {
 
 void UserLevel::LevelUp(bool isForce) {
     if (!CanLevelUp() && !isForce) return;
+    const Progress before = progress();
     level += 1;
     experience = ExperienceOfLevel(level);
-    if (UIManager::Instance) UIManager::Instance->UpdateLvl();
-    if (AreaUIButton::Instance) AreaUIButton::Instance->UpdateAllUIButtons();
-    if (Navigation::Instance) Navigation::Instance->UnlockNavigation();
-    UnlockNewLocation();
+    // The camera reaches the new zone before anyone hears of it (the new-location notice takes
+    // the camera there).
     SetCamera();
-    Save();
+    Announce(before);
 }
 
-void UserLevel::UnlockNewLocation() {
-    if (level != 20 && level != 45) return;
-    if (AreaUIButton::Instance) AreaUIButton::Instance->UnlockNewLocation(level);
-    if (UIManager::Instance) UIManager::Instance->EnableNewLocationNotice(level);
-}
+bool UserLevel::OpensNewLocation(int lv) { return lv == 20 || lv == 45; }
 
 void UserLevel::SetCamera() {
     CameraSystem* camera = CameraSystem::Instance;
@@ -118,10 +125,6 @@ void UserLevel::SetCamera() {
     camera->SetAmountOfCenterPos(centres);
     camera->cameraBoundMin = boundMin;
     camera->cameraBoundMax = {5.0f, 20.0f};
-}
-
-void UserLevel::Save() {
-    if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
 }
 
 void UserLevel::LoadData(GameData& data) { LoadPlayerData(&data.playerData); }

@@ -17,6 +17,7 @@
 #include "game/insight/AwaySummary.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/progression/AreaManager.h"
+#include "game/progression/Franchise.h"
 #include "game/progression/GateManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
@@ -88,7 +89,8 @@ void GameManager::StartGame() {
 }
 
 double GameManager::OfflineIncome(double seconds, double profitPerSecond) const {
-    const double paidSeconds = seconds < maxTimeParameter ? seconds : maxTimeParameter;
+    const double most = Franchise::AwaySecondsNow(maxTimeParameter);
+    const double paidSeconds = seconds < most ? seconds : most;
     double total = profitPerSecond * paidSeconds * coefficient;
     if (UserLevel::Instance) {
         const double cap = UserLevel::Instance->level * maxWelcomeBackIcome;
@@ -144,7 +146,8 @@ void GameManager::PayOfflineReward(const engine::DateTime& left, const engine::D
         uiManager->EnableWelComeBack(total);
         if (uiManager->welcomeBackPanel) {
             // The part of the absence that earned: the paid stretch, shorter when the cap cut it.
-            double earnedSeconds = seconds < maxTimeParameter ? seconds : maxTimeParameter;
+            const double most = Franchise::AwaySecondsNow(maxTimeParameter);
+            double earnedSeconds = seconds < most ? seconds : most;
             const double rate = profitPerSecond * coefficient;
             if (rate > 0.0 && total < rate * earnedSeconds) earnedSeconds = total / rate;
             const std::vector<AwaySummary::Boost> boosts = {

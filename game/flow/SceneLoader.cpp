@@ -47,7 +47,7 @@ void SceneLoader::Start() {
     engine::Time::SetTimeScale(0);
     StartCoroutine(TestInit());
     if (GameManager* manager = GameManager::instance) {
-        setUpDoneConnection_ = manager->SetUpGameDone.Subscribe([this] { StartGamePlay(); }, this);
+        setUpDoneConnection_ = manager->SetUpGameDone.Subscribe([this] { StartGamePlay(); });
         // The set-up may have finished before this first frame; it still starts play.
         if (manager->setUpDone()) StartGamePlay();
     }
@@ -59,9 +59,7 @@ float SceneLoader::SetUpDelay(float gameSeconds) {
     return gameSeconds;
 }
 
-void SceneLoader::OnDisable() {
-    if (GameManager::instance) GameManager::instance->SetUpGameDone.Unsubscribe(this);
-}
+void SceneLoader::OnDisable() { setUpDoneConnection_.Disconnect(); }
 
 engine::Routine SceneLoader::TestInit() {
     co_await engine::WaitForSecondsRealtime{fallbackSeconds};

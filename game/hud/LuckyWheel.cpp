@@ -65,6 +65,7 @@ void LuckyWheel::Start() {
 }
 
 void LuckyWheel::OnEnable() {
+    ShowPrizeLabels();
     UIManager* hud = UIManager::Instance;
     if (hud) hud->ToogleHideShowLuckyWheelCoolDown(false);
     SetCoolDown(hud && hud->remainingLuckyWheelCDTime > 0);
@@ -231,14 +232,35 @@ engine::Routine LuckyWheel::PrizeTransition(int index) {
     if (closeBtn) closeBtn->Click();
 }
 
+IdleNumber LuckyWheel::PrizeGold(int index) {
+    return index == 0 ? IdleNumber(90, 5) : index == 2 ? IdleNumber(10, 5) : IdleNumber(0, 0);
+}
+
+std::string LuckyWheel::PrizeLabel(int index) {
+    switch (index) {
+        case 0:
+        case 2: return PrizeGold(index).ToString();
+        case 1: return "x2 GOLD";
+        case 3: return "100";
+        case 4: return "x2 SPEED";
+        case 5: return "20";
+        default: return "";
+    }
+}
+
+void LuckyWheel::ShowPrizeLabels() {
+    for (int i = 0; i < kSegmentCount; ++i)
+        if (engine::Text* text = prizeTexts[static_cast<std::size_t>(i)]) text->text = PrizeLabel(i);
+}
+
 void LuckyWheel::GrantPrize(int index) {
     GoldManager* wallet = GoldManager::instance;
     UIManager* hud = UIManager::Instance;
     IdleNumber before = wallet ? wallet->currentGold : IdleNumber();
     switch (index) {
-        case 0: if (wallet) wallet->AddGold(IdleNumber(90, 5)); break;
+        case 0: if (wallet) wallet->AddGold(PrizeGold(0)); break;
         case 1: if (hud) hud->OnClickX2Price(1); break;
-        case 2: if (wallet) wallet->AddGold(IdleNumber(10, 5)); break;
+        case 2: if (wallet) wallet->AddGold(PrizeGold(2)); break;
         case 3: if (wallet) wallet->AddGem(IdleNumber(100, 0)); break;
         case 4: if (hud) hud->OnBoostGameSpeed(1); break;
         case 5: if (wallet) wallet->AddGem(IdleNumber(20, 0)); break;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "game/economy/IdleNumber.h"
 
 namespace engine {
 class Button;
@@ -75,6 +78,15 @@ public:
 
     // The prize animation of a segment ("" outside 0..5).
     static std::string PrizeAnimation(int index);
+    // The gold a money segment pays (0 for the others).
+    static IdleNumber PrizeGold(int index);
+    // A segment's printed label: its gold in the player's number notation ("9M", "9e6"), its gem
+    // count, or the boost it gives.
+    static std::string PrizeLabel(int index);
+    // Writes every segment's label into `prizeTexts` (on opening and when the notation changes).
+    void ShowPrizeLabels();
+
+    std::array<engine::Text*, kSegmentCount> prizeTexts{};  // the printed label of each segment
 
 private:
     engine::Routine Spin(float duration, float maxAngle);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <glm/vec3.hpp>
 
@@ -85,12 +86,37 @@ void UIManager::Awake() {
     if (welcomeBackPanel && welcomeBackPanel->parent) welcomeBackPanel->parent->SetActive(false);
 }
 
+// The wallet and the level are read as they stand, then followed.
 void UIManager::Start() {
-    if (Instance != this || !GoldManager::instance) return;
-    IdleNumber gold = GoldManager::instance->currentGold;
-    IdleNumber gem = GoldManager::instance->currentGem;
-    UpdateGoldDisplay(gold.ToString());
-    UpdateGemDisplay(gem.ToString());
+    if (Instance != this) return;
+    if (GoldManager* wallet = GoldManager::instance) {
+        goldConnection_ = wallet->WatchGold([this](const IdleNumber&, const IdleNumber& after) {
+            IdleNumber shown = after;
+            UpdateGoldDisplay(shown.ToString());
+        });
+        gemsConnection_ = wallet->WatchGems([this](const IdleNumber&, const IdleNumber& after) {
+            IdleNumber shown = after;
+            UpdateGemDisplay(shown.ToString());
+        });
+    }
+    if (UserLevel* player = UserLevel::Instance) {
+        progressConnection_ = player->WatchProgress(
+            [this](const UserLevel::Progress& before, const UserLevel::Progress& after) { ShowProgress(before, after); });
+    }
+}
+
+void UIManager::ShowProgress(const UserLevel::Progress& before, const UserLevel::Progress& after) {
+    const UserLevel* player = UserLevel::Instance;
+    if (!player || after.level == 0) return;  // not set up yet
+    const bool joining = before == after;
+    if (joining || after.level != before.level) UpdateLvl();
+    if (UserLevel::IsLevelUp(before, after)) {
+        // The level-up button resets the bar itself.
+        if (UserLevel::OpensNewLocation(after.level)) EnableNewLocationNotice(after.level);
+        return;
+    }
+    // The set-up (or joining after it) fills the bar without the level-up sound.
+    UpdateLevelSlider(player->BarFraction(), joining || !player->finishLoad);
 }
 
 void UIManager::OnDisable() {
@@ -259,6 +285,7 @@ void UIManager::OnClickX2Price(float min) {
         StartMoneyCountdown(seconds);
     else
         remainingMoneyBoostCountdownTime = std::min(remainingMoneyBoostCountdownTime + seconds, kLongestTimerSeconds);
+    PublishBoosts();
 }
 
 void UIManager::OnBoostGameSpeed(float min) {
@@ -267,9 +294,26 @@ void UIManager::OnBoostGameSpeed(float min) {
         StartSpeedCountdown(seconds);
     else
         remainingSpeedBoostCountdownTime = std::min(remainingSpeedBoostCountdownTime + seconds, kLongestTimerSeconds);
+    PublishBoosts();
 }
 
 void UIManager::TriggerLuckyWheelCD(float time) { StartLuckyWheelCountdown(time); }
+
+engine::Connection UIManager::WatchBoosts(std::function<void(const BoostState&, const BoostState&)> handler,
+                                          const void* owner) {
+    return engine::Watch(BoostsChanged, boosts_, std::move(handler), owner);
+}
+
+void UIManager::PublishBoosts() {
+    BoostState now;
+    now.doubledIncome = isX2;
+    now.doubledSpeed = isSpeedBoost;
+    now.doubledIncomeSeconds = isX2 ? remainingMoneyBoostCountdownTime : 0.0f;
+    now.doubledSpeedSeconds = isSpeedBoost ? remainingSpeedBoostCountdownTime : 0.0f;
+    if (now == boosts_) return;
+    const BoostState before = std::exchange(boosts_, now);
+    BoostsChanged.Invoke(before, now);
+}
 
 // A countdown never runs twice: a restart replaces the one that runs.
 void UIManager::StartMoneyCountdown(float countDownTime) {
@@ -290,6 +334,7 @@ void UIManager::StartLuckyWheelCountdown(float countDownTime) {
 engine::Routine UIManager::MoneyBoostCountdown(float countDownTime) {
     if (countDownTime > 0) remainingMoneyBoostCountdownTime = countDownTime;
     isX2 = true;
+    PublishBoosts();
     OnX2Money.Invoke();
     UpdateUIQueue(false);
     while (remainingMoneyBoostCountdownTime > 0) {
@@ -297,9 +342,11 @@ engine::Routine UIManager::MoneyBoostCountdown(float countDownTime) {
         co_await engine::WaitForSecondsRealtime{1.0f};
         // A stopped game (loading, an advertisement) does not use up the boost.
         if (engine::Time::timeScale() != 0.0f) remainingMoneyBoostCountdownTime -= 1.0f;
+        PublishBoosts();
     }
     isX2 = false;
     isAdsClick = false;
+    PublishBoosts();
     UpdateUIQueue(false);
     OnFinishX2Money.Invoke();
 }
@@ -307,14 +354,17 @@ engine::Routine UIManager::MoneyBoostCountdown(float countDownTime) {
 engine::Routine UIManager::SpeedBoostCountdown(float countDownTime) {
     if (countDownTime > 0) remainingSpeedBoostCountdownTime = countDownTime;
     isSpeedBoost = true;
+    PublishBoosts();
     if (GameManager::instance) GameManager::instance->increaseSpeed(2);
     UpdateUIQueue(false);
     while (remainingSpeedBoostCountdownTime > 0) {
         if (speedBoostTimerTxt) speedBoostTimerTxt->text = CountdownText(remainingSpeedBoostCountdownTime);
         co_await engine::WaitForSecondsRealtime{1.0f};
         if (engine::Time::timeScale() != 0.0f) remainingSpeedBoostCountdownTime -= 1.0f;
+        PublishBoosts();
     }
     isSpeedBoost = false;
+    PublishBoosts();
     UpdateUIQueue(false);
     if (GameManager::instance) GameManager::instance->increaseSpeed(1);
 }

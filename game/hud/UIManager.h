@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/economy/IdleNumber.h"
+#include "game/economy/UserLevel.h"
+#include "game/hud/BoostState.h"
 
 namespace engine {
 class Button;
@@ -48,6 +51,12 @@ public:
 
     engine::Event<UIManager> OnX2Money;        // the doubled-income boost starts
     engine::Event<UIManager> OnFinishX2Money;  // the doubled-income boost ends
+    // The boosts in force, and each change of them (a boost starts, extends, ticks or ends).
+    const BoostState& boosts() const { return boosts_; }
+    engine::Event<UIManager, const BoostState&, const BoostState&> BoostsChanged;  // (before, after)
+    // Listens to the boosts: `handler` runs at once with the boosts in force, then on each change.
+    [[nodiscard]] engine::Connection WatchBoosts(std::function<void(const BoostState&, const BoostState&)> handler,
+                                                 const void* owner = nullptr);
 
     // --- popups ---
     WelcomeBack* welcomeBackPanel = nullptr;               // offline earnings
@@ -171,6 +180,9 @@ private:
     void SlidePanel(engine::RectTransform& panel, engine::GameObject& link, glm::vec2 target);
     void SetNoticeIconScale(float scale, bool animate);
     void ResetLevelBar();
+    void ShowProgress(const UserLevel::Progress& before, const UserLevel::Progress& after);
+    // Announces the boost fields as they now stand, when they changed.
+    void PublishBoosts();
 
     engine::CoroutineHandle moneyCountdown_;
     engine::CoroutineHandle speedCountdown_;
@@ -178,6 +190,10 @@ private:
     // Set once UpdateTimer has read the stored countdowns back in this run.
     bool timersRestored_ = false;
     engine::ScopedConnection lvlUpConnection_;
+    BoostState boosts_;
+    engine::ScopedConnection goldConnection_;
+    engine::ScopedConnection gemsConnection_;
+    engine::ScopedConnection progressConnection_;
 };
 
 }  // namespace game

@@ -70,8 +70,7 @@ private:
     void SendOut(MyAIPath& guest);
 
     engine::ScopedConnection frontConnection_;
-    engine::ScopedConnection x2Connection_;
-    engine::ScopedConnection x2EndConnection_;
+    engine::ScopedConnection boostConnection_;  // follows the doubled-income boost
 };
 
 }  // namespace game

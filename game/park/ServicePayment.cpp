@@ -5,7 +5,9 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/hud/FloatingText.h"
+#include "game/insight/ParkStatistics.h"
 #include "game/park/ObjectTemplate.h"
+#include "game/progression/Franchise.h"
 
 namespace game {
 
@@ -17,6 +19,10 @@ IdleNumber PayForService(IdleNumber price, bool doubled, const ObjectTemplate& f
                          glm::vec3 textAt) {
     IdleNumber amount = price;
     if (doubled) amount = amount * IdleNumber(2, 0);
+    const double franchise = Franchise::IncomeFactorNow();
+    if (franchise != 1.0) amount = amount * IdleNumber(franchise, 0);
+    // Counted first, so the sale's write of the save carries it.
+    if (ParkStatistics::Instance) ParkStatistics::Instance->CountGuestServed();
     if (GoldManager::instance) GoldManager::instance->AddGold(amount);
     if (engine::GameObject* text = floatingText.Instantiate(&seller.gameObject(), textAt)) {
         FloatingText::SetFirstText(*text, amount.ToString());

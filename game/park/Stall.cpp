@@ -33,9 +33,10 @@ void Stall::Start() {
         frontConnection_ =
             waitingQueue->OnGuestArrivedAtFrontOfQueue.Subscribe([this] { OnGuestArrivedAtFrontOfQueue(); });
     }
+    // Read on connect: opened while a boost runs, the first sale is already doubled.
     if (UIManager* hud = UIManager::Instance) {
-        x2Connection_ = hud->OnX2Money.Subscribe([this] { isX2 = true; });
-        x2EndConnection_ = hud->OnFinishX2Money.Subscribe([this] { isX2 = false; });
+        boostConnection_ =
+            hud->WatchBoosts([this](const BoostState&, const BoostState& now) { isX2 = now.doubledIncome; });
     }
     currentTicketPrice = baseticketPrice;
 }

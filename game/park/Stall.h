@@ -78,8 +78,7 @@ private:
     static void TurnTo(MyAIPath& guest, glm::vec3 eulerDegrees);
 
     engine::ScopedConnection frontConnection_;
-    engine::ScopedConnection x2Connection_;
-    engine::ScopedConnection x2EndConnection_;
+    engine::ScopedConnection boostConnection_;  // follows the doubled-income boost
 };
 
 }  // namespace game

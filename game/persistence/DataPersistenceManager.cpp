@@ -9,6 +9,8 @@
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Preferences.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UserLevel.h"
 
 namespace game {
 namespace {
@@ -47,16 +49,25 @@ void DataPersistenceManager::Update() {
     if (dataHandler) dataHandler->FlushIfDue();
 }
 
+// After every Update, routine and delayed call of the frame: the frame's changes are one write.
+void DataPersistenceManager::LateUpdate() { SaveNow(); }
+
 void DataPersistenceManager::OnApplicationPause(bool paused) {
-    if (paused) Flush();
+    if (!paused) return;
+    SaveNow();
+    Flush();
 }
 
-void DataPersistenceManager::OnApplicationQuit() { Flush(); }
+void DataPersistenceManager::OnApplicationQuit() {
+    SaveNow();
+    Flush();
+}
 
 void DataPersistenceManager::OnDestroy() {
     const std::string text = StoreLastLogin(engine::LocalClock::Now());
     engine::Log::Warning("DataPersistenceManager DESTROY " + text);
     if (instance == this) {
+        SaveNow();
         Flush();
         instance = nullptr;
     }
@@ -69,6 +80,22 @@ void DataPersistenceManager::Flush() {
 void DataPersistenceManager::init() {
     dataPersistenceObjects = FindAllDataPersistenceObjects();
     LoadGame();
+}
+
+// From the load on: what the wallet and the level announce is what they loaded until then.
+void DataPersistenceManager::ListenToPlayer() {
+    if (GoldManager* wallet = GoldManager::instance) {
+        auto mark = [this, wallet](const IdleNumber&, const IdleNumber&) { MarkDirty(wallet); };
+        goldConnection_ = wallet->GoldChanged.Subscribe(mark);
+        gemsConnection_ = wallet->GemsChanged.Subscribe(mark);
+    }
+    if (UserLevel* player = UserLevel::Instance) {
+        // The level's set-up (from level 0) is what the save holds already, not a change.
+        progressConnection_ = player->Changed.Subscribe(
+            [this, player](const UserLevel::Progress& before, const UserLevel::Progress&) {
+                if (before.level != 0) MarkDirty(player);
+            });
+    }
 }
 
 std::vector<DataPersistenceManager::Entry> DataPersistenceManager::FindAllDataPersistenceObjects()
@@ -105,28 +132,49 @@ void DataPersistenceManager::LoadGame() {
     const std::size_t count = dataPersistenceObjects.size();
     for (std::size_t i = 0; i < count && i < dataPersistenceObjects.size(); ++i)
         if (IDataPersistence* object = dataPersistenceObjects[i].get()) object->LoadData(*gameData);
+    ListenToPlayer();
 }
 
-void DataPersistenceManager::SaveCertainObj(IDataPersistence* target) {
+bool DataPersistenceManager::HeldAfterReplace(const char* what) const {
+    if (parkReplaced_) engine::Log::Warning(std::string(what) + " after the park was replaced; nothing written");
+    return parkReplaced_;
+}
+
+void DataPersistenceManager::ReplacePark(const GameData& park) {
+    if (HeldAfterReplace("ReplacePark")) return;
+    gameData = park;
+    WriteFile();
+    Flush();
+    dirty_ = false;
+    parkReplaced_ = true;
+}
+
+void DataPersistenceManager::MarkDirty(IDataPersistence* target) {
+    if (HeldAfterReplace("SaveCertainObj")) return;
+    if (target && std::find(dataPersistenceObjects.begin(), dataPersistenceObjects.end(), target) ==
+                      dataPersistenceObjects.end())
+        dataPersistenceObjects.emplace_back(target);
     if (!gameData) {
         // Before the save is loaded the data is not the player's: writing it would replace
         // their progress with a new game.
-        if (target && std::find(dataPersistenceObjects.begin(), dataPersistenceObjects.end(),
-                                target) == dataPersistenceObjects.end())
-            dataPersistenceObjects.emplace_back(target);
         engine::Log::Warning("SaveCertainObj before the save data was loaded; nothing written");
         return;
     }
-    if (target) {
-        if (std::find(dataPersistenceObjects.begin(), dataPersistenceObjects.end(), target) ==
-            dataPersistenceObjects.end())
-            dataPersistenceObjects.emplace_back(target);
-        target->SaveData(*gameData);
-    }
-    WriteFile();
+    // Taken now, so a component that goes before the end of the frame loses nothing.
+    if (target) target->SaveData(*gameData);
+    dirty_ = true;
+}
+
+void DataPersistenceManager::SaveNow() {
+    if (dirty_) WriteFile();
+}
+
+void DataPersistenceManager::SaveNowIfAny() {
+    if (instance) instance->SaveNow();
 }
 
 void DataPersistenceManager::SaveGame() {
+    if (HeldAfterReplace("SaveGame")) return;
     if (!gameData) {
         engine::Log::Warning("SaveGame before the save data was loaded; nothing written");
         return;
@@ -142,6 +190,7 @@ void DataPersistenceManager::SaveGame() {
 }
 
 void DataPersistenceManager::ForceSave() {
+    if (HeldAfterReplace("ForceSave")) return;
     if (!gameData) {
         engine::Log::Warning("ForceSave before the save data was loaded; nothing written");
         return;
@@ -150,7 +199,10 @@ void DataPersistenceManager::ForceSave() {
 }
 
 void DataPersistenceManager::WriteFile() {
-    if (dataHandler && gameData) dataHandler->Save(*gameData);
+    dirty_ = false;
+    if (!dataHandler || !gameData) return;
+    dataHandler->Save(*gameData);
+    ++fileWrites_;
 }
 
 void DataPersistenceManager::SaveDateTime(const engine::DateTime& value) {

@@ -35,6 +35,8 @@ void to_json(nlohmann::ordered_json& json, const GameData& data) {
     json["japanStall"] = data.japanStall;
     json["chinaStall"] = data.chinaStall;
     json["mexicoStall"] = data.mexicoStall;
+    json["franchise"] = data.franchise;
+    json["statistics"] = data.statistics;
 }
 
 void from_json(const nlohmann::ordered_json& json, GameData& data) {
@@ -49,6 +51,8 @@ void ReadRecord(const SaveFieldReader& reader, GameData& data) {
     ReadNested(reader, "japanStall", data.japanStall, areas[0]);
     ReadNested(reader, "chinaStall", data.chinaStall, areas[1]);
     ReadNested(reader, "mexicoStall", data.mexicoStall, areas[2]);
+    ReadNested(reader, "franchise", data.franchise);
+    ReadNested(reader, "statistics", data.statistics);
 }
 
 }  // namespace game

@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/persistence/FranchiseData.h"
 #include "game/persistence/GameSetting.h"
 #include "game/persistence/GateLevel.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/StallLevel.h"
+#include "game/persistence/StatisticsData.h"
 
 namespace game {
 
@@ -25,6 +27,8 @@ struct GameData {
     StallLevel japanStall;    // area id 0
     StallLevel chinaStall;    // area id 1
     StallLevel mexicoStall;   // area id 2
+    FranchiseData franchise;  // stars and parks sold
+    StatisticsData statistics;  // lifetime figures and milestones
 
     bool operator==(const GameData&) const = default;
 
@@ -37,7 +41,7 @@ struct GameData {
 };
 
 // JSON object with the keys "gameSetting", "playerData", "gateData", "japanStall",
-// "chinaStall", "mexicoStall", in that order.
+// "chinaStall", "mexicoStall", "franchise", "statistics", in that order.
 void to_json(nlohmann::ordered_json& json, const GameData& data);
 void from_json(const nlohmann::ordered_json& json, GameData& data);
 void ReadRecord(const SaveFieldReader& reader, GameData& data);

@@ -17,6 +17,7 @@
 #include "game/progression/AreaUILevel.h"
 #include "game/progression/AreaUIPrice.h"
 #include "game/progression/DecorationQueue.h"
+#include "game/progression/Franchise.h"
 #include "game/progression/GateManager.h"
 #include "game/progression/MyButton.h"
 #include "game/progression/UpgradePayment.h"
@@ -328,13 +329,20 @@ void AreaManager::ApplyCustomerSpeedUpgrade(int lvl) {
         MarkMaxed(&AreaUpgradebttnGroup::sub1UpgradeBttn, "Max customer speed");
 }
 
+void AreaManager::ApplyQueueCapacity() {
+    // The queue-size upgrade's places plus decoration 1's, whichever was bought last.
+    if (stall && stallLvlData)
+        stall->UpgradeLaneNLine(Data::GetQueueSize(Id, stallLvlData->stallQueueSizeLvl) +
+                                Data::GetDecor1Stat(Id, stallLvlData->decorlvl[0]));
+}
+
 void AreaManager::ApplyQueueUpgrade(int lvl) {
-    if (stall) stall->UpgradeLaneNLine(Data::GetQueueSize(Id, lvl));
+    ApplyQueueCapacity();
     if (Data::GetQueueSize(Id, lvl + 1) == 0) MarkMaxed(&AreaUpgradebttnGroup::sub2UpgradeBttn, "Max queue");
 }
 
 void AreaManager::ApplyDecor1Upgrade(int lvl) {
-    if (stall) stall->AddAditionalLine(Data::GetDecor1Stat(Id, lvl));
+    ApplyQueueCapacity();
     QueueBoughtDecoration(decalStructureBuildQueue, decorList, 0, lvl);
     // Extra queue lines do not change the income estimate.
     if (Data::GetDecor1Stat(Id, lvl + 1) == 0)
@@ -376,7 +384,9 @@ bool AreaManager::CountsForIncome() const {
 }
 
 IdleNumber AreaManager::IncomeOf(float customerSpeed, float serviceSeconds, const IdleNumber& price) {
-    const float rate = 1.0f / (customerSpeed * kWalkSecondsPerSpeed + serviceSeconds);
+    // Quicker guests walk the way to the stand in less time.
+    const float walk = customerSpeed > 0.0f ? kWalkSecondsPerSpeed / customerSpeed : kWalkSecondsPerSpeed;
+    const float rate = 1.0f / (walk + serviceSeconds);
     return IdleNumber(rate, 0) * price;
 }
 
@@ -385,6 +395,8 @@ void AreaManager::CalculateProfit() {
     const float speed = Data::GetCustomerSpeed(Id, stallLvlData->customerSpeedLvl);
     IdleNumber profit = IncomeOf(speed, stall->currentCDTimer, stall->currentTicketPrice);
     if (isX2) profit = profit * IdleNumber(2, 0);
+    const double franchise = Franchise::IncomeFactorNow();
+    if (franchise != 1.0) profit = profit * IdleNumber(franchise, 0);
     // A closed area earns nothing and says so: its panel must not promise an income it lacks.
     const bool earning = CountsForIncome();
     if (AreaUILevel::Instance)

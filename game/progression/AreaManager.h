@@ -55,7 +55,7 @@ public:
 
     static constexpr int kChinaLevel = 20;   // player level that brings China within reach
     static constexpr int kMexicoLevel = 45;  // player level that brings Mexico within reach
-    // Walking time per unit of customer speed in the profit estimate, seconds.
+    // Walking time to the stand at customer speed 1 in the profit estimate, seconds.
     static constexpr float kWalkSecondsPerSpeed = 3.365f;
     // Gold per second of a stall serving at `price` with a meal of `serviceSeconds` and guests
     // of `customerSpeed`, before the doubled-income boost: the figure of the area's panel.
@@ -102,6 +102,8 @@ public:
     void ApplyStallCdTimeUpgrade(int lvl);
     void ApplyStallUpgrade(int lvl, bool isInit);
     void ApplyCustomerSpeedUpgrade(int lvl);
+    // Sets the food queue to the queue-size upgrade's places plus decoration 1's extra places.
+    void ApplyQueueCapacity();
     void ApplyQueueUpgrade(int lvl);
     void ApplyDecor1Upgrade(int lvl);
     void ApplyDecor2Upgrade(int lvl);

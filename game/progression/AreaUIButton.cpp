@@ -82,6 +82,16 @@ void AreaUIButton::Awake() {
 void AreaUIButton::Start() {
     if (Instance != this) return;
     SetupButtons();
+    if (GoldManager* wallet = GoldManager::instance)
+        goldConnection_ = wallet->GoldChanged.Subscribe([this](const IdleNumber&, const IdleNumber&) { UpdateAllUIButtons(); });
+    if (UserLevel* player = UserLevel::Instance) {
+        progressConnection_ =
+            player->Changed.Subscribe([this](const UserLevel::Progress& before, const UserLevel::Progress& after) {
+                if (!UserLevel::IsLevelUp(before, after)) return;
+                UpdateAllUIButtons();
+                if (UserLevel::OpensNewLocation(after.level)) UnlockNewLocation(after.level);
+            });
+    }
 }
 
 void AreaUIButton::OnDestroy() {

@@ -43,6 +43,8 @@ public:
 
 private:
     std::vector<engine::ScopedConnection> bindings_;  // the panel buttons' handlers
+    engine::ScopedConnection goldConnection_;       // the wallet's changes refresh what is affordable
+    engine::ScopedConnection progressConnection_;   // a level-up refreshes and may open a site
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "game/progression/AreaUIPrice.h"
 #include "game/progression/BoothColumns.h"
 #include "game/progression/DecorationQueue.h"
+#include "game/progression/Franchise.h"
 #include "game/progression/GateUpgradeCosts.h"
 #include "game/progression/MyButton.h"
 #include "game/progression/UpgradePayment.h"
@@ -491,6 +492,8 @@ void GateManager::CalculateProfit() {
 
     IdleNumber profit = income.profit;
     if (isX2) profit = profit * IdleNumber(2, 0);
+    const double franchise = Franchise::IncomeFactorNow();
+    if (franchise != 1.0) profit = profit * IdleNumber(franchise, 0);
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateGateProfitPerSec(profit.ToString() + "/s");
     currentProfit = profit.getValue();
 }

@@ -39,6 +39,12 @@ void Navigation::Start() {
             zoneConnections_.push_back(control->onClick.Subscribe([this, i] { SwitchZone(i); }, this));
         }
     }
+    if (UserLevel* player = UserLevel::Instance) {
+        progressConnection_ =
+            player->Changed.Subscribe([this](const UserLevel::Progress& before, const UserLevel::Progress& after) {
+                if (UserLevel::IsLevelUp(before, after)) UnlockNavigation();
+            });
+    }
 }
 
 void Navigation::OnDestroy() {

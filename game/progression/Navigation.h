@@ -52,6 +52,7 @@ private:
     void Slide(ButtonGroup& group, float x, const std::shared_ptr<const engine::Sprite>& sprite);
 
     std::vector<engine::ScopedConnection> zoneConnections_;  // one per zone button
+    engine::ScopedConnection progressConnection_;  // a level-up may unlock zones
 };
 
 }  // namespace game

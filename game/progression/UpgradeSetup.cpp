@@ -10,8 +10,15 @@ namespace game {
 
 void UpgradeSetup::Start(std::function<void()> boostOn, std::function<void()> boostOff, std::string fallbackWarning) {
     if (UIManager::Instance) {
-        x2Connection_ = UIManager::Instance->OnX2Money.Subscribe(std::move(boostOn), &owner_);
-        x2EndConnection_ = UIManager::Instance->OnFinishX2Money.Subscribe(std::move(boostOff), &owner_);
+        boostConnection_ = UIManager::Instance->WatchBoosts(
+            [on = std::move(boostOn), off = std::move(boostOff)](const BoostState& before, const BoostState& now) {
+                // The first call (before == now) brings a boost that was running already.
+                if (now.doubledIncome && (!before.doubledIncome || before == now))
+                    on();
+                else if (!now.doubledIncome && before.doubledIncome)
+                    off();
+            },
+            &owner_);
     }
     // A set-up that already began (the save loaded before this first frame) needs no fallback.
     if (begun()) return;
@@ -48,8 +55,7 @@ void UpgradeSetup::ScheduleApply(std::function<void()> apply) {
 }
 
 void UpgradeSetup::Disconnect() {
-    x2Connection_.Disconnect();
-    x2EndConnection_.Disconnect();
+    boostConnection_.Disconnect();
     loadedConnection_.Disconnect();
 }
 

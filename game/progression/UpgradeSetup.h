@@ -21,7 +21,7 @@ enum class UpgradeSetupState {
 };
 
 // The start-up the gate and the area managers share: the doubled-income boost events reach
-// the manager from its first frame, its set-up starts once, from the player data or from a
+// the manager from its first frame (one already running included), its set-up starts once, from the player data or from a
 // real-time fallback when that report came before the manager listened, and the apply pass
 // follows after a short delay of game time.
 class UpgradeSetup {
@@ -39,7 +39,8 @@ public:
     bool begun() const { return state_ == UpgradeSetupState::Begun || state_ == UpgradeSetupState::Finished; }
     bool finished() const { return state_ == UpgradeSetupState::Finished; }
 
-    // The first frame: the boost events reach `boostOn` and `boostOff`, and unless the set-up
+    // The first frame: `boostOn` runs at once when the doubled income is already running and at
+    // each start of it, `boostOff` at each end; and unless the set-up
     // already began, the fallback starts; it logs `fallbackWarning` when it fires.
     void Start(std::function<void()> boostOn, std::function<void()> boostOff, std::string fallbackWarning);
     // The save has been handed over: Init follows the player data, at once when it is already in.
@@ -60,8 +61,7 @@ private:
     std::function<void()> init_;
     UpgradeSetupState state_ = UpgradeSetupState::Waiting;
     engine::CoroutineHandle fallback_;
-    engine::ScopedConnection x2Connection_;
-    engine::ScopedConnection x2EndConnection_;
+    engine::ScopedConnection boostConnection_;
     engine::ScopedConnection loadedConnection_;
 };
 

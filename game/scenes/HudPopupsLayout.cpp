@@ -116,10 +116,9 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
     Place(frame.gameObject(), kTop, {0, -580});
     Image& disc = Picture("Wheel", frame.gameObject(), {730, 730}, palette::cream, sprite::circle);
     disc.raycastTarget = false;
-    static constexpr const char* kPrizeLabels[LuckyWheel::kSegmentCount] = {"9M",  "x2 GOLD",  "1M",
-                                                                            "100", "x2 SPEED", "20"};
     static constexpr const char* kPrizeIcons[LuckyWheel::kSegmentCount] = {sprite::coin, sprite::x2,     sprite::coin,
                                                                            sprite::gem,  sprite::rocket, sprite::gem};
+    std::array<Text*, LuckyWheel::kSegmentCount> prizeTexts{};
     for (int i = 0; i < LuckyWheel::kSegmentCount; ++i) {
         // Segment i stands at i × 60 degrees, so the wheel turned to −(60 × i) shows it under the pointer.
         GameObject& arm = DefaultControls::CreateUiObject("Segment" + std::to_string(i), &disc.gameObject(), {10, 10});
@@ -131,8 +130,9 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
         slice.raycastTarget = false;
         Place(slice.gameObject(), kCentre, {0, 240});
         Place(Icon("Prize", slice.gameObject(), {90, 90}, kPrizeIcons[i]).gameObject(), kCentre, {0, 38});
-        Place(Label("PrizeText", slice.gameObject(), kPrizeLabels[i], 38, {170, 56}, palette::ink).gameObject(), kCentre,
-              {0, -42});
+        Text& label = Label("PrizeText", slice.gameObject(), LuckyWheel::PrizeLabel(i), 38, {170, 56}, palette::ink);
+        Place(label.gameObject(), kCentre, {0, -42});
+        prizeTexts[static_cast<std::size_t>(i)] = &label;
     }
     Image& hub = Picture("WheelHub", frame.gameObject(), {150, 150}, palette::orange, sprite::circle);
     hub.raycastTarget = false;
@@ -168,6 +168,7 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
         engine::AnimationCurve{{0, 0, 0, -0.3f}, {0.12f, -0.01f, 0.4f, 0.4f}, {0.6f, 0.88f, 0.8f, 0.8f}, {1, 1, 0, 0}},
     };
     wheel.countDownDisplay = &countdown;
+    wheel.prizeTexts = prizeTexts;
     wheel.closeBtn = close;
     wheel.spinBtn = &spin;
     wheel.panel = &window;

@@ -14,6 +14,7 @@ void BuildParkScene(engine::Scene& scene) {
     BuildHudLayout(refs);
     BuildInsightLayout(refs);
     BuildCameraLayout(refs);
+    BuildFranchiseLayout(refs);
 }
 
 }  // namespace game

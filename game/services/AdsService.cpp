@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/NetworkReachability.h"
 #include "game/flow/GameManager.h"
+#include "game/persistence/DataPersistenceManager.h"
 #include "game/services/AdsHelper.h"
 #include "game/services/AudioManager.h"
 
@@ -176,6 +177,8 @@ void AdsService::ShowRewardAds(Callback onRewarded, Callback onAdClosed, Callbac
     currentOnRewardedEvent = std::move(onRewarded);
     if (onAdClosed) OnAdFullyCloseEvent = std::move(onAdClosed);
     if (rewardedAd && rewardedAd->CanShowAd()) {
+        // The player may leave the game from the ad: what changed before it is on the disk.
+        DataPersistenceManager::SaveNowIfAny();
         rewardedOnScreen_ = rewardedAd;
         engine::Ref<AdsService> self(this);
         rewardedAd->Show([self](const engine::Reward&) {
@@ -291,6 +294,7 @@ void AdsService::RegisterInterstitialHandlers(engine::InterstitialAd& ad) {
 void AdsService::ShowInterstitial() {
     if (interstitialAd && interstitialAd->CanShowAd()) {
         Log::Info("AdsService: Showing interstitial ad.");
+        DataPersistenceManager::SaveNowIfAny();
         interstitialAd->Show();
         return;
     }

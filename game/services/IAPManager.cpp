@@ -15,6 +15,7 @@
 #include "engine/ui/TextAsset.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "game/persistence/DataPersistenceManager.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/InAppPuchasePopup.h"
 #include "game/hud/UIManager.h"
@@ -139,6 +140,8 @@ void IAPManager::HandlePurchase(double price, double value, Callback callback, C
     }
     engine::Product* product = found->second;
     requestedProduct_ = product;
+    // The store's dialog may be the last the game sees of the player: what changed is written first.
+    DataPersistenceManager::SaveNowIfAny();
     m_StoreController->InitiatePurchase(product);
 }
 

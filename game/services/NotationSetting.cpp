@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "engine/core/SceneManager.h"
+#include "game/hud/LuckyWheel.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/WelcomeBack.h"
 #include "game/progression/AreaManager.h"
@@ -50,6 +52,7 @@ void NotationSetting::RefreshShownAmounts() {
         UIManager::Instance->UpdateGoldDisplay(gold.ToString());
         UIManager::Instance->UpdateGemDisplay(gem.ToString());
     }
+    if (auto* wheel = engine::SceneManager::FindObjectOfType<LuckyWheel>(true)) wheel->ShowPrizeLabels();
     AreaUIButton* panels = AreaUIButton::Instance;
     if (!panels) return;
     if (GateManager* gate = panels->gateManager; gate && gate->gateLvlData) {

@@ -73,9 +73,7 @@ SaveTransfer::Result SaveTransfer::Import(const std::string& code) {
     }
     // No sale may write the old park over the new one before the scene goes.
     engine::Time::SetTimeScale(0);
-    *persistence->getGameData() = *decoded.data;
-    persistence->ForceSave();
-    persistence->dataHandler->Flush();
+    persistence->ReplacePark(*decoded.data);
     engine::Log::Warning("SAVE CODE IMPORTED, the previous park kept in " + backup);
     // The park starts again from the imported save, as at a start of the game.
     if (GameManager* manager = GameManager::instance) {

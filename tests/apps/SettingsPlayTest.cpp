@@ -84,6 +84,35 @@ TEST_F(SettingsPlay, NotationToggleRewritesEveryAmountAndIsKeptAcrossARestart) {
                      State()["gold"].get<double>());
 }
 
+// The wheel's gold prizes are amounts like any other: they read in the player's notation, and
+// switching it while the wheel is open rewrites them.
+TEST_F(SettingsPlay, TheWheelsGoldPrizesFollowTheNotation) {
+    WriteSave(Park());
+    ASSERT_TRUE(Playing());
+    struct Step {
+        int presses;  // notation toggles before the look: letters, scientific, engineering
+        const char* ninePrize;
+        const char* onePrize;
+    };
+    const Step steps[] = {{0, "9M", "1M"}, {1, "9e6", "1e6"}, {1, "9e6", "1e6"}, {1, "9M", "1M"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.ninePrize);
+        if (step.presses) {
+            ASSERT_TRUE(Tap("SettingsButton"));
+            for (int i = 0; i < step.presses; ++i) ASSERT_TRUE(Tap("NotationToggle"));
+            ASSERT_TRUE(Tap("SettingsCloseButton"));
+        }
+        ASSERT_TRUE(Tap("LuckyWheelButton"));
+        Do("advance 0.5");
+        EXPECT_EQ(WidgetText("Segment0/Slice/PrizeText"), step.ninePrize);
+        EXPECT_EQ(WidgetText("Segment2/Slice/PrizeText"), step.onePrize);
+        EXPECT_EQ(WidgetText("Segment3/Slice/PrizeText"), "100");  // gems
+        EXPECT_EQ(WidgetText("Segment1/Slice/PrizeText"), "x2 GOLD");
+        ASSERT_TRUE(Tap("LuckyWheelCloseButton"));
+        Do("advance 0.5");
+    }
+}
+
 TEST_F(SettingsPlay, ExportThenImportGivesTheSameParkAndKeepsTheOldOneAside) {
     WriteSave(Park());
     ASSERT_TRUE(Playing());

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
 
@@ -13,6 +18,18 @@ struct Signaller {
     Event<Signaller, int> number;
     void Raise() { event.Invoke(); }
     void Raise(int v) { number.Invoke(v); }
+    void ClearAll() { event.Clear(); }
+};
+
+// A readable value and its change event, as a component that owns a value keeps them.
+struct Counter {
+    int value = 0;
+    Event<Counter, const int&, const int&> Changed;
+    void Set(int next) {
+        const int before = value;
+        value = next;
+        Changed.Invoke(before, value);
+    }
 };
 
 template <class E>
@@ -65,6 +82,53 @@ TEST(Event, ScopedConnectionOutlivingTheEventIsHarmless) {
     EXPECT_EQ(sum, 2);
     ScopedConnection dangling = owner->number.Subscribe([&](int v) { sum += v; });
     owner.reset();  // ~ScopedConnection runs after the event is gone
+}
+
+// However a subscription ends, its connection says so, and says it only then.
+TEST(Event, ConnectedTellsWhetherTheHandlerIsStillSubscribed) {
+    struct Ending {
+        const char* name;
+        std::function<void(std::unique_ptr<Signaller>&, Connection&, int& owner)> end;
+    };
+    const std::vector<Ending> endings = {
+        {"Disconnect", [](auto&, Connection& c, int&) { c.Disconnect(); }},
+        {"UnsubscribeOwner", [](auto& s, Connection&, int& owner) { s->event.Unsubscribe(&owner); }},
+        {"UnsubscribeConnection", [](auto& s, Connection& c, int&) { s->event.Unsubscribe(c); }},
+        {"Clear", [](auto& s, Connection&, int&) { s->ClearAll(); }},
+        {"EventGone", [](auto& s, Connection&, int&) { s.reset(); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        auto signaller = std::make_unique<Signaller>();
+        int owner = 0, other = 0, calls = 0;
+        Connection mine = signaller->event.Subscribe([&] { ++calls; }, &owner);
+        Connection theirs = signaller->event.Subscribe([] {}, &other);
+        EXPECT_TRUE(mine.Connected());
+        ending.end(signaller, mine, owner);
+        EXPECT_FALSE(mine.Connected());
+        if (signaller) {
+            signaller->Raise();
+            EXPECT_EQ(calls, 0);
+            EXPECT_EQ(theirs.Connected(), signaller->event.Count() == 1);
+        }
+    }
+    EXPECT_FALSE(Connection().Connected());
+}
+
+// A listener that connects after the value changed starts from the value in force, then hears
+// every change with the value before and after it.
+TEST(Event, WatchReadsTheValueOnConnectThenEveryChange) {
+    Counter counter;
+    counter.Set(5);
+    std::vector<std::pair<int, int>> heard;
+    ScopedConnection watch = Watch(counter.Changed, counter.value, [&](const int& before, const int& after) {
+        heard.emplace_back(before, after);
+    });
+    counter.Set(7);
+    watch.Disconnect();
+    counter.Set(9);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{5, 5}, {5, 7}}));
+    EXPECT_FALSE(watch.Connected());
 }
 
 TEST(Random, RangesAndDeterminism) {

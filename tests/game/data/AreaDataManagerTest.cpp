@@ -20,7 +20,7 @@ void ExpectPair(const IdleNumber& number, double value, int exp) {
 TEST(AreaDataManager, ReadsTheAreaOfTheId) {
     ExpectPair(M::GetFoodPrice(0, 1), 100, 0);
     ExpectPair(M::GetFoodPrice(1, 1), 7.5, 4);
-    ExpectPair(M::GetFoodPrice(2, 9), 8.5, 7);
+    ExpectPair(M::GetFoodPrice(2, 9), 8.5, 8);
     ExpectPair(M::GetFoodPrice(2, 8), 7.3, 8);
     ExpectPair(M::GetFoodPrice_Cost(0, 1), 0, 0);
     ExpectPair(M::GetFoodPrice_Cost(0, 2), 5, 2);

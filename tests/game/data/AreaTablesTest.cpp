@@ -12,6 +12,7 @@
 #include "game/data/StMexicoUpgradeCostTable.h"
 #include "game/data/StMexicoUpgradeTable.h"
 #include "game/economy/IdleNumber.h"
+#include "ColumnTrend.h"
 
 namespace game {
 namespace {
@@ -89,17 +90,12 @@ TEST(AreaUpgradeTables, FoodPrices) {
                     IdleNumber(China(id - 1).FoodPrice_Value, China(id - 1).FoodPrice_Exp))
             << id;
     }
-    // Mexico: China's mantissas three exponents up, except level 9, which sits below level 8.
+    // Mexico: China's mantissas three exponents up (level 9 once read 8.5e7, below level 8).
     for (int id = 1; id <= 26; ++id) {
-        if (id == 9) continue;
         EXPECT_EQ(Mexico(id).FoodPrice_Value, China(id).FoodPrice_Value) << id;
         EXPECT_EQ(Mexico(id).FoodPrice_Exp, id <= 20 ? China(id).FoodPrice_Exp + 3 : 0) << id;
     }
-    EXPECT_EQ(Mexico(9).FoodPrice_Value, 8.5f);
-    EXPECT_EQ(Mexico(9).FoodPrice_Exp, 7);
-    EXPECT_TRUE(IdleNumber(Mexico(8).FoodPrice_Value, Mexico(8).FoodPrice_Exp) >
-                IdleNumber(Mexico(9).FoodPrice_Value, Mexico(9).FoodPrice_Exp));
-
+    EXPECT_EQ(std::pair(Mexico(9).FoodPrice_Value, Mexico(9).FoodPrice_Exp), std::pair(8.5f, 8));
     EXPECT_EQ(std::pair(Japan(1).FoodPrice_Value, Japan(1).FoodPrice_Exp), std::pair(100.0f, 0));
     EXPECT_EQ(std::pair(Japan(8).FoodPrice_Value, Japan(8).FoodPrice_Exp), std::pair(1.0f, 3));
     EXPECT_EQ(std::pair(Japan(20).FoodPrice_Value, Japan(20).FoodPrice_Exp), std::pair(6.3f, 3));
@@ -209,6 +205,30 @@ TEST(AreaUpgradeCostTables, MexicoIsChinaThreeExponentsUp) {
     }
     EXPECT_EQ(DecorLevels(MexicoCost(2)), (std::vector<int>{55, 60, 65, 70}));
     EXPECT_EQ(Amounts(MexicoCost(25))[kStall], std::pair(1.889f, 14));
+}
+
+// Every column of the three areas' tables follows a smooth trend: no cell sits far off both neighbours.
+template <class Row, class Cost>
+void ExpectNoCellOffTrend(const char* area, Row row, Cost cost) {
+    std::vector<std::vector<double>> columns(9 + 4);
+    for (int id = 1; id <= 26; ++id) {
+        const auto amounts = Amounts(cost(id));
+        for (std::size_t c = 0; c < amounts.size(); ++c)
+            columns[c].push_back(IdleNumber(amounts[c].first, amounts[c].second).getValue());
+        const auto& r = row(id);
+        columns[9].push_back(IdleNumber(r.FoodPrice_Value, r.FoodPrice_Exp).getValue());
+        columns[10].push_back(r.CookingSpeed);
+        columns[11].push_back(r.CustomerSpeed);
+        columns[12].push_back(r.QueueCapacity);
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        EXPECT_EQ(test::LevelsOffTrend(columns[c]), std::vector<int>{}) << area << " column " << c;
+}
+
+TEST(AreaTables, NoCellBreaksItsColumnsTrend) {
+    ExpectNoCellOffTrend("Japan", Japan, JapanCost);
+    ExpectNoCellOffTrend("China", China, ChinaCost);
+    ExpectNoCellOffTrend("Mexico", Mexico, MexicoCost);
 }
 
 TEST(AreaUpgradeCostTables, JapanSpotCells) {

@@ -8,6 +8,7 @@
 #include "game/data/StGateUpgradeCostTable.h"
 #include "game/data/StGateUpgradeTable.h"
 #include "game/economy/IdleNumber.h"
+#include "ColumnTrend.h"
 
 namespace game {
 namespace {
@@ -180,8 +181,8 @@ TEST(StGateUpgradeCostTable, SpotCells) {
     ExpectAmount(GateCost(21).CostTransportFreq_Value, GateCost(21).CostTransportFreq_Exp, 7.942f, 5);
     ExpectAmount(GateCost(8).CostTransportSize_Value, GateCost(8).CostTransportSize_Exp, 5.0f, 10);
     ExpectAmount(GateCost(15).CostBooth_Value, GateCost(15).CostBooth_Exp, 2.367f, 5);
-    // Booth 2's service time at level 37 carries the mantissa 15.093, ten times its neighbours.
-    ExpectAmount(GateCost(37).CostBooth02CdTime_Value, GateCost(37).CostBooth02CdTime_Exp, 15.093f, 10);
+    // Booth 2's service time at level 37 follows its column (it once read 15.093e10, ten times both neighbours).
+    ExpectAmount(GateCost(37).CostBooth02CdTime_Value, GateCost(37).CostBooth02CdTime_Exp, 1.5093f, 10);
     ExpectAmount(GateCost(36).CostBooth02CdTime_Value, GateCost(36).CostBooth02CdTime_Exp, 1.10976f, 10);
     ExpectAmount(GateCost(17).CostBooth01CdTime_Value, GateCost(17).CostBooth01CdTime_Exp, 2.0f, 6);
     ExpectAmount(GateCost(18).CostBooth01CdTime_Value, GateCost(18).CostBooth01CdTime_Exp, 1.6f, 6);
@@ -192,6 +193,36 @@ TEST(StGateUpgradeCostTable, SpotCells) {
     ExpectAmount(GateCost(42).CostBooth02Price_Value, GateCost(42).CostBooth02Price_Exp, 6.7f, 9);
     ExpectAmount(GateCost(6).CostDecor01_Value, GateCost(6).CostDecor01_Exp, 3.8f, 3);
     ExpectAmount(GateCost(4).CostDecor03_Value, GateCost(4).CostDecor03_Exp, 1.8f, 5);
+}
+
+// Every price and cost column rises (or falls) along a smooth trend: no cell sits far off both neighbours.
+TEST(GateTables, NoCellBreaksItsColumnsTrend) {
+    struct Column {
+        const char* name;
+        double (*at)(int id);
+        int rows;
+    };
+#define GATE_COST(field) \
+    {#field, [](int id) { return IdleNumber(GateCost(id).field##_Value, GateCost(id).field##_Exp).getValue(); }, 49}
+#define GATE_PRICE(field) \
+    {#field, [](int id) { return IdleNumber(Gate(id).field##_Value, Gate(id).field##_Exp).getValue(); }, 48}
+    const Column columns[] = {
+        GATE_COST(CostTransportFreq), GATE_COST(CostTransportSize), GATE_COST(CostBooth),
+        GATE_COST(CostBooth01CdTime), GATE_COST(CostBooth02CdTime), GATE_COST(CostBooth03CdTime),
+        GATE_COST(CostBooth01Price),  GATE_COST(CostBooth02Price),  GATE_COST(CostBooth03Price),
+        GATE_COST(CostDecor01),       GATE_COST(CostDecor02),       GATE_COST(CostDecor03),
+        GATE_PRICE(Booth01Price),     GATE_PRICE(Booth02Price),     GATE_PRICE(Booth03Price),
+        {"CarFrequency delay", [](int id) { auto& f = Gate(id).CarFrequency; return f.size() > 1 ? double(f[1]) : 0.0; }, 48},
+        {"MinMaxCustomer most", [](int id) { auto& m = Gate(id).MinMaxCustomer; return m.size() > 1 ? double(m[1]) : 0.0; }, 48},
+        {"BoothCdTime", [](int id) { return double(Gate(id).BoothCdTime); }, 48},
+    };
+#undef GATE_COST
+#undef GATE_PRICE
+    for (const Column& column : columns) {
+        std::vector<double> values;
+        for (int id = 1; id <= column.rows; ++id) values.push_back(column.at(id));
+        EXPECT_EQ(test::LevelsOffTrend(values), std::vector<int>{}) << column.name;
+    }
 }
 
 TEST(StGateUpgradeCostTable, MissingIds) {

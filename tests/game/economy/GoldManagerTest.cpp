@@ -11,9 +11,10 @@ namespace {
 
 class GoldManagerTest : public game::testing::SavedEconomyFixture {
 protected:
+    void AddParts() override { wallet = &engine::GameObject::Create("GoldManager").AddComponent<GoldManager>(); }
     void SetUp() override {
         SavedEconomyFixture::SetUp();
-        wallet = &engine::GameObject::Create("GoldManager").AddComponent<GoldManager>();
+        engine.Step(1.0 / 30);  // the first frame: the HUD follows the wallet from now on
     }
     void Load(double gold, double gem) {
         GameData data;
@@ -33,7 +34,7 @@ TEST_F(GoldManagerTest, LoadKeepsThePairAsStoredAndReports) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "LOAD GOLD DATA 1500"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "LOAD GEM DATA 0"));
     EXPECT_TRUE(manager->goldLoaded);
-    EXPECT_EQ(hud->goldText, "");  // the HUD reads the balance when it sets itself up
+    EXPECT_EQ(hud->goldText, "1.5K");  // the HUD follows the wallet, the load included
 }
 
 TEST_F(GoldManagerTest, MissingRecordAppliesNothingAndDoesNotReport) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/Locale.h"
+#include "game/economy/NumberNotation.h"
 
 namespace game {
 namespace {
@@ -44,16 +45,52 @@ INSTANTIATE_TEST_SUITE_P(Amounts, IdleNumberText,
                                          TextCase{1, 90, "1z"}, TextCase{1, 93, "1aa"},
                                          TextCase{1, 96, "1ab"}, TextCase{12.5, 97, "125ab"}));
 
-// One decimal, halves away from zero on the 15-digit decimal form, unit chosen before rounding.
+// One decimal, halves away from zero on the 15-digit decimal form; a mantissa that rounds up to
+// 1000 moves up one unit.
 INSTANTIATE_TEST_SUITE_P(
     Rounding, IdleNumberText,
     testing::Values(TextCase{1.25, 0, "1.3"}, TextCase{1.04, 0, "1"}, TextCase{0.25, 0, "0.3"},
                     TextCase{1, -2, "0"},      // 0.01 is below half a tenth
                     TextCase{0.15, 0, "0.2"},  // the double just below 0.15 is 0.150000000000000 in 15 digits
-                    TextCase{-1.25, 0, "-1.3"}, TextCase{999.94, 0, "999.9"}, TextCase{999960, 0, "1000K"},
-                    TextCase{1000000, 0, "1M"}, TextCase{-999.96, 3, "-1000K"},
+                    TextCase{-1.25, 0, "-1.3"}, TextCase{999.94, 0, "999.9"}, TextCase{999960, 0, "1M"},
+                    TextCase{1000000, 0, "1M"}, TextCase{-999.96, 3, "-1M"},
                     TextCase{-0.04, 0, "-0"},  // a negative mantissa keeps its sign
                     TextCase{-0.0, 0, "0"}));
+
+// The edges where rounding carries into the next unit, in every notation: never "1000M".
+TEST(IdleNumber, AMantissaThatRoundsToAThousandMovesUpOneUnitInEveryNotation) {
+    struct Case {
+        double amount;
+        const char* letters;
+        const char* scientific;
+        const char* engineering;
+    };
+    const Case cases[] = {
+        {999999900.0, "1B", "1e9", "1e9"},
+        {999949999.0, "999.9M", "1e9", "1e9"},  // three significant digits carry already
+        {999400000.0, "999.4M", "9.99e8", "999e6"},
+        {999950000.0, "1B", "1e9", "1e9"},
+        {999.96, "1K", "1e3", "1e3"},
+        {999.94, "999.9", "999.9", "999.9"},
+        {999960.0, "1M", "1e6", "1e6"},
+        {99995.0, "100K", "1e5", "100e3"},
+        {-999999900.0, "-1B", "-1e9", "-1e9"},
+        {999.96e15, "1b", "1e18", "1e18"},
+        {1.7e308, "170ct", "1.7e308", "170e306"},
+    };
+    const NumberNotation::Style before = NumberNotation::Current();
+    for (const Case& c : cases) {
+        const std::pair<NumberNotation::Style, const char*> styles[] = {
+            {NumberNotation::Style::Letters, c.letters},
+            {NumberNotation::Style::Scientific, c.scientific},
+            {NumberNotation::Style::Engineering, c.engineering}};
+        for (const auto& [style, text] : styles) {
+            NumberNotation::Set(style);
+            EXPECT_EQ(IdleNumber(c.amount, 0).ToString(), text) << c.amount << " " << NumberNotation::Name(style);
+        }
+    }
+    NumberNotation::Set(before);
+}
 
 // Past "ab" the units go on with two letters up to the largest double.
 INSTANTIATE_TEST_SUITE_P(BeyondAb, IdleNumberText,

@@ -32,17 +32,24 @@ protected:
         save->fileName = kFileName;
         saveObject.SetActive(true);
         save->dataHandler->syncToDisk = false;
-        save->LoadGame();
         manager = &engine::GameObject::Create("GameManager").AddComponent<GameManager>();
         hud = &engine::GameObject::Create("HUD").AddComponent<UIManager>();
+        AddParts();
+        // As in the park scene, the save loads once its parts exist, and listens to them from then on.
+        save->LoadGame();
     }
+    // The economy's own components, made before the save loads.
+    virtual void AddParts() {}
+    // The end of the frame, for the save: the frame's changes are written.
+    void EndFrame() { save->LateUpdate(); }
     void TearDown() override {
         engine::Preferences::Close();
         engine::DataFolder::ClearOverride();
     }
 
-    // The save file as a fresh start would read it.
-    GameData FromFile() const {
+    // The save file as a fresh start would read it once the frame has ended.
+    GameData FromFile() {
+        EndFrame();
         FileDataHandler reader(folder.Path(), std::string(kFileName) + "0", false);
         reader.syncToDisk = false;
         std::optional<GameData> data = reader.Load();

@@ -12,8 +12,7 @@ namespace {
 
 class UserLevelTest : public game::testing::SavedEconomyFixture {
 protected:
-    void SetUp() override {
-        SavedEconomyFixture::SetUp();
+    void AddParts() override {
         camera = &engine::GameObject::Create("Camera").AddComponent<CameraSystem>();
         player = &engine::GameObject::Create("UserLevel").AddComponent<UserLevel>();
     }

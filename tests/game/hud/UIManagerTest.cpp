@@ -95,6 +95,7 @@ TEST_F(UIManagerTest, FullLevelBarOffersTheLevelUpAndRingsUnlessLoading) {
 
 TEST_F(UIManagerTest, LevelUpButtonRaisesTheLevelAndEmptiesTheBar) {
     MakeAudio();
+    RunSeconds(kFrame);  // the HUD's first frame: it follows the level from now on
     level->experience = UserLevel::ExperienceOfLevel(2);
     hud->UpdateLevelSlider(1, true);
     hud->lvlUp->Press();  // bound when the HUD was made

@@ -37,7 +37,7 @@ TEST(NumberNotation, EveryStyleWritesTheSameAmounts) {
         {123456, "123.5K", "1.23e5", "123e3"},
         {1234567, "1.2M", "1.23e6", "1.23e6"},
         {99960, "100K", "1e5", "100e3"},        // rounding carries into the next digit
-        {999999, "1000K", "1e6", "1e6"},
+        {999999, "1M", "1e6", "1e6"},      // and into the next unit
         {-2500, "-2.5K", "-2.5e3", "-2.5e3"},
         {2.5e15, "2.5a", "2.5e15", "2.5e15"},
         {4.56e100, "45.6ac", "4.56e100", "45.6e99"},

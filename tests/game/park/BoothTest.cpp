@@ -147,14 +147,15 @@ TEST_F(BoothTest, SalePaysThePriceOrDoubleAndOneExperienceEach) {
     EXPECT_NEAR(text->transform().position().z, stand.z, 1e-3f);
     EXPECT_LE(std::abs(text->transform().position().x - stand.x), 0.5f + 1e-3f);
 
-    engine::EventTestRaise::Raise(hud->OnX2Money);
+    hud->OnClickX2Price(1);  // a minute of doubled income, as the shop grants it
     Join(booth);
     Run(10.0);
     EXPECT_NEAR(Gold(), 98.0 * 3, 1e-3);
     EXPECT_FLOAT_EQ(level->experience, startExperience + 2.0f);
     EXPECT_NEAR(booth.currentPrice.getValue(), 98.0, 1e-3);  // the boost doubles the sale, not the price
 
-    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
+    hud->remainingMoneyBoostCountdownTime = 0;  // the countdown runs out
+    Run(1.0);
     Join(booth);
     Run(10.0);
     EXPECT_NEAR(Gold(), 98.0 * 4, 1e-3);

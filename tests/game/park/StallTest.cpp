@@ -97,7 +97,7 @@ TEST_F(StallTest, ChargesThePriceWithItsThreeBonusesDoubledDuringTheBoost) {
     Join(stall);
     Run(6.0);
     EXPECT_NEAR(Gold(), 125.0, 1e-3);
-    engine::EventTestRaise::Raise(hud->OnX2Money);
+    hud->OnClickX2Price(1);  // a minute of doubled income, as the shop grants it
     Join(stall);
     Run(6.0);
     EXPECT_NEAR(Gold(), 375.0, 1e-3);

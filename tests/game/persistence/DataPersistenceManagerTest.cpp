@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,25 +131,70 @@ TEST_F(DataPersistenceManagerTest, ASaveIsLoadedAndAnUnreadableOneIsKeptAside) {
     EXPECT_EQ(wallet.gold, 0);
 }
 
-TEST_F(DataPersistenceManagerTest, SaveCertainObjAddsANewComponentOnceAndAlwaysWrites) {
+// A frame's changes are one write, made at the end of the frame; a frame without changes
+// writes nothing.
+TEST_F(DataPersistenceManagerTest, SaveCertainObjAddsANewComponentOnceAndTheFrameWritesOnce) {
     DataPersistenceManager& manager = AddManager();
     manager.init();
     FakeWallet& late = AddWallet("late wallet");
     ASSERT_TRUE(manager.dataPersistenceObjects.empty());
+    const long long writes = manager.fileWrites();
 
     late.gold = 100;
     manager.SaveCertainObj(&late);
     late.gold = 250;
-    manager.SaveCertainObj(&late);
+    manager.MarkDirty(&late);
     EXPECT_EQ(manager.dataPersistenceObjects.size(), 1u);
     EXPECT_EQ(manager.dataPersistenceObjects[0].get(), &late);
     EXPECT_EQ(calls, (std::vector<std::string>{"save late wallet", "save late wallet"}));
+    EXPECT_TRUE(manager.dirty());
+    EXPECT_EQ(GoldInFile(), 0);  // not yet: the frame has not ended
+    engine.Step(1.0 / 30);
     EXPECT_EQ(GoldInFile(), 250);
+    EXPECT_EQ(manager.fileWrites(), writes + 1);
+    engine.Step(1.0 / 30);
+    EXPECT_EQ(manager.fileWrites(), writes + 1);
 
     manager.gameData->playerData.gold = 7;  // a change made in place, as the managers do
     manager.SaveCertainObj(nullptr);
+    manager.SaveNow();  // as before an advertisement or a store dialog
     EXPECT_EQ(GoldInFile(), 7);
+    EXPECT_FALSE(manager.dirty());
     EXPECT_EQ(calls.size(), 2u);
+}
+
+// Pausing, quitting and the manager going write what waits at once.
+TEST_F(DataPersistenceManagerTest, PauseQuitAndDestroyWriteWaitingChangesAtOnce) {
+    struct Moment {
+        const char* name;
+        std::function<void(engine::Engine&, GameObject*&)> act;
+    };
+    const std::vector<Moment> moments = {
+        {"Pause", [](engine::Engine& e, GameObject*&) { e.SetApplicationPaused(true); }},
+        {"Quit", [](engine::Engine& e, GameObject*&) { e.Quit(); }},
+        {"Destroy", [](engine::Engine&, GameObject*& object) {
+             GameObject::DestroyImmediate(object);
+             object = nullptr;
+         }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        DataPersistenceManager& manager = AddManager();
+        managerObject = &manager.gameObject();
+        manager.init();
+        FakeWallet& wallet = AddWallet("wallet");
+        wallet.gold = 31;
+        manager.MarkDirty(&wallet);
+        moment.act(engine, managerObject);
+        EXPECT_EQ(GoldInFile(), 31);
+        if (managerObject) GameObject::DestroyImmediate(managerObject);
+        managerObject = nullptr;
+        GameObject::DestroyImmediate(&wallet.gameObject());
+        engine.SetApplicationPaused(false);
+        std::filesystem::remove(SavePath());
+        std::filesystem::remove(SavePath() + ".journal");
+        std::filesystem::remove(SavePath() + ".bak");
+    }
 }
 
 TEST_F(DataPersistenceManagerTest, NothingIsWrittenBeforeTheSaveIsLoaded) {

@@ -94,6 +94,20 @@ constexpr const char* kNewGameText = R"({
             1,
             1
         ]
+    },
+    "franchise": {
+        "stars": 0,
+        "runCount": 0,
+        "runEarnings": 0.0
+    },
+    "statistics": {
+        "lifetimeGold": 0.0,
+        "guestsServed": 0.0,
+        "secondsPlayed": 0.0,
+        "bestIncomePerSecond": 0.0,
+        "boostsUsed": 0,
+        "milestonesReached": 0,
+        "milestonesClaimed": 0
     }
 })";
 

@@ -25,7 +25,7 @@ protected:
     double ExpectedProfit(int id) const {
         const AreaManager& area = *areaManagers[id];
         const float speed = Data::GetCustomerSpeed(id, area.stallLvlData->customerSpeedLvl);
-        const float rate = 1.0f / (speed * 3.365f + areas[id].stall->currentCDTimer);
+        const float rate = 1.0f / (3.365f / speed + areas[id].stall->currentCDTimer);
         return rate * areas[id].stall->currentTicketPrice.getValue();
     }
     std::string ProfitText(int id) const {
@@ -281,6 +281,39 @@ TEST_F(AreaManagerTest, AClosedAreaEarnsNothingAndItsPanelSaysSo) {
     EXPECT_EQ(ProfitText(1), "0/s");
 }
 
+// The food queue holds the queue-size upgrade's places plus decoration 1's, whichever was bought
+// first, however often, and when the levels come from a save.
+struct QueuePlacesCase {
+    const char* name;
+    int savedQueueLvl, savedDecorLvl;
+    const char* presses;  // 'q' queue size, 'd' decoration 1
+};
+class QueuePlaces : public AreaManagerTest, public testing::WithParamInterface<QueuePlacesCase> {};
+
+TEST_P(QueuePlaces, TheQueueHoldsTheQueueSizePlusDecorationOnesPlaces) {
+    GameData data;
+    data.japanStall.stallQueueSizeLvl = GetParam().savedQueueLvl;
+    data.japanStall.decorlvl[0] = GetParam().savedDecorLvl;
+    StartUp(data, 80);
+    OpenDecorPopup(1);
+    SetGold(1e12);
+    for (const char* press = GetParam().presses; *press; ++press)
+        Press(*press == 'q' ? AreaButtons(0).sub2UpgradeBttn : AreaButtons(0).decor1UpgradeBttn);
+    const StallLevel& levels = *areaManagers[0]->stallLvlData;
+    EXPECT_EQ(LineSize(*areas[0].stall->waitingQueue),
+              Data::GetQueueSize(0, levels.stallQueueSizeLvl) + Data::GetDecor1Stat(0, levels.decorlvl[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AreaManagerTest, QueuePlaces,
+    testing::Values(QueuePlacesCase{"DecorationThenQueue", 1, 1, "dq"},
+                    QueuePlacesCase{"QueueThenTwoDecorations", 1, 1, "qdd"},
+                    QueuePlacesCase{"TwoDecorationsThenTwoQueues", 1, 1, "ddqq"},
+                    QueuePlacesCase{"Alternating", 1, 1, "qdqdq"},
+                    QueuePlacesCase{"FromASave", 3, 3, ""},
+                    QueuePlacesCase{"FromASaveThenQueue", 3, 3, "q"}),
+    [](const testing::TestParamInfo<QueuePlacesCase>& info) { return std::string(info.param.name); });
+
 TEST_F(AreaManagerTest, OnlyDecorationOneLeavesTheProfitAlone) {
     StartUp(std::nullopt, 80);
     OpenDecorPopup(1);
@@ -315,25 +348,40 @@ TEST_F(AreaManagerTest, TheKitchenDecorationRaisesTheIncomeItIsBoughtFor) {
     EXPECT_EQ(ProfitText(0), "7.5/s");
 }
 
-TEST_F(AreaManagerTest, BuyingCustomerSpeedChangesTheShownProfitAtOnce) {
+// Quicker guests walk the 3.365 s of the way to the stand in less time, so each purchase raises
+// the shown profit: Japan's 100 meal over 11 s of cooking earns 100 / (3.365 / speed + 11).
+TEST_F(AreaManagerTest, BuyingCustomerSpeedRaisesTheShownProfitAtOnce) {
     StartUp();
     ShowZone(1);
     SetGold(1e9);
-    const std::string before = ProfitText(0);
-    const double profit = areaManagers[0]->currentProfit;
-    Press(AreaButtons(0).sub1UpgradeBttn);
-    EXPECT_NE(ProfitText(0), before);
-    EXPECT_NE(areaManagers[0]->currentProfit, profit);
-    EXPECT_NEAR(areaManagers[0]->currentProfit, ExpectedProfit(0), 1e-4);
+    struct Step {
+        float speed;
+        double profit;
+        const char* text;
+    };
+    const Step steps[] = {
+        {1.0f, 100.0 / (3.365 + 11.0), "7/s"},         // 6.96/s
+        {1.1f, 100.0 / (3.365 / 1.1 + 11.0), "7.1/s"},  // 7.11/s
+        {1.2f, 100.0 / (3.365 / 1.2 + 11.0), "7.2/s"},  // 7.24/s
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.speed);
+        ASSERT_FLOAT_EQ(Data::GetCustomerSpeed(0, areaManagers[0]->stallLvlData->customerSpeedLvl), step.speed);
+        EXPECT_NEAR(areaManagers[0]->currentProfit, step.profit, 1e-3);
+        EXPECT_NEAR(areaManagers[0]->currentProfit, ExpectedProfit(0), 1e-4);
+        EXPECT_EQ(ProfitText(0), step.text);
+        Press(AreaButtons(0).sub1UpgradeBttn);
+    }
 }
 
 TEST_F(AreaManagerTest, TheDoubledIncomeBoostDoublesEveryOpenAreasProfit) {
     StartUp();
     const double normal = areaManagers[0]->currentProfit;
-    engine::EventTestRaise::Raise(hud->OnX2Money);
+    hud->OnClickX2Price(1);  // a minute of doubled income, as the shop grants it
     EXPECT_NEAR(areaManagers[0]->currentProfit, 2.0 * normal, 1e-9);
     EXPECT_DOUBLE_EQ(areaManagers[1]->currentProfit, 0.0);
-    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
+    hud->remainingMoneyBoostCountdownTime = 0;  // the countdown runs out
+    Run(1.0);
     EXPECT_DOUBLE_EQ(areaManagers[0]->currentProfit, normal);
 }
 

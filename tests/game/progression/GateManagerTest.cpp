@@ -319,10 +319,11 @@ TEST_F(GateManagerTest, TheDoubledIncomeBoostDoublesAndRestoresTheProfitAtOnce) 
     StartUp();
     const double normal = gate->currentProfit;
     const std::string normalText = ui.areaUILevel->gateInfoTextGroup.profitPerSecText->text;
-    engine::EventTestRaise::Raise(hud->OnX2Money);
+    hud->OnClickX2Price(1);  // a minute of doubled income, as the shop grants it
     EXPECT_NEAR(gate->currentProfit, 2.0 * normal, 1e-9);
     EXPECT_NE(ui.areaUILevel->gateInfoTextGroup.profitPerSecText->text, normalText);
-    engine::EventTestRaise::Raise(hud->OnFinishX2Money);
+    hud->remainingMoneyBoostCountdownTime = 0;  // the countdown runs out
+    Run(1.0);
     EXPECT_DOUBLE_EQ(gate->currentProfit, normal);
     EXPECT_EQ(ui.areaUILevel->gateInfoTextGroup.profitPerSecText->text, normalText);
 }

@@ -128,6 +128,7 @@ TEST_F(ProgressionSceneTest, APanelButtonBuysTheUpgradeAndTheSaveFileHasIt) {
     ASSERT_NE(main1, nullptr);
     main1->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(gate->gateLvlData->transportSpeedLvl, 2);
+    engine.Step(kFrame);  // the frame's changes are written as it ends
 
     std::optional<GameData> saved =
         FileDataHandler(folder.Path(), std::string(kSaveFileName) + std::to_string(kSaveDataIndex),

@@ -121,7 +121,9 @@ protected:
     }
 
     // The save file as it stands on disk.
+    // What the file holds once the frame has ended (its changes are written then).
     GameData SavedData() {
+        Frames(1);
         std::optional<GameData> read = saves->dataHandler->Load();
         return read ? *read : GameData();
     }

@@ -109,7 +109,7 @@ TEST_F(AudioSettingsTest, TheSoundEventsAreTheBanksNamedEvents) {
     }
 }
 
-TEST_F(AudioSettingsTest, MusicOffMutesOnlyTheMusicBusIsSavedAtOnceAndLoadsMutedNextRun) {
+TEST_F(AudioSettingsTest, MusicOffMutesOnlyTheMusicBusIsSavedWithTheFrameAndLoadsMutedNextRun) {
     {
         ServicesRun run;
         AudioManager& manager = *AudioManager::instance;
@@ -119,7 +119,8 @@ TEST_F(AudioSettingsTest, MusicOffMutesOnlyTheMusicBusIsSavedAtOnceAndLoadsMuted
         EXPECT_TRUE(run.Muted(manager.musicBus));
         EXPECT_FALSE(run.Muted(manager.sfxBus));
         EXPECT_FALSE(run.Muted(manager.masterBus));
-        EXPECT_TRUE(SavedFile().gameSetting.muteMusic);  // written before the next frame
+        run.Step();  // written as the frame ends
+        EXPECT_TRUE(SavedFile().gameSetting.muteMusic);
         EXPECT_FALSE(SavedFile().gameSetting.muteSFX);
 
         manager.PlayOneShot(SoundEvents::instance->upgrade, {1.0f, 0.0f, 2.0f});
@@ -221,7 +222,7 @@ TEST_F(AudioSettingsTest, OpeningTheSettingsShowsTheSavedStateAndABanner) {
     EXPECT_EQ(AdsService::instance->bannerView, nullptr);
 }
 
-TEST_F(AudioSettingsTest, TogglingEffectsAppliesAndSavesAtOnce) {
+TEST_F(AudioSettingsTest, TogglingEffectsAppliesAndSavesWithTheFrame) {
     ServicesRun run;
     run.refs.settingPanel->SetActive(true);
     SettingMenu& menu = *run.refs.settingMenu;
@@ -229,10 +230,12 @@ TEST_F(AudioSettingsTest, TogglingEffectsAppliesAndSavesAtOnce) {
     EXPECT_TRUE(AudioManager::instance->sfxMute);
     EXPECT_TRUE(run.Muted(AudioManager::instance->sfxBus));
     EXPECT_EQ(menu.sfxToggleIMG->sprite->path, SettingMenu::IMAGE_TOGGLE_OFF_PATH);
+    run.Step();  // written as the frame ends
     EXPECT_TRUE(SavedFile().gameSetting.muteSFX);
 
     menu.sfxToggle->SetIsOn(true);
     EXPECT_FALSE(run.Muted(AudioManager::instance->sfxBus));
+    run.Step();
     EXPECT_FALSE(SavedFile().gameSetting.muteSFX);
     EXPECT_FALSE(SavedFile().gameSetting.muteMusic);
 }

@@ -1,0 +1,75 @@
+#include "game/hud/FranchisePopup.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/progression/Franchise.h"
+
+namespace game {
+
+namespace {
+constexpr double kAwayBaseSeconds = 300.0;  // the game manager's default, when none is there
+}  // namespace
+
+std::string FranchisePopup::BonusText(double factor) {
+    return "+" + std::to_string(static_cast<long long>(std::llround((factor - 1.0) * 100.0))) + " %";
+}
+
+std::string FranchisePopup::DurationText(double seconds) {
+    const long long minutes = std::llround(seconds / 60.0);
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld h %02lld min", minutes / 60, minutes % 60);
+    return text;
+}
+
+void FranchisePopup::OnEnable() {
+    Refresh();
+    untilRefresh_ = kRefreshSeconds;
+}
+
+void FranchisePopup::Update() {
+    untilRefresh_ -= engine::Time::unscaledDeltaTime();
+    if (untilRefresh_ > 0.0f) return;
+    untilRefresh_ = kRefreshSeconds;
+    Refresh();
+}
+
+void FranchisePopup::Refresh() {
+    const Franchise* franchise = Franchise::Instance;
+    const int stars = franchise ? franchise->data.stars : 0;
+    const int gained = franchise ? franchise->StarsOnSale() : 0;
+    const bool canSell = franchise && franchise->CanSell();
+    const double base = GameManager::instance ? GameManager::instance->maxTimeParameter : kAwayBaseSeconds;
+    auto set = [](engine::Text* text, const std::string& value) {
+        if (text) text->text = value;
+    };
+    set(starsNow, std::to_string(stars));
+    set(starsAfter, std::to_string(stars + gained) + " (+" + std::to_string(gained) + ")");
+    set(bonusNow, BonusText(Franchise::IncomeFactor(stars)));
+    set(bonusAfter, BonusText(Franchise::IncomeFactor(stars + gained)));
+    set(awayNow, DurationText(Franchise::AwaySeconds(stars, base)));
+    set(awayAfter, DurationText(Franchise::AwaySeconds(stars + gained, base)));
+    set(note, canSell ? "You keep your gems, settings, purchases, statistics and milestones. The gate, the areas, "
+                        "your level and your gold start again."
+                      : "Open Mexico to sell the park. The stars grow with the gold this park earns.");
+    // Until the park can be sold the dialog only says when it can.
+    if (sellButton) sellButton->gameObject().SetActive(canSell);
+}
+
+void FranchisePopup::OnClickSell() {
+    Franchise* franchise = Franchise::Instance;
+    if (!franchise || !franchise->CanSell()) return;
+    Close();
+    franchise->Sell();
+}
+
+void FranchisePopup::Close() { gameObject().SetActive(false); }
+
+}  // namespace game
