@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "frontend/AudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavSystem.h"
 #include "game/GameVersion.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
@@ -96,6 +97,9 @@ EMSCRIPTEN_KEEPALIVE const char* parkidle_state() {
         state["state"] = sim::GameState();
         state["widgets"] = sim::ActiveWidgets();
         state["frames"] = page->run->frames();
+        // How the guests walk: the navigation mesh's crowd, or the fast mode's straight lines.
+        const auto* nav = page->engine.GetSystem<engine::NavSystem>();
+        state["walking"] = !nav ? "none" : nav->mode() == engine::NavSystem::Mode::NavMesh ? "crowd" : "straight";
         state["frameMilliseconds"] = page->run->TakeAverageFrameMilliseconds();
     }
     text = state.dump();

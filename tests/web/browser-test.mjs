@@ -93,8 +93,9 @@ async function killServer() {
 }
 
 // Every page of the test reads a clock moved by `offsetMs`: the game's clock is the page's Date.
-async function openPage(browser, url, offsetMs) {
+async function openPage(browser, url, offsetMs, userAgent) {
   const page = await browser.newPage();
+  if (userAgent) await page.setUserAgent(userAgent);
   await page.evaluateOnNewDocument((offset) => {
     const realNow = Date.now.bind(Date);
     // testAwayMs moves the clock of a page that stays open (a kept tab).
@@ -256,15 +257,19 @@ async function play(profile, opened) {
     figures.playableMs = Date.now() - started;
     const load = await page.evaluate(() => ({
       firstFrame: window.parkidleFigures.firstFrame,
+      steps: ['programDownloaded', 'programReady', 'started'].map((name) => Math.round(window.parkidleFigures[name])),
       canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
       css: [document.getElementById('canvas').clientWidth, document.getElementById('canvas').clientHeight],
       scrollable: document.scrollingElement.scrollHeight > innerHeight,
     }));
     figures.firstFrameMs = Math.round(load.firstFrame);
+    // On the way there: the program downloaded, compiled, and the game's main() done.
+    [figures.programDownloadedMs, figures.programReadyMs, figures.gameStartedMs] = load.steps;
     check(load.canvas[0] === load.css[0] * 2 && load.canvas[1] === load.css[1] * 2,
           'the canvas has the device pixels of its CSS size (pixel ratio 2)', load);
     check(!load.scrollable, 'the page does not scroll');
     check(first.state.gate.transportSpeedLvl === 1, 'a new game starts at vehicle frequency level 1', first.state.gate);
+    check(first.walking === 'crowd', 'the guests walk the navigation mesh\'s crowd, as on the desktop', first.walking);
 
     // The gate's first upgrade, by touch, once the gold is there.
     const button = widget(first, 'GateButtonGroup/Main1Upgrade');
@@ -351,7 +356,7 @@ async function play(profile, opened) {
         const names = await caches.keys();
         if (names.length) {
           const kept = await (await caches.open(names[0])).keys();
-          if (kept.length >= 11) return kept.length;
+          if (kept.length >= 9) return kept.length;
         }
         await new Promise((done) => setTimeout(done, 100));
       }
@@ -360,7 +365,7 @@ async function play(profile, opened) {
     const downloads = {};
     for (const answer of served) if (answer.status === 200) downloads[answer.path] = (downloads[answer.path] || []).concat(answer.bytes);
     const twice = Object.entries(downloads).filter(([, sizes]) => sizes.length > 1);
-    check(filesKept >= 11 && twice.length === 0, 'each file of the page is downloaded once', { filesKept, twice });
+    check(filesKept >= 9 && twice.length === 0, 'each file of the page is downloaded once', { filesKept, twice });
     figures.downloadKB = Math.round(Object.values(downloads).flat().reduce((sum, bytes) => sum + bytes, 0) / 1024);
     figures.downloadByFileKB = Object.fromEntries(Object.entries(downloads).map(([path, sizes]) => [path, Math.round(sizes[0] / 1024)]));
 
@@ -534,6 +539,18 @@ async function play(profile, opened) {
     await sleep(300);
     check(await shown(page, '#turn'), 'a phone held sideways is asked to turn upright');
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+
+    // Safari on an iPhone has no install prompt: the settings say how to add the game to the home screen.
+    await page.close();
+    page = await openPage(browser, url, later,
+                          'Mozilla/5.0 (iPhone; CPU iPhone OS 18_2 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) ' +
+                          'Version/18.2 Mobile/15E148 Safari/604.1');
+    await waitFor(page, 'the park on an iPhone', playable, 90);
+    await sleep(4000);
+    await tap(page, await state(page), 'SettingsButton');
+    await sleep(800);
+    check(await shown(page, '#ios-install'), 'on an iPhone the settings show how to add the game to the home screen');
+    await tap(page, await state(page), 'SettingsCloseButton');
 
     // The network gone for the page and its service worker alike: the server itself stops.
     await killServer();

@@ -463,8 +463,14 @@
     },
     instantiateWasm: function (imports, receive) {
       fetchWithProgress('parkidle.wasm', 'program')
-        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-        .then(function (result) { receive(result.instance, result.module); })
+        .then(function (bytes) {
+          figures.programDownloaded = performance.now();
+          return WebAssembly.instantiate(bytes, imports);
+        })
+        .then(function (result) {
+          figures.programReady = performance.now();
+          receive(result.instance, result.module);
+        })
         .catch(function (error) { fail('The game could not be loaded: ' + error.message); });
       return {};
     },
@@ -540,10 +546,29 @@
     if (releaseLock) releaseLock();
     figures.gaveAway = true;
   }
+  let answered = false;
   if (channel) {
     channel.onmessage = function (event) {
-      if (event.data && event.data.type === 'take' && event.data.page !== pageId) giveAway();
+      const data = event.data || {};
+      if (data.page === pageId) return;
+      if (data.type === 'take') giveAway();
+      if (data.type === 'who' && running && !stopped) channel.postMessage({ type: 'here', page: pageId });
+      if (data.type === 'here') answered = true;
     };
+  }
+  // The lock is held: by a page that plays (it answers), or by one still closing (a reload, a
+  // tab just closed), whose lock comes free in a moment.
+  function whoPlays() {
+    if (!channel) {
+      showElsewhere('The game is open in another tab or window.');
+      return;
+    }
+    answered = false;
+    channel.postMessage({ type: 'who', page: pageId });
+    setTimeout(function () {
+      if (answered) showElsewhere('The game is open in another tab or window.');
+      else playWithLock();
+    }, 500);
   }
   document.getElementById('play-here').addEventListener('click', function () {
     if (running) {
@@ -565,7 +590,7 @@
   } else {
     navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
       if (!lock) {
-        showElsewhere('The game is open in another tab or window.');
+        whoPlays();
         return null;
       }
       running = true;

@@ -140,10 +140,18 @@ TEST_F(GameManagerTest, OfflineCheckNeedsTheParkAndSurvivesBadTimes) {
     EXPECT_FALSE(log.Contains("Total Profit"));
 }
 
-TEST_F(GameManagerTest, PausingStoresTheLeaveTimeAndResumingPaysNothing) {
+TEST_F(GameManagerTest, PausingStoresTheLeaveTimeOnceTheGameHasStarted) {
+    // Left while still loading: the start has yet to pay the absence before this run.
+    engine::Preferences::SetString("LastLogin", "12/21/2026 9:00:00 AM");
+    clock.Set(DateTime(2026, 12, 22, 18, 30, 0));
+    engine.SetApplicationPaused(true);
+    EXPECT_EQ(engine::Preferences::GetString("LastLogin"), "12/21/2026 9:00:00 AM");
+    engine.SetApplicationPaused(false);
+    manager->StartGame();
     clock.Set(DateTime(2026, 12, 22, 18, 30, 5));
     engine.SetApplicationPaused(true);
     EXPECT_EQ(engine::Preferences::GetString("LastLogin"), "12/22/2026 6:30:05 PM");
+    // Back at once: below the trigger, nothing is paid.
     engine::LogCapture log;
     engine.SetApplicationPaused(false);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "OnApplicationPause CALLED False"));
