@@ -187,6 +187,49 @@ void BM_ParkTeardownWithGuests(benchmark::State& state) {
 }
 BENCHMARK(BM_ParkTeardownWithGuests)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Takes up to `count` guests out of the pool, placing and activating each; how many it got.
+// Not inlined, so a profile can be limited to it.
+[[gnu::noinline]] int SpawnFromPool(ObjectsPool& pool, int count) {
+    int spawned = 0;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* npc = pool.GetNPC();
+        if (!npc) break;
+        npc->transform().SetPosition(SomewhereInThePark());
+        npc->SetActive(true);
+        ++spawned;
+    }
+    return spawned;
+}
+
+// Spawning N guests out of a pool that has made them once and had them all returned: each
+// taken out, placed and activated, as the vehicles and queues do. The pool must find a free
+// guest in constant time, however many are out.
+void BM_SpawnGuests(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    ParkWorld world(engine::NavSystem::Mode::StraightLine, count);
+    ParkRefs& park = world.park();
+    park.booths[0]->waitingQueue->spawnAiOnStart = false;
+    park.areas[0].queue->spawnAiOnStart = false;
+    world.engine.Step(kFrame);
+    auto spawn = [&] { return SpawnFromPool(*park.pool, count); };
+    auto returnAll = [&] {
+        for (engine::GameObject* npc : park.pool->npcList) npc->SetActive(false);
+    };
+    while (engine::GameObject* npc = park.pool->GetNPC()) npc->SetActive(true);  // made once
+    int spawned = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.engine.Step(kFrame);  // the guests start, as they would between two spawns
+        returnAll();
+        world.engine.Step(kFrame);
+        state.ResumeTiming();
+        spawned = spawn();
+    }
+    state.counters["spawned"] = spawned;
+    state.SetItemsProcessed(state.iterations() * spawned);
+}
+BENCHMARK(BM_SpawnGuests)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // One frame of the park at full tilt: every booth and area open with their longest lines,
 // vehicles of twenty guests and slow service, so the pool's 100 guests are all out: queuing,
 // being served, visiting sights or walking.

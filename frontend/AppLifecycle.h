@@ -21,6 +21,7 @@ public:
 
     bool paused() const { return minimised_ || !focused_ || background_; }
     bool minimised() const { return minimised_ || background_; }
+    bool focused() const { return focused_; }
     // Whether game frames run now: a paused app only runs when the game asks to run in the background.
     bool ShouldStep() const;
 

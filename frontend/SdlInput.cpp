@@ -7,7 +7,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "frontend/PointerOverlay.h"
 
 namespace frontend {
@@ -246,6 +248,39 @@ bool SdlInput::OverUi(glm::vec2 point) const {
     return events && events->IsPointerOverGameObject(point);
 }
 
+bool SdlInput::OverScrollView(glm::vec2 point) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return false;
+    const std::vector<engine::RaycastResult> hits = events->RaycastAll(point);
+    return !hits.empty() &&
+           engine::ExecuteEvents::GetEventHandler<engine::IScrollHandler>(hits.front().gameObject.get()) != nullptr;
+}
+
+std::optional<glm::vec2> SdlInput::FreePinchCentre(glm::vec2 centre, float span) const {
+    const float half = span * 0.5f;
+    const glm::vec2 screen = engine::Screen::size();
+    auto free = [&](glm::vec2 c) {
+        for (const glm::vec2 p : {c, c - glm::vec2(half, 0.0f), c + glm::vec2(half, 0.0f)})
+            if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y || OverUi(p) ||
+                (overlay_ && overlay_->CapturesPointerAt(p)))
+                return false;
+        return true;
+    };
+    if (free(centre)) return centre;
+    // Rings around the pointer, nearest first, in steps of a fingertip.
+    const float step = std::max(screen.y / 40.0f, 8.0f);
+    for (int ring = 1; ring <= 40; ++ring) {
+        const float r = step * static_cast<float>(ring);
+        const int points = 8 * ring;
+        for (int k = 0; k < points; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(points);
+            const glm::vec2 c = centre + r * glm::vec2(std::cos(a), std::sin(a));
+            if (free(c)) return c;
+        }
+    }
+    return std::nullopt;
+}
+
 bool SdlInput::StartPinch(PinchSource source, glm::vec2 centre, float span) {
     if (pinch_.active) return true;
     if (leftToGame_ || std::any_of(fingers_.begin(), fingers_.end(), [](const auto& f) { return !f.second.second; }))
@@ -253,6 +288,14 @@ bool SdlInput::StartPinch(PinchSource source, glm::vec2 centre, float span) {
     const float half = span * 0.5f;
     const float width = static_cast<float>(engine::Screen::width());
     if (width > span) centre.x = std::clamp(centre.x, half, width - half);
+    if (source == PinchSource::Wheel) {
+        // The wheel zooms the park wherever the pointer is, unless a scroll view under it takes
+        // the wheel: the made-up fingers go down on the nearest spot of bare park instead.
+        if (OverScrollView(pendingPinchCentre_)) return false;
+        const std::optional<glm::vec2> spot = FreePinchCentre(centre, span);
+        if (!spot) return false;
+        centre = *spot;
+    }
     // Pinching is for the park: made-up fingers on widgets would press them.
     for (const glm::vec2 p : {centre, centre - glm::vec2(half, 0.0f), centre + glm::vec2(half, 0.0f)}) {
         if (OverUi(p) || (overlay_ && overlay_->CapturesPointerAt(p))) return false;

@@ -79,6 +79,10 @@ private:
     void EndPinch();
     void FeedPinchFingers(bool began);
     bool OverUi(glm::vec2 point) const;
+    // A scroll view (a widget that takes the wheel) is under the point.
+    static bool OverScrollView(glm::vec2 point);
+    // The nearest point to `centre` where a pinch `span` wide touches no widget, if any.
+    std::optional<glm::vec2> FreePinchCentre(glm::vec2 centre, float span) const;
 
     SDL_Window* window_;
     PointerOverlay* overlay_ = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "frontend/AppLifecycle.h"
 #include "frontend/FontBake.h"
+#include "frontend/FramePacing.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/ThreadCpuClock.h"
@@ -102,7 +103,7 @@ int RunWindowed(const WindowedRunOptions& options, const std::function<void()>& 
         input.EndOfEvents();
         if (engine.quitRequested()) break;
 
-        const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+        const int fps = FramePacing::FrameRate(lifecycle.focused(), lifecycle.minimised());
         const bool fixedStep = options.frames >= 0;  // scripted runs step exactly one frame time
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);

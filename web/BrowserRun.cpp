@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
+#include "frontend/FramePacing.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/SdlInput.h"
 #include "frontend/Window.h"
@@ -18,6 +19,8 @@ namespace {
 
 // A tab that comes back, or a slow phone, must not turn the gap into one giant game step.
 constexpr double kLongestStepSeconds = 0.25;
+// A frame this much early still runs (display frames do not come exactly on time).
+constexpr double kPaceSlackSeconds = 0.004;
 // The canvas takes its size from the page's layout; this is only the size before the first layout.
 constexpr int kStartWidth = 540;
 constexpr int kStartHeight = 960;
@@ -82,13 +85,23 @@ void BrowserRun::Frame() {
         return;
     }
     const double start = emscripten_get_now();
+    // The page is called at the display's rate; frames come no faster than the pace (the
+    // battery saver's cap, the low rate of a page without the focus). The slack lets a frame
+    // that comes a little early run rather than wait a whole display frame more. Events wait
+    // in SDL's queue for the next frame that runs.
+    const double pace = 1.0 / frontend::FramePacing::FrameRate(focused_, false);
+    if (lastSeconds_ >= 0.0 && start / 1000.0 - lastSeconds_ < pace - kPaceSlackSeconds) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // The page's life comes from the page (SetPageHidden); SDL's copies of it would report
         // the leave only when the tab is back.
         if (event.type == SDL_WINDOWEVENT || event.type == SDL_APP_WILLENTERBACKGROUND ||
-            event.type == SDL_APP_DIDENTERFOREGROUND)
+            event.type == SDL_APP_DIDENTERFOREGROUND) {
+            // The focus only paces the frames (FramePacing): a page without it runs slowly.
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
             continue;
+        }
         input_->Handle(event);
     }
     input_->EndOfEvents();

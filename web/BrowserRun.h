@@ -49,6 +49,7 @@ private:
     std::unique_ptr<PageLifecycle> lifecycle_;
     double lastSeconds_ = -1.0;
     bool quitting_ = false;
+    bool focused_ = true;  // the page has the focus (SDL's focus events)
     bool ownsVideo_ = false;
     long long frames_ = 0;
     double spentMilliseconds_ = 0.0;

@@ -19,6 +19,13 @@ long ProcessStats::CurrentRssKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+double ProcessStats::CpuSeconds() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 long ProcessStats::PeakRssKb() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;

@@ -11,6 +11,9 @@ struct ProcessStats {
     // Heap bytes in use now (allocated and not freed), kilobytes: growth here is memory kept,
     // where the resident size also moves with the allocator's own bookkeeping.
     static long HeapInUseKb();
+    // Processor time this process has used so far (user and system), seconds: unlike the wall
+    // time it does not count the waits for a core on a machine shared with others.
+    static double CpuSeconds();
 };
 
 }  // namespace sim

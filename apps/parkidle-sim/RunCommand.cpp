@@ -34,11 +34,12 @@ void ProgressBar(double done, double total) {
 
 // Wall time and memory of the run: figures of this machine, kept apart from the game's report
 // so that report stays the same from one run to the next.
-nlohmann::ordered_json Performance(double playedSeconds, double wallSeconds, long long frames,
+nlohmann::ordered_json Performance(double playedSeconds, double wallSeconds, double cpuSeconds, long long frames,
                                    const RunRecorder& recorder) {
     nlohmann::ordered_json perf;
     perf["playedSeconds"] = playedSeconds;
     perf["wallSeconds"] = wallSeconds;
+    perf["cpuSeconds"] = cpuSeconds;
     perf["realTimeFactor"] = wallSeconds > 0.0 ? playedSeconds / wallSeconds : 0.0;
     perf["framesPerSecond"] = wallSeconds > 0.0 ? static_cast<double>(frames) / wallSeconds : 0.0;
     perf["peakRssKb"] = ProcessStats::PeakRssKb();
@@ -93,6 +94,7 @@ int RunSimulation(const SimOptions& options) {
     if (persona && !persona->playsWithoutBreak())
         sessionOptions.start = engine::DateTime(2026, 1, 1, persona->openAt.front() / 60, persona->openAt.front() % 60, 0);
     const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessStats::CpuSeconds();
     SimSession session(sessionOptions);
     RunRecorder recorder;
     std::unique_ptr<GreedyPlayer> player;
@@ -138,11 +140,12 @@ int RunSimulation(const SimOptions& options) {
     }
     recorder.Finish(session);
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double cpuSeconds = ProcessStats::CpuSeconds() - cpuStart;
 
     const nlohmann::ordered_json report = BuildRunReport(options, session, recorder, player ? &player->stats() : nullptr);
     std::printf("%s", RunReportText(report).c_str());
-    const nlohmann::ordered_json perf = Performance(session.realSeconds(), wallSeconds, session.frames(), recorder);
-    std::fprintf(stderr, "performance: %.2f s wall, %.0fx real time, peak memory %.1f MB\n", wallSeconds,
+    const nlohmann::ordered_json perf = Performance(session.realSeconds(), wallSeconds, cpuSeconds, session.frames(), recorder);
+    std::fprintf(stderr, "performance: %.2f s wall, %.2f s cpu, %.0fx real time, peak memory %.1f MB\n", wallSeconds, cpuSeconds,
                  perf["realTimeFactor"].get<double>(), static_cast<double>(perf["peakRssKb"].get<long>()) / 1024.0);
 
     bool written = true;

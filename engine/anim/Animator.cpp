@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     // A behaviour may be running the current update; its object must outlive that call.
     if (updating_ > 0) retiredBehaviours_.insert(retiredBehaviours_.end(), std::make_move_iterator(behaviours_.begin()),
                                                  std::make_move_iterator(behaviours_.end()));
+    // So may the state info it was handed.
+    if (updating_ > 0) retiredInfos_.push_back(std::move(stateInfos_));
     controller_ = std::move(controller);
     Compile();
     ResetParameters();
@@ -73,6 +76,8 @@ void Animator::Compile() {
     anyTransitions_.clear();
     behaviours_.clear();
     stateHashes_.clear();
+    stateTimings_.clear();
+    stateInfos_.clear();
     if (!controller_) return;
     const AnimatorController& c = *controller_;
     for (std::size_t i = 0; i < c.parameters().size(); ++i) {
@@ -113,6 +118,22 @@ void Animator::Compile() {
             if (it != parameterIndex_.end()) blend = it->second;
         }
         stateBlendParameter_.push_back(blend);
+        StateTiming timing;
+        if (state.blendTree) {
+            timing.blended = true;
+            for (const ChildMotion& child : state.blendTree->children)
+                timing.blendEvents = timing.blendEvents || !child.clip.events.empty();
+        } else {
+            timing.length = state.clip ? state.clip->playbackLength() : 1.0f;
+            timing.loops = state.clip && state.clip->loop;
+            timing.known = true;
+        }
+        stateTimings_.push_back(timing);
+        AnimatorStateInfo info;
+        info.name = state.name;
+        info.shortNameHash = stateHashes_.back();
+        info.speed = state.speed;
+        stateInfos_.push_back(std::move(info));
         for (const AnimatorStateTransition& t : state.transitions) compile(t, state.name, stateTransitions_[s]);
         for (const auto& make : state.behaviourFactories) behaviours_[s].push_back(make());
     }
@@ -282,32 +303,45 @@ bool Animator::HasParameter(const std::string& name) const { return parameterInd
 
 // ---- what plays ----
 
+const Animator::StateTiming& Animator::Timing(int state) const {
+    StateTiming& t = stateTimings_[static_cast<std::size_t>(state)];
+    if (t.blended) {
+        const float value = BlendValue(state);
+        // Bit for bit: a cached length is always the one a fresh computation gives.
+        if (!t.known || std::memcmp(&value, &t.blendValue, sizeof value) != 0) {
+            const BlendTree& tree = *controller_->states()[static_cast<std::size_t>(state)].blendTree;
+            t.length = tree.Length(value);
+            t.loops = tree.Loops(value);
+            t.blendValue = value;
+            t.known = true;
+        }
+    }
+    return t;
+}
+
 float Animator::StateLength(int state) const {
     if (!controller_ || state < 0) return 1.0f;
-    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
-    if (s.blendTree) return s.blendTree->Length(BlendValue(state));
-    return s.clip ? s.clip->playbackLength() : 1.0f;
+    return Timing(state).length;
 }
 
 bool Animator::StateLoops(int state) const {
     if (!controller_ || state < 0) return false;
-    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
-    if (s.blendTree) return s.blendTree->Loops(BlendValue(state));
-    return s.clip && s.clip->loop;
+    return Timing(state).loops;
+}
+
+const AnimatorStateInfo& Animator::SharedInfo(const Playing& p) const {
+    AnimatorStateInfo& info = stateInfos_[static_cast<std::size_t>(p.state)];
+    const StateTiming& timing = Timing(p.state);
+    info.normalizedTime = static_cast<float>(p.time);
+    info.length = timing.length;
+    info.speedMultiplier = speed;
+    info.loop = timing.loops;
+    return info;
 }
 
 AnimatorStateInfo Animator::Info(const Playing& p) const {
-    AnimatorStateInfo info;
-    if (!controller_ || p.state < 0) return info;
-    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(p.state)];
-    info.name = s.name;
-    info.shortNameHash = stateHashes_[static_cast<std::size_t>(p.state)];
-    info.normalizedTime = static_cast<float>(p.time);
-    info.length = StateLength(p.state);
-    info.speed = s.speed;
-    info.speedMultiplier = speed;
-    info.loop = StateLoops(p.state);
-    return info;
+    if (!controller_ || p.state < 0) return {};
+    return SharedInfo(p);
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
@@ -431,6 +465,8 @@ bool Animator::AdvanceState(Playing& p, double deltaTime) {
     const double from = p.previous;
     const double to = p.time;
     if (s.blendTree) {
+        // The weights only choose whose events fire; a tree without events needs none.
+        if (!stateTimings_[static_cast<std::size_t>(p.state)].blendEvents) return true;
         const BlendTree& tree = *s.blendTree;
         // Children's clips can fire events that change the tree's parameter: weights first.
         constexpr std::size_t kStackChildren = 16;
@@ -457,7 +493,7 @@ bool Animator::Enter(const Playing& p) {
     Ref<Animator> self(this);
     const std::uint64_t generation = generation_;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i]->OnStateEnter(*this, Info(p), 0);
+        list[i]->OnStateEnter(*this, SharedInfo(p), 0);
         if (!Survived(self, generation, generation_)) return false;
     }
     return true;
@@ -469,7 +505,7 @@ bool Animator::Exit(const Playing& p) {
     Ref<Animator> self(this);
     const std::uint64_t generation = generation_;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i]->OnStateExit(*this, Info(p), 0);
+        list[i]->OnStateExit(*this, SharedInfo(p), 0);
         if (!Survived(self, generation, generation_)) return false;
     }
     return true;
@@ -481,7 +517,7 @@ bool Animator::UpdateBehaviours(const Playing& p) {
     Ref<Animator> self(this);
     const std::uint64_t generation = generation_;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i]->OnStateUpdate(*this, Info(p), 0);
+        list[i]->OnStateUpdate(*this, SharedInfo(p), 0);
         if (!Survived(self, generation, generation_)) return false;
     }
     return true;
@@ -600,7 +636,10 @@ void Animator::Advance(float deltaTime) {
     };
     run();
     if (!self) return;
-    if (--updating_ == 0) retiredBehaviours_.clear();
+    if (--updating_ == 0) {
+        retiredBehaviours_.clear();
+        retiredInfos_.clear();
+    }
 }
 
 }  // namespace engine

@@ -152,9 +152,22 @@ private:
                                     const char* expected) const;
     ParameterValue* Parameter(const std::string& name, AnimatorControllerParameterType type, const char* expected);
 
+    // What a state's length and looping depend on, worked out once: a clip's are fixed, a blend
+    // tree's follow its parameter and are kept for the last value asked.
+    struct StateTiming {
+        bool blended = false;
+        bool blendEvents = false;  // some child clip of the blend tree has events
+        float length = 1.0f;       // seconds (a blend tree's: at `blendValue`)
+        bool loops = false;
+        bool known = false;        // a blend tree's length and loop are those of `blendValue`
+        float blendValue = 0.0f;
+    };
+    const StateTiming& Timing(int state) const;
     float StateLength(int state) const;
     bool StateLoops(int state) const;
     AnimatorStateInfo Info(const Playing& p) const;
+    // The same, kept per state (the name copied once): what behaviours are handed every frame.
+    const AnimatorStateInfo& SharedInfo(const Playing& p) const;
     bool Passes(const CompiledTransition& t, const Playing& from) const;
 
     // Each returns false when a callback changed the animator under it (the update stops).
@@ -176,6 +189,9 @@ private:
     std::vector<std::vector<CompiledTransition>> stateTransitions_;
     std::vector<CompiledTransition> anyTransitions_;
     std::vector<int> stateHashes_;
+    mutable std::vector<StateTiming> stateTimings_;
+    mutable std::vector<AnimatorStateInfo> stateInfos_;
+    std::vector<std::vector<AnimatorStateInfo>> retiredInfos_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> retiredBehaviours_;
     std::map<std::string, std::unique_ptr<Event<Animator>>, std::less<>> eventHandlers_;

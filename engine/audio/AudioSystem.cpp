@@ -250,7 +250,8 @@ void AudioSystem::Mix(float* out, int frames) {
 }
 
 void AudioSystem::MixBlock(float* out, int frames, bool render) {
-    std::fill(out, out + frames * kAudioChannels, 0.0f);
+    // With no device nothing reads the samples: only the timelines advance.
+    if (render) std::fill(out, out + frames * kAudioChannels, 0.0f);
     busGains_.resize(buses_.size());
     for (std::size_t i = 0; i < buses_.size(); ++i) {
         const BusState& bus = buses_[i];

@@ -13,6 +13,7 @@ struct TimeState {
         std::uint64_t frameCount = 0;
         float timeScale = 1.0f;
         int targetFrameRate = -1;
+        int frameRateCap = -1;
         bool runInBackground = false;
 };
 
@@ -34,6 +35,16 @@ public:
     // Frames per second the window paces to; -1 leaves it to the platform (the window uses 60).
     static int targetFrameRate() { return state().targetFrameRate; }
     static void SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
+    // The most frames per second the window or page may run, whatever the target (a battery
+    // saver's cap); -1 (or any value below 1) for none.
+    static int frameRateCap() { return state().frameRateCap; }
+    static void SetFrameRateCap(int fps) { state().frameRateCap = fps > 0 ? fps : -1; }
+    // The rate to pace frames to: the target (or `platformRate` when the game set none), no
+    // more than the cap.
+    static int PacedFrameRate(int platformRate) {
+        const int target = state().targetFrameRate > 0 ? state().targetFrameRate : platformRate;
+        return state().frameRateCap > 0 && state().frameRateCap < target ? state().frameRateCap : target;
+    }
     // Whether the game keeps running while the window has no focus.
     static bool runInBackground() { return state().runInBackground; }
     static void SetRunInBackground(bool on) { state().runInBackground = on; }

@@ -124,7 +124,9 @@ Outcome ApplyTouch(const RawEvent& e) {
                 return Outcome::Dropped;
             }
             if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) return Outcome::Dropped;
-            if (touch->phase == TouchPhase::Began) return Outcome::Wait;
+            // A finger that moved this frame lifts in the next: a frame that saw the move as
+            // an end would lose it for everyone who follows moves (the park's drag).
+            if (touch->phase == TouchPhase::Began || touch->phase == TouchPhase::Moved) return Outcome::Wait;
             touch->deltaPosition += e.position - touch->position;
             touch->position = e.position;
             touch->phase = TouchPhase::Ended;
@@ -262,9 +264,12 @@ void Input::FeedTouchCanceled(int fingerId) { SubmitTouch(EventKind::TouchCancel
 void Input::FeedMousePosition(glm::vec2 position) {
     if (!ValidPosition(position, "mouse")) return;
     InputState& s = S();
+    const bool moved = position != s.fedMousePosition;
     s.fedMousePosition = position;
     Submit(RawEvent{EventKind::MousePosition, 0, position});
-    if (s.mouseActsAsTouch && s.fedLeftDown) SubmitTouch(EventKind::TouchMoved, kMouseFingerId, position, true);
+    // The window repeats the position with every button event: only a real move moves the finger.
+    if (moved && s.mouseActsAsTouch && s.fedLeftDown)
+        SubmitTouch(EventKind::TouchMoved, kMouseFingerId, position, true);
 }
 
 void Input::FeedMouseButton(int button, bool down) {

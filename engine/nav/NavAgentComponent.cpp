@@ -1,6 +1,7 @@
 #include "engine/nav/NavAgentComponent.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -16,6 +17,8 @@ namespace {
 constexpr float kTurnSpeedThreshold = 0.05f;
 // A transform this far (units) from where the system wrote it was moved by someone else.
 constexpr float kMovedThreshold = 1e-4f;
+// Radians; a smaller turn towards the walking direction is left undone.
+constexpr float kSmallestTurn = 1e-4f;
 }  // namespace
 
 NavAgentComponent::~NavAgentComponent() {
@@ -88,9 +91,15 @@ void NavAgentComponent::WriteTransform(float dt) {
 }
 
 void NavAgentComponent::FaceMovement(glm::vec3 velocity, float dt) {
-    if (std::hypot(velocity.x, velocity.z) < kTurnSpeedThreshold) return;
-    const glm::vec3 forward = transform().forward();
-    const float current = std::atan2(forward.x, forward.z);
+    if (velocity.x * velocity.x + velocity.z * velocity.z < kTurnSpeedThreshold * kTurnSpeedThreshold) return;
+    const glm::quat now = transform().rotation();
+    // The yaw this component last turned the object to, unless someone turned it since.
+    const bool ours = faced_ && std::memcmp(&now, &facedRotation_, sizeof now) == 0;
+    float current = facedYaw_;
+    if (!ours) {
+        const glm::vec3 forward = now * glm::vec3(0.0f, 0.0f, 1.0f);
+        current = std::atan2(forward.x, forward.z);
+    }
     const float target = std::atan2(velocity.x, velocity.z);
     float turn = target - current;
     const float pi = 3.14159265358979f;
@@ -98,8 +107,14 @@ void NavAgentComponent::FaceMovement(glm::vec3 velocity, float dt) {
     while (turn < -pi) turn += 2.0f * pi;
     const float maxTurn = glm::radians(rotationSpeed) * dt;
     turn = std::fmax(-maxTurn, std::fmin(maxTurn, turn));
+    // Walking straight on: already facing that way (a turn this small is no visible turn).
+    if (ours && std::fabs(turn) < kSmallestTurn) return;
+    const float yaw = current + turn;
     // Yaw about +y turning +z (forward) towards +x.
-    transform().SetRotation(glm::angleAxis(current + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+    transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+    facedRotation_ = transform().rotation();  // read back, as a parent's rounding leaves it
+    facedYaw_ = yaw;
+    faced_ = true;
 }
 
 }  // namespace engine

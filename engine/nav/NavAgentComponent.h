@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -77,6 +78,11 @@ private:
     mutable std::unique_ptr<PathAgent> agent_;
     mutable NavSystem* system_ = nullptr;  // not owned; cleared if the system goes first
     glm::vec3 writtenPosition_{0.0f};      // what the system last wrote into the transform
+    // The world rotation FaceMovement last gave the object and its yaw (radians), so a walk
+    // straight on neither measures the facing again nor turns the object.
+    glm::quat facedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float facedYaw_ = 0.0f;
+    bool faced_ = false;
 };
 
 }  // namespace engine

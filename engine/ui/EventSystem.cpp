@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -226,11 +227,31 @@ void EventSystem::ProcessRelease(PointerEventData& data, bool canceled) {
     data.pointerDrag.reset();
 }
 
+void EventSystem::NoteHidden(Graphic& graphic) {
+    Canvas* canvas = graphic.canvas();
+    Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (!root || root->renderMode == RenderMode::WorldSpace) return;
+    glm::vec3 corners[4];
+    graphic.rectTransform().GetWorldCorners(corners);
+    glm::vec2 lo(corners[0]), hi(corners[0]);
+    for (const glm::vec3& c : corners) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    const glm::vec2 screen = Screen::size();
+    if (lo.x > 1.0f || lo.y > 1.0f || hi.x < screen.x - 1.0f || hi.y < screen.y - 1.0f) return;
+    settleUntil_ = Time::unscaledTime() + popupSettleSeconds;
+}
+
+bool EventSystem::settling() const { return Time::unscaledTime() < settleUntil_; }
+
 void EventSystem::ProcessTouches() {
     const std::vector<Touch> touches = Input::touches();
     for (const Touch& t : touches) {
         if (t.phase == TouchPhase::Began) {
             PointerEventData& data = FreshPointer(t.fingerId, t.position);
+            // Held back: the pointer is followed to its release, but nothing takes it.
+            if (settling()) continue;
             UpdateRaycast(data);
             ProcessPress(data);
             continue;
@@ -257,6 +278,7 @@ void EventSystem::ProcessMouse() {
     const glm::vec2 position = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
         PointerEventData& data = FreshPointer(kMousePointerId, position);
+        if (settling()) return;
         UpdateRaycast(data);
         ProcessPress(data);
         return;
@@ -316,7 +338,10 @@ void EventSystem::BeginFrame() {
     }
 }
 
-void EventSystem::OnSceneUnloaded() { pointers_.clear(); }
+void EventSystem::OnSceneUnloaded() {
+    pointers_.clear();
+    settleUntil_ = -1.0;
+}
 
 const PointerEventData* EventSystem::GetPointer(int pointerId) const {
     auto found = pointers_.find(pointerId);

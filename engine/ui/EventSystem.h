@@ -16,6 +16,7 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
 
 // Turns touches into widget events. At the start of every frame it raycasts each finger that
 // went down, moved or lifted against the widgets (top-most first) and delivers:
@@ -26,6 +27,10 @@ class GameObject;
 //   release  OnPointerUp to the pressed object, then OnPointerClick when the finger lifts over
 //            the same object it went down on and no drag took it over. A canceled touch
 //            never clicks.
+// A popup that hides by itself (its full-screen backdrop goes away) while the player's finger is
+// on its way to it must not hand that press to what was under it: for `popupSettleSeconds` of
+// real time after such a backdrop hides, a finger or mouse press goes to no widget at all (its
+// release neither). Scripted taps (Tap, TapAt) are not held back.
 // Only the top-most widget is considered, so a widget on top swallows the press even when
 // nothing on it handles it. Widgets are hit when they are active, raycastTarget, inside any
 // RectMask2D/Mask above them, not under a CanvasGroup that blocks raycasts, and on a root
@@ -48,6 +53,7 @@ public:
     static EventSystem* current();
 
     int pixelDragThreshold = 10;  // screen pixels a finger moves before a drag starts
+    double popupSettleSeconds = 0.6;  // s of real time a press is held back after a popup hides
     EventCamera eventCamera;      // set by the camera owner, for world-space canvases
 
     void BeginFrame() override;
@@ -62,6 +68,12 @@ public:
     // Whether a widget on the layer named "UI" is under the point.
     bool IsPointerOverUIElement();
     bool IsPointerOverUIElement(glm::vec2 screenPoint);
+
+    // A raycast target was hidden; one that covered the screen (a popup's backdrop) starts the
+    // settle time. Called by Graphic.
+    void NoteHidden(Graphic& graphic);
+    // Presses are held back now (a popup has just hidden).
+    bool settling() const;
 
     // The state of a finger between its press and its release, or null.
     const PointerEventData* GetPointer(int pointerId) const;
@@ -89,6 +101,7 @@ private:
     void ProcessScroll();  // the wheel goes to the scroll view under the pointer
 
     std::map<int, PointerEventData> pointers_;
+    double settleUntil_ = -1.0;  // unscaled time until which presses reach no widget
     UiDrawList drawList_;
     std::vector<RaycastResult> scratch_;
     std::vector<RaycastResult> worldHits_;

@@ -34,6 +34,9 @@ public:
     Canvas* canvas() const;
 
     void Awake() override;
+    // A hidden widget that covered the whole screen was a popup: the event system lets the
+    // player's next press settle (see EventSystem::popupSettleSeconds).
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ILayoutController.h"
 
 namespace engine {
 
@@ -57,6 +58,24 @@ void RectTransform::Awake() {
     if (!IsLayoutRoot() && p.x == 0.0f && p.y == 0.0f) PlaceAt(glm::vec2(0.0f));
 }
 
+void RectTransform::SetPendingLayout(Component& owner, ILayoutController& controller) {
+    pending_ = &controller;
+    pendingOwner_ = &owner;
+}
+
+void RectTransform::ClearPendingLayout() {
+    pending_ = nullptr;
+    pendingOwner_.reset();
+}
+
+void RectTransform::PlacePending() const {
+    ILayoutController* controller = pending_;
+    const bool alive = static_cast<bool>(pendingOwner_);
+    pending_ = nullptr;
+    pendingOwner_.reset();
+    if (alive) controller->PlacePendingLayout();
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
     GameObject* p = gameObject().parent();
     return p ? p->GetComponent<RectTransform>() : nullptr;
@@ -81,6 +100,7 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parentRect) const {
 }
 
 RectTransform::Placement RectTransform::Place(const glm::vec2* screenSize) const {
+    Settled();
     Placement out;
     if (IsLayoutRoot()) {
         Canvas* canvas = RootCanvasOn(gameObject());
@@ -117,6 +137,7 @@ RectTransform::Placement RectTransform::Place(const glm::vec2* screenSize) const
 }
 
 Rect RectTransform::rect() const {
+    Settled();
     // Place(nullptr).current without the matrices, which the size does not need.
     if (IsLayoutRoot()) {
         Canvas* canvas = RootCanvasOn(gameObject());
@@ -128,12 +149,14 @@ Rect RectTransform::rect() const {
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
+    Settled();
     const glm::vec2 local(transform().localPosition);
     if (IsLayoutRoot()) return local;
     return local - AnchorReference(parentRectTransform()->rect());
 }
 
 void RectTransform::PlaceAt(glm::vec2 anchored) {
+    Settled();
     glm::vec2 at = anchored;
     if (!IsLayoutRoot()) at += AnchorReference(parentRectTransform()->rect());
     transform().localPosition.x = at.x;
@@ -141,6 +164,7 @@ void RectTransform::PlaceAt(glm::vec2 anchored) {
 }
 
 void RectTransform::ChangeKeepingLayout(const std::function<void()>& change) {
+    Settled();
     if (gameObject().childCount() == 0) {
         // A leaf (a bar's fill, a label): only its own place to keep.
         if (IsLayoutRoot()) {
@@ -196,6 +220,7 @@ glm::mat4 RectTransform::GetLocalToWorld() const {
     glm::mat4 m(1.0f);
     const RectTransform* rt = this;
     while (true) {
+        rt->Settled();
         const GameObject& o = rt->gameObject();
         Canvas* canvas = RootCanvasOn(o);
         if (canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay) {

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Canvas;
+class ILayoutController;
 
 // The rectangle of a widget, placed relative to its parent's rectangle.
 //
@@ -34,10 +35,10 @@ public:
     // The object's RectTransform, added if it has none (widgets cannot live without one).
     static RectTransform& Of(GameObject& object);
 
-    glm::vec2 anchorMin() const { return anchorMin_; }  // default (0.5, 0.5)
-    glm::vec2 anchorMax() const { return anchorMax_; }  // default (0.5, 0.5)
-    glm::vec2 pivot() const { return pivot_; }          // fraction of the own rectangle; default (0.5, 0.5)
-    glm::vec2 sizeDelta() const { return sizeDelta_; }  // default (100, 100)
+    glm::vec2 anchorMin() const { return Settled().anchorMin_; }  // default (0.5, 0.5)
+    glm::vec2 anchorMax() const { return Settled().anchorMax_; }  // default (0.5, 0.5)
+    glm::vec2 pivot() const { return Settled().pivot_; }  // fraction of the own rectangle; default (0.5, 0.5)
+    glm::vec2 sizeDelta() const { return Settled().sizeDelta_; }  // default (100, 100)
     glm::vec2 anchoredPosition() const;                 // starts at (0, 0)
 
     // Each setter keeps the anchored positions of this widget and of its children.
@@ -72,6 +73,11 @@ public:
     std::optional<Rect> GetScreenRect() const;
     std::optional<Rect> GetScreenRect(glm::vec2 screenSize) const;
 
+    // `controller` (a component of `owner`'s) will place this rectangle later: every read or
+    // change of it asks the controller to do so first. Cleared by the controller once placed.
+    void SetPendingLayout(Component& owner, ILayoutController& controller);
+    void ClearPendingLayout();
+
     void Awake() override;
 
 private:
@@ -91,6 +97,15 @@ private:
     void ChangeKeepingLayout(const std::function<void()>& change);
     void PlaceAt(glm::vec2 anchored);
 
+    // This rectangle with the placement it is owed done.
+    const RectTransform& Settled() const {
+        if (pending_) PlacePending();
+        return *this;
+    }
+    void PlacePending() const;
+
+    mutable ILayoutController* pending_ = nullptr;
+    mutable Ref<Component> pendingOwner_;
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};
     glm::vec2 pivot_{0.5f, 0.5f};

@@ -7,6 +7,7 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -31,7 +32,7 @@ void Slider::Set(float v, bool notify) {
     const float next = ClampValue(v);
     if (next == value_) return;
     value_ = next;
-    if (MovesVisibly(normalizedValue())) UpdateVisuals();
+    if (MovesVisibly(normalizedValue())) PlaceLater();
     if (notify) onValueChanged.Invoke(value_);
 }
 
@@ -79,7 +80,30 @@ float Slider::RangePixels() const {
     return pixels;
 }
 
+void Slider::PlaceLater() {
+    RectTransform* fill = fillRect.get();
+    Image* image = fill ? fill->gameObject().GetComponent<Image>() : nullptr;
+    if (image && image->type == Image::Type::Filled) {
+        UpdateVisuals();  // its fill amount is read straight from the image
+        return;
+    }
+    if (placeLater_) return;
+    placeLater_ = true;
+    if (fill) fill->SetPendingLayout(*this, *this);
+    if (RectTransform* handle = handleRect.get()) handle->SetPendingLayout(*this, *this);
+    LayoutQueue::Add(*this, *this);
+}
+
+void Slider::PlacePendingLayout() {
+    if (placeLater_) UpdateVisuals();
+}
+
 void Slider::UpdateVisuals() {
+    if (placeLater_) {
+        placeLater_ = false;
+        if (RectTransform* fill = fillRect.get()) fill->ClearPendingLayout();
+        if (RectTransform* handle = handleRect.get()) handle->ClearPendingLayout();
+    }
     const float n = normalizedValue();
     placed_ = true;
     shownValue_ = n;

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -13,7 +14,10 @@ class RectTransform;
 
 // A value between a minimum and a maximum, shown by a fill and a handle and changed by pressing
 // or dragging along it (a progress bar when not interactable).
-class Slider final : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider final : public Selectable,
+                     public IDragHandler,
+                     public IInitializePotentialDragHandler,
+                     public ILayoutController {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -46,7 +50,10 @@ public:
     // Puts the fill and the handle where the value says. SetValue and its kin skip this while the
     // change since the last placement moves the fill by less than half a pixel (a bar filling
     // over many frames is placed once a pixel, not every frame); the ends are always placed.
+    // They also put it off until the fill or the handle is read or the draw list is built (a
+    // bar nobody draws, as in a headless run, is never placed); a filled image is set at once.
     void UpdateVisuals();
+    void PlacePendingLayout() override;
 
     void Awake() override;
     void OnEnable() override;
@@ -56,6 +63,8 @@ public:
 
 private:
     void Set(float value, bool notify);
+    // Marks the fill and the handle as owed a placement (LayoutQueue, RectTransform).
+    void PlaceLater();
     // Whether the fill and the handle would move by half a pixel or more at normalised value n.
     bool MovesVisibly(float n) const;
     // Pixels the whole range spans along the axis (canvas units for world-space canvases).
@@ -74,6 +83,7 @@ private:
     glm::vec2 offset_{0.0f};
     bool placed_ = false;        // the fill and handle show shownValue_
     float shownValue_ = 0.0f;    // normalised value they were last placed at
+    bool placeLater_ = false;    // the fill and handle are owed a placement
     float shownPixels_ = 0.0f;   // pixels of the whole range along the axis at that placement  // where on the handle the press landed, so grabbing it does not jump
 };
 

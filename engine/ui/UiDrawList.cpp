@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutQueue.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
@@ -56,6 +57,7 @@ std::size_t UiDrawList::NewGroup(Canvas& canvas, bool worldSpace, int sortingOrd
 }
 
 void UiDrawList::Build() {
+    LayoutQueue::PlaceAll();  // widgets that put their placement off are read now
     usedGroups_ = 0;
     items_.clear();
     // Walking runs no game code, so the list of canvases cannot change meanwhile.

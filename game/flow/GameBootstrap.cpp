@@ -17,6 +17,7 @@
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/PreferencesSaver.h"
+#include "game/services/BatterySaver.h"
 #include "game/services/DefaultProductCatalog.h"
 #include "game/services/StandardSoundBank.h"
 // The one include from game/flow into game/scenes: scenes are built from every topic's classes,
@@ -37,6 +38,7 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     engine::DataFolder::Create();
     engine::Log::SetLogFile(engine::DataFolder::Path() + "/parkidle.log");
     engine::Preferences::Open(engine::DataFolder::Path());
+    BatterySaver::Apply();
 
     engine.AddSystem<engine::InputSystem>(engine::InputSystem::kOrder);
     engine.AddSystem<engine::EventSystem>(engine::EventSystem::kOrder);

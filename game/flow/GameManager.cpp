@@ -54,6 +54,11 @@ void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void GameManager::LinkPark(GateManager* gate, std::span<AreaManager* const> areas) {
+    gateManager = gate;
+    areaManagerList.assign(areas.begin(), areas.end());
+}
+
 void GameManager::callbackWhenGoldLoadDone() {
     goldLoaded = true;
     engine::Log::Warning(std::string("DEEP CHECK 1 ") + BoolText(levelLoaded));
@@ -119,7 +124,7 @@ void GameManager::checkOfflineReward() {
 
 void GameManager::PayOfflineReward(const engine::DateTime& left, const engine::DateTime& back) {
     using engine::Log;
-    if (!gateManager || areaManagerList.empty()) {
+    if (!gateManager || areaManagerList.empty() || !areaManagerList.front()) {
         Log::Warning("CAN NOT READ TIME");
         return;
     }
@@ -131,19 +136,19 @@ void GameManager::PayOfflineReward(const engine::DateTime& left, const engine::D
 
     double profitPerSecond = gateManager->currentProfit;
     Log::Warning("gateManager Profit / s: " + DoubleText(gateManager->currentProfit));
-    for (AreaManager* area : areaManagerList) {
+    for (const engine::Ref<AreaManager>& area : areaManagerList) {
         if (!area) continue;
         profitPerSecond += area->currentProfit;
         Log::Warning("areaManagerList Profit / s: " + DoubleText(area->currentProfit));
     }
-    double total = OfflineIncome(seconds, profitPerSecond);
+    const double total = OfflineIncome(seconds, profitPerSecond);
     Log::Warning("Profit / s: " + DoubleText(profitPerSecond));
     Log::Warning("Total Profit: " + DoubleText(total));
     if (uiManager) {
         // A welcome back still open from an earlier absence keeps its amount: the new one adds to it.
         WelcomeBack* open = uiManager->welcomeBackPanel;
-        if (open && open->parent && open->parent->activeSelf()) total += open->moneyReceive;
-        uiManager->EnableWelComeBack(total);
+        const bool stillOpen = open && open->parent && open->parent->activeSelf();
+        uiManager->EnableWelComeBack(stillOpen ? total + open->moneyReceive : total);
         if (uiManager->welcomeBackPanel) {
             // The part of the absence that earned: the paid stretch, shorter when the cap cut it.
             const double most = Franchise::AwaySecondsNow(maxTimeParameter);

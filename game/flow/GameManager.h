@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/platform/DateTime.h"
 
 namespace game {
@@ -41,9 +43,14 @@ public:
     double coefficient = 1;                         // multiplier of offline income
     double maxWelcomeBackIcome = 100000000000.0;    // cap of offline income per player level
 
-    UIManager* uiManager = nullptr;
-    GateManager* gateManager = nullptr;
-    std::vector<AreaManager*> areaManagerList;
+    // What the manager needs of the park scene, linked by the scene's builders. The manager
+    // outlives scenes, so these are handles: each reads null once its object is gone with its
+    // scene, and the next park scene links its own.
+    engine::Ref<UIManager> uiManager;
+    engine::Ref<GateManager> gateManager;
+    std::vector<engine::Ref<AreaManager>> areaManagerList;
+    // The park scene's gate and areas, replacing any earlier scene's.
+    void LinkPark(GateManager* gate, std::span<AreaManager* const> areas);
 
     engine::DateTime loginTime;   // local time when the manager was created
     engine::DateTime pauseTime;   // local time of the last PauseGame

@@ -10,6 +10,7 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
+#include "game/hud/RewardBeat.h"
 #include "game/hud/RewardedAdRequest.h"
 #include "game/services/AdsService.h"
 #include "game/hud/UIManager.h"
@@ -99,10 +100,14 @@ void AdsIdleOnScreen::OnClikAds() {
             self->UpdateRewardMoney(kMoneyCap);
             engine::Tween::Kill(self->transform());
             self->StartRest();
-            self->StartCoroutine(self->RewardAnimation());
             self->ShowMoney();
-            if (AudioManager::instance && SoundEvents::instance)
-                AudioManager::instance->PlayOneShot(SoundEvents::instance->cashMoneyIdle, glm::vec3(0.0f));
+            // The coins burst and ring where the player sees them: once the ad has closed.
+            RewardBeat::Play([self] {
+                if (!self) return;
+                self->StartCoroutine(self->RewardAnimation());
+                if (AudioManager::instance && SoundEvents::instance)
+                    AudioManager::instance->PlayOneShot(SoundEvents::instance->cashMoneyIdle, glm::vec3(0.0f));
+            });
         },
         {}, [] { engine::Log::Warning("Can not Load Ads For Idle Money"); });
 }

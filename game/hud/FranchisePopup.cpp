@@ -18,7 +18,11 @@ constexpr double kAwayBaseSeconds = 300.0;  // the game manager's default, when 
 }  // namespace
 
 std::string FranchisePopup::BonusText(double factor) {
-    return "+" + std::to_string(static_cast<long long>(std::llround((factor - 1.0) * 100.0))) + " %";
+    // Built by appending: g++ 12 at -O3 flags "+" + a temporary as an overlapping copy.
+    std::string text = "+";
+    text.append(std::to_string(static_cast<long long>(std::llround((factor - 1.0) * 100.0))));
+    text.append(" %");
+    return text;
 }
 
 std::string FranchisePopup::DurationText(double seconds) {

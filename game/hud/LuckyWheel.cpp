@@ -78,6 +78,7 @@ void LuckyWheel::OnEnable() {
 
 void LuckyWheel::OnDisable() {
     if (UIManager::Instance) UIManager::Instance->ToogleHideShowLuckyWheelCoolDown(true);
+    if (!spinOwed_) ShowPrizeInWallet();  // put away before it stopped: the wallet shows its count
     if (AdsService::instance) AdsService::instance->DestroyBannerAd();
     // Closing the popup while the prize animation plays stops that routine; the prize was
     // granted when it was drawn, so only the animation is put away.
@@ -161,6 +162,9 @@ void LuckyWheel::OnSpinEarned() {
     // in one write of the stored preferences (gold and gems go to the save file at once), so
     // leaving the game during the spin or the prize animation neither loses nor repeats it.
     engine::Preferences::Batch together;
+    // The wallet shows the prize when the wheel stops, not now (it would give the result away).
+    if (UIManager* hud = UIManager::Instance) hud->HoldWallet();
+    prizeHeld_ = true;
     GrantPrize(hitIdx);
     if (UIManager* hud = UIManager::Instance) {
         hud->remainingLuckyWheelCDTime = countDownTime;
@@ -172,7 +176,10 @@ void LuckyWheel::OnAdClosed() {
     // The spin plays once the ad is off the screen, so the whole turn and the prize are seen.
     if (!spinOwed_) return;
     spinOwed_ = false;
-    if (!isActiveAndEnabled()) return;  // the prize is already granted; there is nothing to show
+    if (!isActiveAndEnabled()) {
+        ShowPrizeInWallet();  // the prize is already granted; there is no spin to wait for
+        return;
+    }
     if (AudioManager::instance && SoundEvents::instance)
         AudioManager::instance->PlayLoopSfx(SoundEvents::instance->spinLoop);
     StartCoroutine(Spin(static_cast<float>(randomTime),
@@ -210,7 +217,20 @@ engine::Routine LuckyWheel::Spin(float duration, float maxAngle) {
     Reward();
 }
 
+void LuckyWheel::ShowPrizeInWallet() {
+    if (!prizeHeld_) return;
+    prizeHeld_ = false;
+    UIManager* hud = UIManager::Instance;
+    if (!hud) return;
+    const bool gems = hitIdx == 3 || hitIdx == 5;
+    if (hitIdx == 0 || hitIdx == 2) hud->CountGoldUp(shownFrom_, shownTo_);
+    if (gems) hud->CountGemsUp(shownFrom_, shownTo_);
+    hud->ReleaseWallet();
+    if (hitIdx != 1 && hitIdx != 4) hud->PopWallet(gems);
+}
+
 void LuckyWheel::Reward() {
+    ShowPrizeInWallet();
     PlayUiSound(&SoundEvents::cashLuckyWheel);
     if (PrizeAnimation(hitIdx).empty()) return;
     StartCoroutine(PrizeTransition(hitIdx));
@@ -256,7 +276,8 @@ void LuckyWheel::ShowPrizeLabels() {
 void LuckyWheel::GrantPrize(int index) {
     GoldManager* wallet = GoldManager::instance;
     UIManager* hud = UIManager::Instance;
-    IdleNumber before = wallet ? wallet->currentGold : IdleNumber();
+    const bool gems = index == 3 || index == 5;
+    shownFrom_ = wallet ? (gems ? wallet->currentGem : wallet->currentGold) : IdleNumber();
     switch (index) {
         case 0: if (wallet) wallet->AddGold(PrizeGold(0)); break;
         case 1: if (hud) hud->OnClickX2Price(1); break;
@@ -266,9 +287,9 @@ void LuckyWheel::GrantPrize(int index) {
         case 5: if (wallet) wallet->AddGem(IdleNumber(20, 0)); break;
         default: break;
     }
-    // Gold and gems come in with a pop of their count; the boosts show in their own panels.
-    if (hud && wallet && (index == 0 || index == 2)) hud->CountGoldUp(before, wallet->currentGold);
-    if (hud && index != 1 && index != 4) hud->PopWallet(index == 3 || index == 5);
+    // Gold and gems count up with a pop when the wheel stops (ShowPrizeInWallet); the boosts show
+    // in their own panels.
+    shownTo_ = wallet ? (gems ? wallet->currentGem : wallet->currentGold) : IdleNumber();
 }
 
 }  // namespace game

@@ -99,6 +99,11 @@ private:
 
     bool spinOwed_ = false;      // a spin was earned and waits for the ad to close
     bool showingPrize_ = false;  // the prize animation plays
+    // The wallet's count before and after the drawn prize, shown when the wheel stops.
+    bool prizeHeld_ = false;
+    IdleNumber shownFrom_;
+    IdleNumber shownTo_;
+    void ShowPrizeInWallet();
 };
 
 }  // namespace game

@@ -39,7 +39,13 @@ void MilestonesPopup::Refresh() {
         if (lines[i].bar) lines[i].bar->SetFillAmount(static_cast<float>(progress));
         if (!lines[i].state) continue;
         if (Milestones::Claimed(index)) lines[i].state->text = "DONE";
-        else if (Milestones::Reached(index)) lines[i].state->text = "+" + std::to_string(table[i].gems) + " gems";
+        else if (Milestones::Reached(index)) {
+            // Built by appending: g++ 12 at -O3 flags "+" + a temporary as an overlapping copy.
+            std::string gemsText = "+";
+            gemsText.append(std::to_string(table[i].gems));
+            gemsText.append(" gems");
+            lines[i].state->text = gemsText;
+        }
         else lines[i].state->text = std::to_string(static_cast<int>(std::floor(progress * 100.0))) + " %";
     }
     const int gems = Milestones::ClaimableGems();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/camera/CameraSystem.h"
+#include "game/hud/RewardBeat.h"
 #include "game/services/AdsService.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RequestRewardedAd(std::function<void()> onRewarded, std::function<void()> o
     std::function<void()> failed = [onFailed = std::move(onFailed)] {
         SetParkCameraShown(true);
         if (onFailed) onFailed();
+        RewardBeat::AdGone();
     };
     if (!AdsService::instance) {
         failed();
@@ -30,6 +32,7 @@ void RequestRewardedAd(std::function<void()> onRewarded, std::function<void()> o
         [onClosed = std::move(onClosed)] {
             SetParkCameraShown(true);
             if (onClosed) onClosed();
+            RewardBeat::AdGone();  // the park is on the screen again: the reward is seen now
         },
         std::move(failed));
 }

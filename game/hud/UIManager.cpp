@@ -1,3 +1,4 @@
+#include "game/hud/RewardBeat.h"
 #include "game/hud/RewardedAdRequest.h"
 #include "game/hud/UIManager.h"
 
@@ -112,6 +113,7 @@ void UIManager::ShowProgress(const UserLevel::Progress& before, const UserLevel:
     if (joining || after.level != before.level) UpdateLvl();
     if (UserLevel::IsLevelUp(before, after)) {
         // The level-up button resets the bar itself.
+        PlayLevelUpFanfare(after.level);
         if (UserLevel::OpensNewLocation(after.level)) EnableNewLocationNotice(after.level);
         return;
     }
@@ -136,33 +138,59 @@ void UIManager::OnDestroy() {
 
 void UIManager::UpdateGoldDisplay(const std::string& value) {
     goldText = value;
-    if (!globalGold) return;
+    if (!globalGold || walletHeld_) return;
     // A later change of the wallet shows at once rather than being overwritten by an old count.
     engine::Tween::Kill(*globalGold);
     globalGold->text = value;
 }
 
-void UIManager::CountGoldUp(const IdleNumber& from, const IdleNumber& to) {
-    if (!globalGold || !(to > from)) return;
+void UIManager::HoldWallet() { walletHeld_ = true; }
+
+void UIManager::ReleaseWallet() {
+    if (!walletHeld_) return;
+    walletHeld_ = false;
+    if (globalGold) globalGold->text = goldText;
+    if (globalGem) globalGem->text = gemText;
+}
+
+void UIManager::CountUp(engine::Text* shown, const std::string UIManager::*last, const IdleNumber& from,
+                        const IdleNumber& to) {
+    if (!shown || !(to > from)) return;
     engine::Ref<UIManager> self(this);
+    engine::Ref<engine::Text> text(shown);
     IdleNumber start = from;
     IdleNumber gain = IdleNumber(to) - start;
-    engine::Tween::Float(globalGold, 0.0f, 1.0f, kGoldCountSeconds, [self, start, gain](float t) {
-        if (!self || !self->globalGold) return;
-        if (t >= 1.0f) {
-            self->globalGold->text = self->goldText;
-            return;
-        }
-        IdleNumber part = IdleNumber(gain) * IdleNumber(t, 0);
-        IdleNumber base = start;
-        self->globalGold->text = (base + part).ToString();
-    }).SetUpdate(true).OnComplete([self] {
-        if (self && self->globalGold) self->globalGold->text = self->goldText;
+    RewardBeat::Play([self, text, last, start, gain] {
+        if (!self || !text) return;
+        self->ReleaseWallet();
+        engine::Text* target = text.get();
+        engine::Tween::Kill(*target);
+        engine::Tween::Float(target, 0.0f, 1.0f, kGoldCountSeconds, [self, text, last, start, gain](float t) {
+            if (!self || !text) return;
+            if (t >= 1.0f) {
+                text->text = (*self).*last;
+                return;
+            }
+            IdleNumber part = IdleNumber(gain) * IdleNumber(t, 0);
+            IdleNumber base = start;
+            text->text = (base + part).ToString();
+        }).SetUpdate(true).OnComplete([self, text, last] {
+            if (self && text) text->text = (*self).*last;
+        });
     });
 }
 
+void UIManager::CountGoldUp(const IdleNumber& from, const IdleNumber& to) { CountUp(globalGold, &UIManager::goldText, from, to); }
+
+void UIManager::CountGemsUp(const IdleNumber& from, const IdleNumber& to) { CountUp(globalGem, &UIManager::gemText, from, to); }
+
 void UIManager::PopWallet(bool gems) {
-    if (engine::Text* shown = gems ? globalGem : globalGold) Pop(shown->transform());
+    engine::Text* shown = gems ? globalGem : globalGold;
+    if (!shown) return;
+    engine::Ref<engine::Text> text(shown);
+    RewardBeat::Play([text] {
+        if (text) Pop(text->transform());
+    });
 }
 
 void UIManager::Pop(engine::Transform& target) {
@@ -173,7 +201,7 @@ void UIManager::Pop(engine::Transform& target) {
 
 void UIManager::UpdateGemDisplay(const std::string& value) {
     gemText = value;
-    if (globalGem) globalGem->text = value;
+    if (globalGem && !walletHeld_) globalGem->text = value;
 }
 
 void UIManager::UpdateLvl() {
@@ -200,8 +228,15 @@ void UIManager::OnLvlUpClick() {
     PlayUiSound(&SoundEvents::levelUp);
     if (UserLevel::Instance) UserLevel::Instance->LevelUp(false);
     ResetLevelBar();
-    if (lvlTxt) Pop(lvlTxt->transform());
 }
+
+void UIManager::PlayLevelUpFanfare(int level) {
+    // The level chip (the star and its number) swells, and a banner says the new level.
+    if (lvlTxt) Pop(lvlTxt->gameObject().parent() ? lvlTxt->gameObject().parent()->transform() : lvlTxt->transform());
+    ShowNotice(LevelUpBanner(level));
+}
+
+std::string UIManager::LevelUpBanner(int level) { return "LEVEL " + std::to_string(level) + "!"; }
 
 void UIManager::ForceLvlUpClick() {
     if (UserLevel::Instance) UserLevel::Instance->LevelUp(true);
@@ -331,12 +366,27 @@ void UIManager::StartLuckyWheelCountdown(float countDownTime) {
     luckyWheelCountdown_ = StartCoroutine(LuckyWheelCountdown(countDownTime));
 }
 
+void UIManager::ShowBoostArriving(engine::RectTransform* panel) {
+    engine::Ref<UIManager> self(this);
+    engine::Ref<engine::RectTransform> shown(panel);
+    // The panel slides out where the player sees it, then swells once.
+    RewardBeat::Play([self, shown] {
+        if (!self) return;
+        self->UpdateUIQueue(false);
+        if (!shown) return;
+        engine::Ref<engine::RectTransform> popped = shown;
+        self->Invoke("PopBoostPanel", kColumnSlideSeconds * 2.0f, [popped] {
+            if (popped) Pop(popped->transform());
+        });
+    });
+}
+
 engine::Routine UIManager::MoneyBoostCountdown(float countDownTime) {
     if (countDownTime > 0) remainingMoneyBoostCountdownTime = countDownTime;
     isX2 = true;
     PublishBoosts();
     OnX2Money.Invoke();
-    UpdateUIQueue(false);
+    ShowBoostArriving(moneyBoostPanel());
     while (remainingMoneyBoostCountdownTime > 0) {
         if (moneyBoostTimerTxt) moneyBoostTimerTxt->text = CountdownText(remainingMoneyBoostCountdownTime);
         co_await engine::WaitForSecondsRealtime{1.0f};
@@ -356,7 +406,7 @@ engine::Routine UIManager::SpeedBoostCountdown(float countDownTime) {
     isSpeedBoost = true;
     PublishBoosts();
     if (GameManager::instance) GameManager::instance->increaseSpeed(2);
-    UpdateUIQueue(false);
+    ShowBoostArriving(speedBoostPanel());
     while (remainingSpeedBoostCountdownTime > 0) {
         if (speedBoostTimerTxt) speedBoostTimerTxt->text = CountdownText(remainingSpeedBoostCountdownTime);
         co_await engine::WaitForSecondsRealtime{1.0f};
@@ -508,8 +558,11 @@ void UIManager::onClickAdsMoneyX2() {
             if (!self) return;
             self->isAdsClick = true;
             self->OnClickX2Price(1);
-            engine::RectTransform* rect = self->x2MoneyAdsButtonRect();
-            if (rect && rect->anchoredPosition().x == kAdsButtonShownX) self->UpdateUIQueue(false);
+            RewardBeat::Play([self] {
+                if (!self) return;
+                engine::RectTransform* rect = self->x2MoneyAdsButtonRect();
+                if (rect && rect->anchoredPosition().x == kAdsButtonShownX) self->UpdateUIQueue(false);
+            });
         },
         {}, [] { Log::Warning("Can not Load Ads For x2 Money Reward"); });
 }

@@ -104,10 +104,6 @@ public:
     static constexpr float kPanelHiddenX = -110.0f;
     static constexpr float kAdsButtonShownX = 175.0f;
     static constexpr float kAdsButtonHiddenX = -175.0f;
-    static constexpr float kColumnSlideSeconds = 0.125f;   // each leg of a move
-    static constexpr float kNoticeIconSeconds = 0.25f;     // the lucky-wheel marker's scale tween
-    static constexpr float kPopScale = 1.25f;              // a widget's size at the top of its pop
-    static constexpr float kPopSeconds = 0.12f;            // each half of a pop
     static constexpr float kGoldCountSeconds = 0.5f;       // a reward's gold counting up
 
     // Where the column's widgets belong for a state; shared by UpdateUIQueue and its tests.
@@ -133,11 +129,17 @@ public:
     // reward is seen arriving, not only read.
     void PopWallet(bool gems = false);
     // Counts the gold text up from `from` to `to` over a moment; the last text is the wallet's own.
+    // Like PopWallet, it plays when the game is on the screen (after an ad: RewardBeat).
     void CountGoldUp(const IdleNumber& from, const IdleNumber& to);
+    void CountGemsUp(const IdleNumber& from, const IdleNumber& to);
+    // The wallet's texts keep what they show until the next count-up or ReleaseWallet: a prize
+    // granted when it is drawn is shown when the wheel stops.
+    void HoldWallet();
+    void ReleaseWallet();
+    bool walletHeld() const { return walletHeld_; }
     // A short swell of a HUD widget and back to its size; a pop still running starts again.
     static void Pop(engine::Transform& target);
     void UpdateGemDisplay(const std::string& value);
-    void UpdateLvl();
     void UpdateLevelSlider(float amount, bool isInit);
     void EnableNewLocationNotice(int lv);
     void EnableWelComeBack(double money);
@@ -150,10 +152,13 @@ public:
     void TriggerLuckyWheelCD(float time);
     void ToogleHideShowLuckyWheelCoolDown(bool isEnable);
     void ShowNotice(const std::string& notice);
+    // A level up: the level chip pops and a banner names the new level (the sound is the
+    // level-up button's).
+    void PlayLevelUpFanfare(int level);
+    static std::string LevelUpBanner(int level);  // "LEVEL 7!"
     void UpdateUIQueue(bool isInstance);
 
     // --- handlers of the HUD's controls ---
-    void OnLvlUpClick();
     void ForceLvlUpClick();
     void onClickAdsMoneyX2();
     void onClickNavigation();
@@ -171,6 +176,15 @@ public:
     engine::RectTransform* x2MoneyAdsButtonRect() const;
 
 private:
+    static constexpr float kColumnSlideSeconds = 0.125f;   // each leg of a move
+    static constexpr float kNoticeIconSeconds = 0.25f;     // the lucky-wheel marker's scale tween
+    static constexpr float kPopScale = 1.25f;              // a widget's size at the top of its pop
+    static constexpr float kPopSeconds = 0.12f;            // each half of a pop
+
+    // "LV n" of the player level; the HUD follows the level with it.
+    void UpdateLvl();
+    // The level-up button's handler, bound when the HUD wakes.
+    void OnLvlUpClick();
     engine::Routine MoneyBoostCountdown(float countDownTime);
     engine::Routine SpeedBoostCountdown(float countDownTime);
     engine::Routine LuckyWheelCountdown(float countDownTime);
@@ -180,10 +194,13 @@ private:
     void SlidePanel(engine::RectTransform& panel, engine::GameObject& link, glm::vec2 target);
     void SetNoticeIconScale(float scale, bool animate);
     void ResetLevelBar();
+    void ShowBoostArriving(engine::RectTransform* panel);
+    void CountUp(engine::Text* shown, const std::string UIManager::*last, const IdleNumber& from, const IdleNumber& to);
     void ShowProgress(const UserLevel::Progress& before, const UserLevel::Progress& after);
     // Announces the boost fields as they now stand, when they changed.
     void PublishBoosts();
 
+    bool walletHeld_ = false;
     engine::CoroutineHandle moneyCountdown_;
     engine::CoroutineHandle speedCountdown_;
     engine::CoroutineHandle luckyWheelCountdown_;

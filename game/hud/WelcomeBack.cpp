@@ -1,4 +1,3 @@
-#include "game/hud/RewardedAdRequest.h"
 #include "game/hud/WelcomeBack.h"
 
 #include <memory>
@@ -16,6 +15,8 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
+#include "game/hud/RewardBeat.h"
+#include "game/hud/RewardedAdRequest.h"
 #include "game/hud/UIManager.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
@@ -131,8 +132,10 @@ void WelcomeBack::OnClickAds() {
         [self, rewarded] {
             *rewarded = true;
             if (!self) return;
-            Pay(self->moneyReceive * 3);
-            self->StartCoinTransition();
+            Pay(self->moneyReceive * 3);  // its count-up plays once the ad has closed
+            RewardBeat::Play([self] {
+                if (self) self->StartCoinTransition();
+            });
             self->Close();
         },
         [giveBack, rewarded] {

@@ -69,7 +69,7 @@ void ParkStatistics::Update() {
         untilIncomeCheck_ = kIncomeCheckSeconds;
         if (const GameManager* manager = GameManager::instance) {
             double income = manager->gateManager ? manager->gateManager->currentProfit : 0.0;
-            for (const AreaManager* area : manager->areaManagerList)
+            for (const engine::Ref<AreaManager>& area : manager->areaManagerList)
                 if (area) income += area->currentProfit;
             data.bestIncomePerSecond = std::max(data.bestIncomePerSecond, income);
         }

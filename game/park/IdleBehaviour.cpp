@@ -11,6 +11,7 @@ namespace game {
 namespace {
 // The plain idle is at the start of a loop below this fraction; a variant ends above 1 minus it.
 constexpr float kLoopEdge = 0.02f;
+const int kIdleBlend = engine::Animator::StringToHash("IdleBlend");
 }  // namespace
 
 void IdleBehaviour::ResetIdle() {
@@ -38,7 +39,7 @@ void IdleBehaviour::OnStateUpdate(engine::Animator& animator, const engine::Anim
         isIdle = false;
         idleTime = 0.0f;
     }
-    animator.SetFloat("IdleBlend", static_cast<float>(idleAnimIndex));
+    animator.SetFloat(kIdleBlend, static_cast<float>(idleAnimIndex));
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/hud/RewardBeat.h"
 #include "game/hud/RewardedAdRequest.h"
 #include "game/progression/AreaManager.h"
 
@@ -267,7 +268,11 @@ void AreaManager::PlayAds() {
             if (stallLvlData) stallLvlData->isUnlocked = true;
             if (gateManager) gateManager->UpdateNextAvailableStalls();
             if (DataPersistenceManager::instance) DataPersistenceManager::instance->SaveCertainObj(this);
-            adsCallBackWhenSuccess();
+            // Open (and saved) now; the site gives way where the player sees it, after the ad.
+            engine::Ref<AreaManager> self(this);
+            RewardBeat::Play([self] {
+                if (self) self->adsCallBackWhenSuccess();
+            });
         },
         {}, [this] { adsCallBackWhenFail(); });
 }

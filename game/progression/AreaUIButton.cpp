@@ -32,8 +32,8 @@ int PlayerLevel() {
     return UserLevel::Instance ? UserLevel::Instance->level : 0;
 }
 
-void Toggle(MyButton* button, bool enable) {
-    if (button) button->ToggleButton(enable);
+void Offer(MyButton* button, const std::optional<IdleNumber>& price) {
+    if (button) button->Offer(price);
 }
 
 bool Enabled(const MyButton* button) {
@@ -185,20 +185,17 @@ void AreaUIButton::SetupButtons() {
 
 void AreaUIButton::UpdateGateUIButtons(const GateLevel& gateLvlData) {
     GateUpgradeButtonGroup& group = gateBttnGroup;
-    Toggle(group.main1UpgradeBttn,
-           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::TransportFreq, gateLvlData.transportSpeedLvl + 1)));
-    Toggle(group.main2UpgradeBttn,
-           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::TransportSize, gateLvlData.transportSizeLvl + 1)));
-    Toggle(group.main3UpgradeBttn,
-           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::BoothLine, gateLvlData.boothLineLvl + 1)));
+    Offer(group.main1UpgradeBttn, GateUpgradeCosts::Cost(GateUpgrade::TransportFreq, gateLvlData.transportSpeedLvl + 1));
+    Offer(group.main2UpgradeBttn, GateUpgradeCosts::Cost(GateUpgrade::TransportSize, gateLvlData.transportSizeLvl + 1));
+    Offer(group.main3UpgradeBttn, GateUpgradeCosts::Cost(GateUpgrade::BoothLine, gateLvlData.boothLineLvl + 1));
 
     const int playerLevel = PlayerLevel();
     for (int n = 0; n < static_cast<int>(group.GateBoothUpgradeBttnGroupList.size()); ++n) {
         GateBoothUpgradeButtonGroup& booth = group.GateBoothUpgradeBttnGroupList[n];
-        Toggle(booth.sub1UpgradeBttn, CanAfford(GateUpgradeCosts::Cost(
-                                          GateUpgrade::BoothCdTime, gateLvlData.boothCdTimeLvl[n] + 1, n)));
-        Toggle(booth.sub2UpgradeBttn, CanAfford(GateUpgradeCosts::Cost(
-                                          GateUpgrade::BoothPrice, gateLvlData.boothPriceLvl[n] + 1, n)));
+        Offer(booth.sub1UpgradeBttn, GateUpgradeCosts::Cost(
+                                          GateUpgrade::BoothCdTime, gateLvlData.boothCdTimeLvl[n] + 1, n));
+        Offer(booth.sub2UpgradeBttn, GateUpgradeCosts::Cost(
+                                          GateUpgrade::BoothPrice, gateLvlData.boothPriceLvl[n] + 1, n));
         if (booth.evolveBttn) {
             // The evolve is free: only the player level decides.
             const StGateUpgradeCost* next =
@@ -208,12 +205,9 @@ void AreaUIButton::UpdateGateUIButtons(const GateLevel& gateLvlData) {
         }
     }
 
-    Toggle(group.decor1UpgradeBttn,
-           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::Decor1, gateLvlData.decorlvl[0] + 1)));
-    Toggle(group.decor2UpgradeBttn,
-           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::Decor2, gateLvlData.decorlvl[1] + 1)));
-    Toggle(group.decor3UpgradeBttn,
-           CanAfford(GateUpgradeCosts::Cost(GateUpgrade::Decor3, gateLvlData.decorlvl[2] + 1)));
+    Offer(group.decor1UpgradeBttn, GateUpgradeCosts::Cost(GateUpgrade::Decor1, gateLvlData.decorlvl[0] + 1));
+    Offer(group.decor2UpgradeBttn, GateUpgradeCosts::Cost(GateUpgrade::Decor2, gateLvlData.decorlvl[1] + 1));
+    Offer(group.decor3UpgradeBttn, GateUpgradeCosts::Cost(GateUpgrade::Decor3, gateLvlData.decorlvl[2] + 1));
 
     if (UIManager::Instance) {
         const bool anyDecor = Enabled(group.decor1UpgradeBttn) || Enabled(group.decor2UpgradeBttn) ||
@@ -232,14 +226,11 @@ void AreaUIButton::UpdateAreaUIButtons(int id, const StallLevel& stallLvlData) {
     AreaUpgradebttnGroup& group = areaBttnGroupList[id];
     using Data = AreaDataManager;
 
-    Toggle(group.main1UpgradeBttn, CanAfford(Data::GetFoodPrice_Cost(id, stallLvlData.foodPriceLvl + 1)));
-    Toggle(group.main2UpgradeBttn,
-           CanAfford(Data::GetCookingSpeed_Cost(id, stallLvlData.stallCdTimeLvl + 1)));
-    Toggle(group.main3UpgradeBttn, CanAfford(Data::GetStall_Cost(id, stallLvlData.stallLvl + 1)));
-    Toggle(group.sub1UpgradeBttn,
-           CanAfford(Data::GetCustomerSpeed_Cost(id, stallLvlData.customerSpeedLvl + 1)));
-    Toggle(group.sub2UpgradeBttn,
-           CanAfford(Data::GetQueueSize_Cost(id, stallLvlData.stallQueueSizeLvl + 1)));
+    Offer(group.main1UpgradeBttn, Data::GetFoodPrice_Cost(id, stallLvlData.foodPriceLvl + 1));
+    Offer(group.main2UpgradeBttn, Data::GetCookingSpeed_Cost(id, stallLvlData.stallCdTimeLvl + 1));
+    Offer(group.main3UpgradeBttn, Data::GetStall_Cost(id, stallLvlData.stallLvl + 1));
+    Offer(group.sub1UpgradeBttn, Data::GetCustomerSpeed_Cost(id, stallLvlData.customerSpeedLvl + 1));
+    Offer(group.sub2UpgradeBttn, Data::GetQueueSize_Cost(id, stallLvlData.stallQueueSizeLvl + 1));
 
     struct Decoration {
         MyButton* button;
@@ -265,7 +256,7 @@ void AreaUIButton::UpdateAreaUIButtons(int id, const StallLevel& stallLvlData) {
             ShowRequirement(*decoration.button, required);
         } else {
             decoration.button->ToggleIsUnderRequirement(false);
-            decoration.button->ToggleButton(CanAfford(decoration.cost(id, next)));
+            decoration.button->Offer(decoration.cost(id, next));
         }
     }
 

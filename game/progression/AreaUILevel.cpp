@@ -39,6 +39,8 @@ void AreaUILevel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+std::string AreaUILevel::Bonus(const std::string& what, float fraction) { return what + " +" + Percent(fraction) + " %"; }
+
 std::string AreaUILevel::Percent(float fraction) {
     const float percent = fraction * 100.0f;
     return engine::NumberFormat::Format(percent, "G");
@@ -58,9 +60,9 @@ void AreaUILevel::UpdateGateUI(const GateLevel& gateLvlData) {
         Write(priceTexts[n], price.ToString());
     }
 
-    Write(group.decor1BonusText, "Freq + %" + Percent(GateDecor(gateLvlData.decorlvl[0], 0)));
-    Write(group.decor2BonusText, "Ticket + %" + Percent(GateDecor(gateLvlData.decorlvl[1], 1)));
-    Write(group.decor3BonusText, "Ticket + %" + Percent(GateDecor(gateLvlData.decorlvl[2], 2)));
+    Write(group.decor1BonusText, Bonus("Frequency", GateDecor(gateLvlData.decorlvl[0], 0)));
+    Write(group.decor2BonusText, Bonus("Ticket price", GateDecor(gateLvlData.decorlvl[1], 1)));
+    Write(group.decor3BonusText, Bonus("Ticket price", GateDecor(gateLvlData.decorlvl[2], 2)));
 }
 
 void AreaUILevel::UpdateArealUI(int id, const StallLevel& stallLvlData) {
@@ -71,10 +73,10 @@ void AreaUILevel::UpdateArealUI(int id, const StallLevel& stallLvlData) {
     Write(group.mainUpgrade2LvlText, std::to_string(stallLvlData.stallCdTimeLvl));
     Write(group.mainUpgrade3LvlText, std::to_string(stallLvlData.stallLvl));
     Write(group.decor1BonusText,
-          "Queue + " + std::to_string(Data::GetDecor1Stat(id, stallLvlData.decorlvl[0])));
-    Write(group.decor2BonusText, "Ticket + %" + Percent(Data::GetDecor2Stat(id, stallLvlData.decorlvl[1])));
-    Write(group.decor3BonusText, "Ticket + %" + Percent(Data::GetDecor3Stat(id, stallLvlData.decorlvl[2])));
-    Write(group.decor4BonusText, "Speed + %" + Percent(Data::GetDecor4Stat(id, stallLvlData.decorlvl[3])));
+          "Queue +" + engine::NumberFormat::Format(static_cast<float>(Data::GetDecor1Stat(id, stallLvlData.decorlvl[0])), "G"));
+    Write(group.decor2BonusText, Bonus("Ticket price", Data::GetDecor2Stat(id, stallLvlData.decorlvl[1])));
+    Write(group.decor3BonusText, Bonus("Ticket price", Data::GetDecor3Stat(id, stallLvlData.decorlvl[2])));
+    Write(group.decor4BonusText, Bonus("Speed", Data::GetDecor4Stat(id, stallLvlData.decorlvl[3])));
 }
 
 void AreaUILevel::UpdateGateProfitPerSec(const std::string& profit) {

@@ -30,8 +30,10 @@ public:
     void UpdateAreaProfitPerSec(int id, const std::string& profit);
 
     // A bonus fraction as the panels show it: the single-precision product with 100 in its
-    // general text form ("Ticket + %" followed by this).
+    // general text form, in the current culture (Bonus puts it in a line).
     static std::string Percent(float fraction);
+    // A decoration's line: "Frequency +16 %", the number in the current culture's format.
+    static std::string Bonus(const std::string& what, float fraction);
 };
 
 }  // namespace game

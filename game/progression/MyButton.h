@@ -1,12 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/ui/EventHandlers.h"
+#include "game/economy/IdleNumber.h"
 
 namespace engine {
 class Button;
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -17,10 +21,21 @@ namespace game {
 //
 // A maximum wins over every later refresh: while `maxed`, ToggleButton and
 // ToggleIsUnderRequirement leave the button alone.
-class MyButton : public engine::Component {
+//
+// A tap on a button the wallet cannot pay yet answers too: the button shakes and says how much
+// is missing ("need 1.2K more") for a moment.
+class MyButton : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerClickHandler {
 public:
+    static constexpr float kShortfallSeconds = 1.5f;  // the "need … more" line stays this long
+    static constexpr float kShakeSeconds = 0.35f;
+    static constexpr float kShakePixels = 14.0f;
+
     engine::GameObject* text = nullptr;     // normal label: shown when neither maxed nor locked
+    // The part of `text` the maximum replaces (the price); null: the whole normal label.
+    engine::GameObject* priceText = nullptr;
     engine::GameObject* maxText = nullptr;  // label shown at the maximum
+    engine::Text* shortfallText = nullptr;  // "need … more", shown after a tap the wallet cannot pay
+    std::optional<IdleNumber> price;        // of the next purchase, as the panel last offered it
     engine::GameObject* lvlText = nullptr;  // requirement label (holds a Text), shown while locked
     engine::GameObject* blur = nullptr;     // dimming overlay shown while locked; optional
     bool maxed = false;                     // the upgrade is at its maximum
@@ -40,9 +55,22 @@ public:
     void ToggleIsUnderRequirement2(bool isUnderRequire);
     // The button's object is shown and the button can be pressed.
     bool IsEnable() const;
+    // Pressable exactly when the wallet can pay `nextPrice` (unless maxed); keeps the price for
+    // the shortfall line.
+    void Offer(const std::optional<IdleNumber>& nextPrice);
+    // The text of the shortfall line for a wallet holding `gold`: "need 1.2K more".
+    static std::string ShortfallText(const IdleNumber& price, const IdleNumber& gold);
+
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerClick(engine::PointerEventData& data) override;
 
 private:
     void SetInteractable(bool interactable);
+    void ShowShortfall();
+
+    bool refusedAtPress_ = false;  // the press found the button grey for want of gold
+    float shakeBaseX_ = 0.0f;
+    bool shaking_ = false;
 };
 
 }  // namespace game

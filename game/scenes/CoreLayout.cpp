@@ -21,11 +21,8 @@ using engine::SkeletonGraphic;
 GameManager& BuildGameManager() {
     // A root object of its own: only roots survive a scene load.
     GameObject::Create("GameManager").AddComponent<GameManager>();
-    GameManager& live = *GameManager::instance;
-    live.uiManager = nullptr;
-    live.gateManager = nullptr;
-    live.areaManagerList.clear();
-    return live;
+    // The surviving manager's links to an earlier scene read null already: they are handles.
+    return *GameManager::instance;
 }
 
 DataPersistenceManager& BuildSaveSystem(GameObject& root) {

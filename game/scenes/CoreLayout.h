@@ -31,14 +31,13 @@ inline constexpr int kLoadingSortingOrder = 1000;
 // The core managers of the park scene, for the other builders to link to.
 //
 // Linking the game manager: it is built here, but the HUD, the gate and the areas are built by
-// later builders (Park, Progression, Hud). Each of them sets its own field on `gameManager`
-// once it has built the object:
-//   refs.core.gameManager->gateManager = &gate;               (Progression)
-//   refs.core.gameManager->areaManagerList.push_back(&area);  (Progression, areas 0, 1, 2 in order)
-//   refs.core.gameManager->uiManager = &hud;                  (Hud)
+// later builders (Park, Progression, Hud). Each of them links what it built:
+//   refs.core.gameManager->LinkPark(&gate, areas);   (Progression, areas 0, 1, 2 in order)
+//   refs.core.gameManager->uiManager = &hud;         (Hud)
 // The game manager survives scene loads: when the park scene is loaded again, the pointer is
 // the surviving manager (the scene's new copy removes itself), so the later builders relink it
-// to the new scene's objects. The lists are cleared here for that reason.
+// to the new scene's objects. Its links are handles, which read null once the old scene's
+// objects are gone.
 struct CoreRefs {
     engine::GameObject* root = nullptr;  // "Core": the save system, the wallet and the player level
     GameManager* gameManager = nullptr;  // the live manager, on its own root object "GameManager"

@@ -248,7 +248,9 @@ AdsIdleOnScreen& BuildIdleMoneyReward(GameObject& root) {
     Place(start, kTopLeft, {-220, -1000});
     GameObject& path = DefaultControls::CreateUiObject("IdleMoneyPath", &root, {10, 10});
     DefaultControls::Stretch(RectTransform::Of(path));
-    const glm::vec2 points[] = {{250, -900}, {540, -1060}, {830, -920}, {1300, -1000}};
+    // In from the left edge and back out of it, in the stretch of park between the map button
+    // and the zone name: never under the HUD's buttons nor the zone tabs on the right edge.
+    const glm::vec2 points[] = {{250, -900}, {560, -960}, {700, -1080}, {480, -1180}, {-220, -1120}};
     std::vector<engine::Transform*> targets;
     for (std::size_t i = 0; i < std::size(points); ++i) {
         GameObject& point = DefaultControls::CreateUiObject("IdleMoneyPoint" + std::to_string(i), &path, {10, 10});
@@ -283,10 +285,11 @@ AdsIdleOnScreen& BuildIdleMoneyReward(GameObject& root) {
 PopupNoticeHelper& BuildNotices(GameObject& root) {
     PopupNoticeHelper& helper = root.AddComponent<PopupNoticeHelper>();
     helper.noticeTemplate = [](GameObject& parent) -> GameObject& {
-        Image& pill = Picture("Notice", parent, {760, 120}, palette::chip);
+        Image& pill = Picture("Notice", parent, {700, 120}, palette::chip);
         pill.raycastTarget = false;
-        Place(pill.gameObject(), kCentre, {0, 300});
-        Label("NoticeText", pill.gameObject(), "", 46, {720, 100});
+        // Over the park, below the map button and left of the zone tabs on the right edge.
+        Place(pill.gameObject(), kCentre, {0, 40});
+        Label("NoticeText", pill.gameObject(), "", 46, {660, 100});
         pill.transform().localScale = glm::vec3(0.8f);
         engine::Tween::Scale(pill.transform(), 1.0f, 0.15f).SetEase(engine::Ease::OutBack).SetLink(pill.gameObject());
         return pill.gameObject();
@@ -320,6 +323,8 @@ GameObject& BuildDeveloperPanel(UIManager& ui, GameObject& root) {
     return panel.gameObject();
 }
 
+constexpr int kIdleMoneySortingOrder = 5;  // below the upgrade panels and zone tabs (10) and the HUD (20)
+
 HudRefs BuildHud(const ParkSceneRefs& scene) {
     RegisterSprites();
     HudRefs hud;
@@ -336,7 +341,11 @@ HudRefs BuildHud(const ParkSceneRefs& scene) {
     BuildBoostColumn(ui, root);
     hud.settingsButton = &BuildSettingsButton(ui, root, scene.services.settingPanel);
     BuildZones(ui, root, hud, scene);
-    hud.idleMoneyReward = &BuildIdleMoneyReward(root);
+    // The coin flies on a canvas of its own under every other screen widget: a button it
+    // passes stays the button's, and the panels and tabs come first too.
+    engine::Canvas& coinCanvas = DefaultControls::CreateCanvas("IdleMoneyCanvas", kIdleMoneySortingOrder);
+    coinCanvas.ApplyScreenLayout();
+    hud.idleMoneyReward = &BuildIdleMoneyReward(coinCanvas.gameObject());
     hud.devPanel = &BuildDeveloperPanel(ui, root);
 
     // Popups last, so they cover the rest of the HUD.

@@ -103,6 +103,12 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     TextAt("Title", normal, title, 34, {textWidth, 44.0f}, {textX, size.y * 0.22f});
     made.price = &TextAt("Price", normal, "0", 40, {priceWidth, 48.0f}, {priceX, -size.y * 0.2f});
     made.button->text = &normal;
+    made.button->priceText = &made.price->gameObject();
+    // A tap the wallet cannot pay says what is missing where the price stands.
+    Text& shortfall = TextAt("Shortfall", normal, "", 34, {priceWidth, 48.0f}, {priceX, -size.y * 0.2f});
+    shortfall.fontStyle = engine::FontStyle::Bold;
+    shortfall.gameObject().SetActive(false);
+    made.button->shortfallText = &shortfall;
 
     Text& maxLabel = TextAt("Max", object, "MAX", 48, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
     maxLabel.gameObject().SetActive(false);
@@ -497,10 +503,7 @@ void BuildProgressionLayout(ParkSceneRefs& refs) {
     BuildProgressionUi(progression);
     LinkProgressionUi(progression);
 
-    if (GameManager* game = refs.core.gameManager) {
-        game->gateManager = progression.gateManager;
-        for (AreaManager* area : progression.areaManagers) game->areaManagerList.push_back(area);
-    }
+    if (GameManager* game = refs.core.gameManager) game->LinkPark(progression.gateManager, progression.areaManagers);
 }
 
 }  // namespace game

@@ -98,6 +98,9 @@ engine::Toggle& BuildSwitch(const std::string& name, const std::string& label, S
     engine::Text& caption = DefaultControls::CreateText(name + "Label", &parent, label, 56, {360.0f, 110.0f});
     caption.alignment = engine::TextAnchor::MiddleLeft;
     caption.raycastTarget = false;
+    caption.resizeTextForBestFit = true;  // a longer caption ("Battery saver") shrinks to fit
+    caption.resizeTextMinSize = 32;
+    caption.resizeTextMaxSize = 56;
     PlaceOnBoard(caption.rectTransform(), -150.0f, fromTop);
     engine::Image& picture = DefaultControls::CreateImage(name, &parent, {240.0f, 130.0f});  // a fingertip tall
     PlaceOnBoard(picture.rectTransform(), 200.0f, fromTop);
@@ -186,6 +189,7 @@ void BuildSettingPanel(ServicesRefs& out) {
     PlaceOnBoard(title.rectTransform(), 0.0f, kSettingTitleHeight * 0.5f);
     engine::Toggle& music = BuildSwitch("MusicToggle", "Music", board);
     engine::Toggle& sfx = BuildSwitch("SfxToggle", "Sound", board);
+    engine::Toggle& batterySaver = BuildSwitch("BatterySaverToggle", "Battery saver", board);
     BuildNotationRow(board, out);
     BuildSaveCodeRows(board, out);
     engine::Button& close =
@@ -197,6 +201,7 @@ void BuildSettingPanel(ServicesRefs& out) {
     SettingMenu& menu = panel.AddComponent<SettingMenu>();
     menu.musicToggle = &music;
     menu.sfxToggle = &sfx;
+    menu.batterySaverToggle = &batterySaver;
     menu.settingBoard = &board.image->transform();
     engine::Ref<SettingMenu> bound(&menu);
     engine::ConnectionKeeper::Keep(music.gameObject(), music.onValueChanged.Subscribe([bound](bool) {
@@ -204,6 +209,9 @@ void BuildSettingPanel(ServicesRefs& out) {
     }));
     engine::ConnectionKeeper::Keep(sfx.gameObject(), sfx.onValueChanged.Subscribe([bound](bool) {
         if (bound) bound->OnToggleSFX();
+    }));
+    engine::ConnectionKeeper::Keep(batterySaver.gameObject(), batterySaver.onValueChanged.Subscribe([bound](bool) {
+        if (bound) bound->OnToggleBatterySaver();
     }));
     engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([bound] {
         if (bound) bound->OnCloseSettingClick();

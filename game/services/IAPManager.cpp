@@ -43,7 +43,7 @@ void IAPManager::Awake() {
 void IAPManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    if (subscribedShop_) subscribedShop_->onRubyPurchase.Unsubscribe(this);
+    purchaseConnection_.Disconnect();
     if (engine::PhoneStore* store = engine::PhoneStore::Current()) store->ForgetListener(*this);
 }
 
@@ -121,9 +121,7 @@ engine::Routine IAPManager::SetUpShop() {
         purchaseConnection_ = shop->onRubyPurchase.Subscribe(
             [this](double price, double value, Callback callback, Callback onSuccess) {
                 HandlePurchase(price, value, std::move(callback), std::move(onSuccess));
-            },
-            this);
-        subscribedShop_ = shop;
+            });
     }
 }
 

@@ -83,8 +83,7 @@ private:
     std::optional<PurchaseLedger> ledger_;  // opened on first use, in the save's data folder
 
     engine::Product* requestedProduct_ = nullptr;  // the product of the running request
-    engine::Ref<InAppPuchasePopup> subscribedShop_;  // the shop whose requests arrive here
-    engine::ScopedConnection purchaseConnection_;
+    engine::ScopedConnection purchaseConnection_;  // the shop's purchase requests
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
+#include "game/services/BatterySaver.h"
 
 namespace game {
 namespace {
@@ -30,10 +31,12 @@ void ShowPicture(const engine::Ref<engine::Image>& image, bool on) {
 void SettingMenu::Awake() {
     if (sfxToggle) sfxToggleIMG = sfxToggle->GetComponent<engine::Image>();
     if (musicToggle) musicToggleIMG = musicToggle->GetComponent<engine::Image>();
+    if (batterySaverToggle) batterySaverToggleIMG = batterySaverToggle->GetComponent<engine::Image>();
 }
 
 void SettingMenu::OnEnable() {
     LoadDataFromAudio();
+    LoadBatterySaver();
     if (settingBoard) {
         settingBoard->localScale = glm::vec3(kBoardStartScale);
         engine::Tween::Scale(*settingBoard, 1.0f, kBoardScaleSeconds).SetEase(engine::Ease::Linear);
@@ -78,6 +81,19 @@ void SettingMenu::OnToggleMusic() {
     ShowPicture(musicToggleIMG, on);
     audio->musicMute = !on;
     audio->UpdateAudioVolume(true);
+}
+
+void SettingMenu::LoadBatterySaver() {
+    const bool on = BatterySaver::IsOn();
+    if (batterySaverToggle) batterySaverToggle->SetIsOnWithoutNotify(on);
+    ShowPicture(batterySaverToggleIMG, on);
+}
+
+void SettingMenu::OnToggleBatterySaver() {
+    if (!batterySaverToggle) return;
+    const bool on = batterySaverToggle->isOn();
+    ShowPicture(batterySaverToggleIMG, on);
+    BatterySaver::Set(on);
 }
 
 void SettingMenu::OnCloseSettingClick() { gameObject().SetActive(false); }

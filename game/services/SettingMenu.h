@@ -14,7 +14,7 @@ class Transform;
 namespace game {
 
 // The settings panel: a music toggle and a sound-effects toggle over AudioManager's mute
-// flags, each change applied and saved at once. Sits on the panel object; opening the panel
+// flags, and the battery saver's toggle (BatterySaver), each change applied and saved at once. Sits on the panel object; opening the panel
 // (activating it) shows the current settings and a banner ad, closing it removes the banner.
 //
 // The scene sets the toggles and the board before the panel is first active, and binds the
@@ -29,9 +29,11 @@ public:
 
     engine::Ref<engine::Toggle> sfxToggle;
     engine::Ref<engine::Toggle> musicToggle;
+    engine::Ref<engine::Toggle> batterySaverToggle;
     engine::Transform* settingBoard = nullptr;  // scaled in when the panel opens
     engine::Ref<engine::Image> sfxToggleIMG;    // the toggles' own images, found when created
     engine::Ref<engine::Image> musicToggleIMG;
+    engine::Ref<engine::Image> batterySaverToggleIMG;
 
     void Awake() override;
     void OnEnable() override;
@@ -39,9 +41,12 @@ public:
 
     void OnToggleSFX();
     void OnToggleMusic();
+    void OnToggleBatterySaver();
     void OnCloseSettingClick();
     // Sets the toggles and their pictures from AudioManager's flags.
     void LoadDataFromAudio();
+    // Sets the battery saver's toggle and picture from the stored setting.
+    void LoadBatterySaver();
 };
 
 }  // namespace game

@@ -17,7 +17,16 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "game/camera/CameraSystem.h"
+#include "game/hud/AdsIdleOnScreen.h"
 #include "game/hud/LuckyWheel.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/MyButton.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/UserLevel.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "game/progression/NewLocationNotice.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
@@ -229,6 +238,234 @@ TEST_F(HudPlay, GoThereAlwaysTakesTheCameraToTheNewArea) {
         ASSERT_GT(camera->currentCenterPosList.size(), 2u);
         EXPECT_LT(glm::distance(camera->transform().position(), camera->currentCenterPosList[2]), 0.5f);
     }
+}
+
+// The wallet's text over the next frames: a count-up shows as more than one value.
+std::vector<std::string> WalletTexts(sim::SimSession& session, int frames) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < frames; ++i) {
+        session.Frame();
+        const std::string now = game::UIManager::Instance->globalGold->text;
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+    return seen;
+}
+
+game::AreaManager* China() {
+    for (game::AreaManager* area : engine::SceneManager::FindObjectsOfType<game::AreaManager>(true))
+        if (area->Id == 1) return area;
+    return nullptr;
+}
+
+// Where a screen widget is drawn (screen canvases: world space is screen pixels).
+engine::Rect ScreenRect(engine::GameObject& object) {
+    glm::vec3 corners[4];
+    engine::RectTransform::Of(object).GetWorldCorners(corners);
+    glm::vec2 lo(corners[0]), hi(corners[0]);
+    for (const glm::vec3& c : corners) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    return engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+// The banner says it, clear of every button on the screen (the map button above all).
+bool NoticeShows(const std::string& words) {
+    engine::GameObject* notice = engine::EventSystem::current()->FindWidget("Notice/NoticeText");
+    if (!notice || notice->GetComponent<engine::Text>()->text != words) return false;
+    const engine::Rect banner = ScreenRect(*notice->parent());
+    for (engine::Selectable* s : engine::SceneManager::FindObjectsOfType<engine::Selectable>()) {
+        engine::Canvas* canvas = s->gameObject().GetComponentInParent<engine::Canvas>();
+        if (!canvas || canvas->rootCanvas()->renderMode == engine::RenderMode::WorldSpace) continue;
+        const engine::Rect b = ScreenRect(s->gameObject());
+        const bool overlap = banner.xMin() < b.xMax() && b.xMin() < banner.xMax() && banner.yMin() < b.yMax() &&
+                             b.yMin() < banner.yMax();
+        EXPECT_FALSE(overlap) << "the banner covers " << s->gameObject().name << " at " << b.xMin() << "," << b.yMin() << " " << b.width << "x" << b.height << "; banner " << banner.xMin() << "," << banner.yMin() << " " << banner.width << "x" << banner.height;
+    }
+    return true;
+}
+
+// A reward earned during an ad is the player's at once, but what shows it plays once the ad
+// has closed: the player closing the ad a while after its end still sees every beat.
+TEST_F(HudPlay, EveryRewardsBeatPlaysAfterTheAdCloses) {
+    struct Case {
+        const char* name;
+        int level;
+        bool away;  // the run starts after an hour away (the welcome back)
+        std::function<void()> ask;
+        std::function<bool()> granted;
+        std::function<bool(sim::SimSession&)> beatShows;  // over the next frames
+    };
+    auto countsUp = [](sim::SimSession& session) { return WalletTexts(session, 20).size() > 2; };
+    double goldBefore = 0;
+    auto goldGrew = [&] { return State()["gold"].get<double>() > goldBefore + 1; };
+    auto panelOut = [] {
+        engine::RectTransform& panel = engine::RectTransform::Of(
+            *game::UIManager::Instance->moneyBoostTimerTxt->gameObject().parent());
+        return panel.anchoredPosition().x > game::UIManager::kPanelHiddenX + 1;
+    };
+    const Case cases[] = {
+        {"idle-money coin", 3, false,
+         [] {
+             auto* coin = engine::SceneManager::FindObjectOfType<game::AdsIdleOnScreen>(true);
+             coin->gameObject().SetActive(true);
+             coin->OnClikAds();
+         },
+         goldGrew, countsUp},
+        {"welcome back x3", 3, true, [&] { Do("tap WelcomeBackAdsButton"); }, goldGrew, countsUp},
+        {"x2 income", 3, false, [&] { Do("tap X2MoneyAdsButton"); },
+         [] { return game::UIManager::Instance->isX2; },
+         [&](sim::SimSession& session) {
+             for (int i = 0; i < 15; ++i) session.Frame();
+             return panelOut();
+         }},
+        {"China opening", 20, false, [] { China()->OnClickUnlocked(); },
+         [] { return China()->stallLvlData->isUnlocked; },
+         [](sim::SimSession& session) {
+             session.Frame();
+             return NoticeShows("CHINESE CUISINE IS OPEN!");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner_.reset();
+        session_.reset();
+        folder_ = std::make_unique<engine::TemporaryFolder>();
+        game::GameData save;
+        save.playerData.level = c.level;
+        save.playerData.gold = 5000;
+        WriteSave(save);
+        Open();
+        ASSERT_TRUE(AdvanceUntil([&] { return Playing() && AdReady(); }, 30));
+        if (c.away) {
+            Do("advance 20");
+            Do("restart +3600");
+            ASSERT_TRUE(AdvanceUntil(
+                [&] {
+                    game::WelcomeBack* w = game::UIManager::Instance ? game::UIManager::Instance->welcomeBackPanel : nullptr;
+                    return w && w->parent->activeSelf() && AdReady();
+                },
+                20, 1.0 / 30.0));
+        }
+        engine::AdNetwork& network = *engine::AdNetwork::Current();
+        network.config().autoWatch = false;  // the player waits on the finished ad
+        goldBefore = State()["gold"].get<double>();
+        c.ask();
+        ASSERT_TRUE(AdvanceUntil([] { return AdOnScreen() && engine::AdNetwork::Current()->CurrentPresentation()->finished; },
+                                 10, 1.0 / 30.0));
+        Frames(60);  // two seconds on the ad's end card
+        EXPECT_TRUE(c.granted()) << "granted at the reward";
+        EXPECT_FALSE(c.beatShows(*session_)) << "nothing shows behind the ad";
+        ASSERT_TRUE(network.ClosePresentation());
+        EXPECT_TRUE(c.beatShows(*session_)) << "the beat plays once the ad is gone";
+    }
+}
+
+// The wheel's prize is granted (and saved) when it is drawn, but the wallet shows it when the
+// wheel stops: during the spin the count stays where it was.
+TEST_F(HudPlay, TheWheelsPrizeCountsUpInTheWalletWhenTheWheelStops) {
+    struct Case {
+        int segment;
+        bool gems;
+    };
+    for (const Case c : {Case{0, false}, Case{2, false}, Case{3, true}, Case{5, true}}) {
+        SCOPED_TRACE(testing::Message() << "segment " << c.segment);
+        NewGame();
+        ASSERT_TRUE(AdvanceUntil([&] { return Playing() && AdReady(); }, 30));
+        auto* wheel = engine::SceneManager::FindObjectOfType<game::LuckyWheel>(true);
+        wheel->cheatIdx = c.segment;
+        engine::Text& count = *(c.gems ? game::UIManager::Instance->globalGem : game::UIManager::Instance->globalGold);
+        const std::string before = count.text;
+        const double goldBefore = State()["gold"].get<double>();
+        const double gemsBefore = State()["gem"].get<double>();
+        ASSERT_TRUE(Do("tap LuckyWheelButton")["tapped"].get<bool>());
+        Do("advance 0.5");
+        ASSERT_TRUE(Do("tap SpinButton")["tapped"].get<bool>());
+        ASSERT_TRUE(AdvanceUntil([&] { return wheel->isSpinning; }, 30, 1.0 / 30.0));
+        EXPECT_GT(c.gems ? State()["gem"].get<double>() : State()["gold"].get<double>(), c.gems ? gemsBefore : goldBefore)
+            << "granted at the draw";
+        bool steady = true;
+        while (wheel->isSpinning) {
+            steady = steady && count.text == before;
+            Frames(1);
+        }
+        EXPECT_TRUE(steady) << "the wallet keeps its count while the wheel turns";
+        std::vector<std::string> seen;
+        for (int i = 0; i < 30; ++i) {
+            if (seen.empty() || seen.back() != count.text) seen.push_back(count.text);
+            Frames(1);
+        }
+        EXPECT_GT(seen.size(), 2u) << "it counts up when the wheel stands";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The text of the named widget while it is shown; empty when hidden.
+std::string ShownText(const std::string& name) {
+    engine::GameObject* widget = engine::EventSystem::current()->FindWidget(name);
+    const auto* text = widget ? widget->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+// A level up is celebrated: a banner names the new level and the level chip swells.
+TEST_F(HudPlay, ALevelUpShowsABannerAndPopsTheLevelChip) {
+    game::GameData save;
+    save.playerData.level = 3;
+    save.playerData.exp = game::UserLevel::ExperienceOfLevel(4);
+    WriteSave(save);
+    Open();
+    ASSERT_TRUE(AdvanceUntil([&] { return Playing() && State()["canLevelUp"].get<bool>(); }, 30));
+    ASSERT_TRUE(Do("tap LevelUpButton")["tapped"].get<bool>());
+    engine::GameObject* chip = engine::EventSystem::current()->FindWidget("LevelBadge");
+    ASSERT_NE(chip, nullptr);
+    bool banner = false;
+    float largest = 0.0f;
+    for (int i = 0; i < 15; ++i) {
+        banner = banner || NoticeShows("LEVEL 4!");
+        largest = std::max(largest, chip->transform().localScale.x);
+        Frames(1);
+    }
+    EXPECT_TRUE(banner);
+    EXPECT_GT(largest, 1.1f) << "the chip pops";
+}
+
+// A tap on an upgrade the wallet cannot pay shakes it and says what is missing, in the price's
+// place, for a moment; then the price is back.
+TEST_F(HudPlay, AnUnaffordableUpgradeShakesAndSaysWhatIsMissing) {
+    Open();
+    ASSERT_TRUE(AdvanceUntil([&] { return Playing(); }, 30));
+    const std::string button = "GateButtonGroup/Main1Upgrade";
+    engine::GameObject* upgrade = engine::EventSystem::current()->FindWidget(button);
+    ASSERT_NE(upgrade, nullptr);
+    const auto* offer = upgrade->GetComponent<game::MyButton>();
+    ASSERT_TRUE(offer && offer->price);
+    const double gold = State()["gold"].get<double>();
+    ASSERT_LT(gold, offer->price->getValue()) << "a new game cannot pay it yet";
+    const float x = engine::RectTransform::Of(*upgrade).anchoredPosition().x;
+    EXPECT_FALSE(Do("tap " + button)["tapped"].get<bool>());
+    float moved = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        Frames(1);
+        moved = std::max(moved, std::abs(engine::RectTransform::Of(*upgrade).anchoredPosition().x - x));
+    }
+    EXPECT_GT(moved, 3.0f) << "it shakes";
+    EXPECT_EQ(ShownText(button + "/Normal/Shortfall"),
+              game::MyButton::ShortfallText(*offer->price, game::GoldManager::instance->currentGold));
+    EXPECT_EQ(ShownText(button + "/Normal/Shortfall").rfind("need ", 0), 0u);
+    EXPECT_TRUE(ShownText(button + "/Normal/Price").empty()) << "in the price's place";
+    Do("advance 2");
+    EXPECT_TRUE(ShownText(button + "/Normal/Shortfall").empty());
+    EXPECT_FALSE(ShownText(button + "/Normal/Price").empty());
+    EXPECT_EQ(engine::RectTransform::Of(*upgrade).anchoredPosition().x, x);
+    // Paid for, a tap buys and says nothing of what is missing.
+    game::GoldManager::instance->AddGold(*offer->price * game::IdleNumber(2, 0));
+    Frames(2);
+    EXPECT_TRUE(Do("tap " + button)["tapped"].get<bool>());
+    Frames(2);
+    EXPECT_TRUE(ShownText(button + "/Normal/Shortfall").empty());
 }
 
 }  // namespace

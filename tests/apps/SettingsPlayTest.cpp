@@ -2,7 +2,10 @@
 #include <string>
 
 #include "ScriptPlayWorld.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/Preferences.h"
+#include "game/services/BatterySaver.h"
 #include "game/persistence/SaveCode.h"
 #include "game/services/SaveTransfer.h"
 
@@ -82,6 +85,28 @@ TEST_F(SettingsPlay, NotationToggleRewritesEveryAmountAndIsKeptAcrossARestart) {
     // The save keeps plain numbers whatever the notation.
     EXPECT_DOUBLE_EQ(SaveOnDisk(game::kSaveFileName + std::to_string(game::kSaveDataIndex)).playerData.gold,
                      State()["gold"].get<double>());
+}
+
+// The battery saver caps the frame rate the window and the page pace to (the park asks for
+// 30 frames a second; the page would otherwise draw at the display's rate) and is kept in the
+// preferences across a restart.
+TEST_F(SettingsPlay, BatterySaverCapsTheFrameRateAndIsKeptAcrossARestart) {
+    WriteSave(Park());
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(engine::Time::frameRateCap(), -1);
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Tap("BatterySaverToggle"));
+    EXPECT_EQ(engine::Time::frameRateCap(), game::BatterySaver::kFrameRate);
+    EXPECT_EQ(engine::Preferences::GetInt(game::BatterySaver::kPreferenceKey), 1);
+    Do("restart");
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(engine::Time::frameRateCap(), game::BatterySaver::kFrameRate);
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Tap("BatterySaverToggle"));  // shown on, so this turns it off
+    EXPECT_EQ(engine::Time::frameRateCap(), -1);
+    Do("restart");
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(engine::Time::frameRateCap(), -1);
 }
 
 // The wheel's gold prizes are amounts like any other: they read in the player's notation, and

@@ -90,14 +90,14 @@ TEST_F(InputTest, TouchPhasesAcrossFrames) {
               Input::FeedTouchMoved(1, {12, 3});
           }},
          {"1:Began(0,0)d(0,0) L:", "1:Moved(12,3)d(12,3) L:"}},
-        {"a tap between two frames is a press, then a release",
+        {"a sliding tap between two frames is a press, the slide, then the release",
          {[] {
               Input::FeedTouchBegan(1, {50, 60});
               Input::FeedTouchMoved(1, {55, 60});
               Input::FeedTouchEnded(1, {55, 60});
           },
           nullptr, nullptr},
-         {"1:Began(50,60)d(0,0) L:", "1:Ended(55,60)d(5,0) L:", "L:"}},
+         {"1:Began(50,60)d(0,0) L:", "1:Moved(55,60)d(5,0) L:", "1:Ended(55,60)d(0,0) L:"}},
         {"lift and press again with the same finger",
          {[] { Input::FeedTouchBegan(1, {0, 0}); },
           [] {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiTestFixture.h"
@@ -14,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiDrawList.h"
 
 using namespace engine;
 
@@ -87,6 +89,47 @@ TEST_F(ControlsTest, ProgressBarMovesItsFillOncePerPixel) {
     EXPECT_EQ(bar.fillRect->anchorMax().x, 0.0f);
     bar.SetValue(0.3f);  // a jump moves it at once
     EXPECT_EQ(bar.fillRect->anchorMax().x, 0.3f);
+}
+
+// A bar filled a little every frame that nobody draws or reads is placed when it is read: by the
+// draw list (drawing and touches), by a read of the fill or the handle, or by a child of the fill.
+TEST_F(ControlsTest, ProgressBarNobodyReadsIsPlacedWhenRead) {
+    struct Case {
+        const char* reader;
+        float value;
+    };
+    const Case cases[] = {{"draw list", 0.25f}, {"fill anchors", 0.5f}, {"handle anchors", 0.75f},
+                          {"child of the fill", 0.4f}, {"full", 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        Slider& bar = DefaultControls::CreateSlider(c.reader, &canvas.gameObject(), {600, 60});
+        bar.interactable = false;
+        GameObject& mark = GameObject::Create("mark", &bar.fillRect->gameObject());
+        RectTransform& markRect = RectTransform::Of(mark);
+        markRect.SetAnchors({0, 0}, {1, 1});
+        markRect.SetSizeDelta({0, 0});
+        const float range = bar.fillRect->parentRectTransform()->rect().width;
+        for (int frame = 1; frame <= 90; ++frame) bar.SetValue(c.value * static_cast<float>(frame) / 90.0f);
+        const std::string reader = c.reader;
+        if (reader == "draw list") {
+            UiDrawList list;
+            list.Build();
+            bool found = false;
+            for (const UiDrawItem& item : list.items()) {
+                if (&item.graphic->gameObject() != &bar.fillRect->gameObject()) continue;
+                found = true;
+                EXPECT_NEAR(item.corners[2].x - item.corners[1].x,
+                            c.value * range * canvas.ScaleFactorFor(Screen::size()), 0.01f);
+            }
+            EXPECT_TRUE(found);
+        } else if (reader == "handle anchors") {
+            EXPECT_EQ(bar.handleRect->anchorMin().x, c.value);
+        } else if (reader == "child of the fill") {
+            EXPECT_NEAR(markRect.rect().width, c.value * range, 1e-3f);
+        } else {
+            EXPECT_EQ(bar.fillRect->anchorMax().x, c.value);
+        }
+    }
 }
 
 TEST_F(ControlsTest, SliderRangeWholeNumbersAndLocking) {

@@ -64,6 +64,39 @@ TEST_F(EventSystemTest, PressAndReleaseOnDifferentPlacesDoNotClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A popup that goes away by itself (a prize shown, a countdown run out) leaves the player's
+// finger on its way to it: for a moment the press lands on nothing rather than on the button
+// that was under the popup. A popup closed by the player's own press ends that press too.
+TEST_F(EventSystemTest, APressJustAfterAPopupHidesReachesNothingBelowIt) {
+    Image& popup = DefaultControls::CreateImage("Popup", &canvas.gameObject(), {0, 0});
+    DefaultControls::Stretch(popup.rectTransform());
+    Button& close = DefaultControls::CreateButton("Close", &popup.gameObject(), "X");
+    kept.push_back(close.onClick += [&] { popup.gameObject().SetActive(false); });
+    Step();
+    struct Case {
+        const char* what;
+        double after;  // s from the popup hiding by itself to the press
+        int clicks;    // of the button below
+    };
+    for (const Case c : {Case{"at once", 0.0, 0}, Case{"a moment later", 0.3, 0}, Case{"well after", 1.0, 1}}) {
+        SCOPED_TRACE(c.what);
+        clicks = 0;
+        popup.gameObject().SetActive(true);
+        Step();
+        popup.gameObject().SetActive(false);
+        for (double t = 0; t < c.after; t += kFrame) Step();
+        TapAt(kCentre);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+    // Closed by a tap on its close button: the release that closed it clicks nothing else.
+    clicks = 0;
+    popup.gameObject().SetActive(true);
+    Step();
+    TapAt(kCentre);
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST(EventSystem, WidgetOnTopSwallowsTheClick) {
     struct Case {
         const char* name;

@@ -20,7 +20,12 @@
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "game/hud/UIManager.h"
+#include "game/progression/AreaManager.h"
+#include "game/progression/GateManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/IntroScene.h"
+#include "game/scenes/ParkScene.h"
 
 using namespace game;
 using engine::LogLevel;
@@ -150,6 +155,36 @@ TEST(StartUp, IntroLoadingTransitionAndStartThenTheNextRunLoadsTheSave) {
         EXPECT_EQ(GoldManager::instance->currentGold.ToString(), "1.5K");
         EXPECT_EQ(UserLevel::Instance->level, 2);
         EXPECT_FLOAT_EQ(UserLevel::Instance->experience, 10);
+    }
+}
+
+// The game manager outlives the park scene: what it holds of a park that went reads as gone,
+// and the next park is linked in its place (not beside it).
+TEST(StartUp, TheGameManagerLetsGoOfAParkThatWentAndHoldsTheNext) {
+    engine::TemporaryFolder folder;
+    Launch run(folder.Path());
+    GameManager* manager = nullptr;
+    for (int park = 0; park < 2; ++park) {
+        SCOPED_TRACE(park == 0 ? "first park" : "park loaded again");
+        ASSERT_TRUE(SceneManager::LoadSceneNow(kParkSceneName));
+        run.engine.Step(kFrame);
+        manager = GameManager::instance;
+        ASSERT_NE(manager, nullptr);
+        EXPECT_TRUE(manager->gateManager == SceneManager::FindObjectOfType<GateManager>());
+        EXPECT_TRUE(manager->uiManager == UIManager::Instance);
+        ASSERT_EQ(manager->areaManagerList.size(), 3u);
+        for (std::size_t id = 0; id < 3; ++id) {
+            ASSERT_TRUE(static_cast<bool>(manager->areaManagerList[id]));
+            EXPECT_EQ(manager->areaManagerList[id]->Id, static_cast<int>(id));
+        }
+
+        ASSERT_TRUE(SceneManager::LoadSceneNow(kIntroSceneName));
+        run.engine.Step(kFrame);
+        ASSERT_EQ(GameManager::instance, manager);
+        EXPECT_FALSE(static_cast<bool>(manager->gateManager));
+        EXPECT_FALSE(static_cast<bool>(manager->uiManager));
+        for (const auto& area : manager->areaManagerList) EXPECT_FALSE(static_cast<bool>(area));
+        manager->checkOfflineReward();  // with no park it reads nothing of the one that went
     }
 }
 

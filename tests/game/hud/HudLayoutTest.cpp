@@ -71,7 +71,7 @@ TEST_F(HudLayoutTest, LinksTheHudItsPopupsAndTheGameManager) {
     EXPECT_FALSE(refs.luckyWheelPopup->activeSelf());
     EXPECT_FALSE(refs.shopPopup->activeSelf());
     EXPECT_FALSE(refs.devPanel->activeSelf());
-    EXPECT_EQ(refs.idleMoneyReward->pathList.size(), 4u);
+    EXPECT_EQ(refs.idleMoneyReward->pathList.size(), 5u);
 }
 
 TEST_F(HudLayoutTest, BoostColumnStartsAtItsTablePositions) {

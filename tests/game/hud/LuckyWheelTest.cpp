@@ -143,9 +143,13 @@ TEST_F(LuckyWheelTest, PrizesOfEverySegment) {
         OpenWheel();
         SCOPED_TRACE(c.segment);
         wheel->spinBtn->Press();
-        // At the prize, the count it adds to pops (the boosts have their own panels).
+        // Granted at the draw; the count it adds to counts up and pops when the wheel stops
+        // (the boosts have their own panels).
         ASSERT_TRUE(RunUntil([&] { return wallet->currentGold.getValue() > 0 || wallet->currentGem.getValue() > 0 ||
                                           hud->isX2 || hud->isSpeedBoost; }, 20));
+        EXPECT_FALSE(engine::Tween::IsTweening(hud->globalGold->gameObject()));
+        EXPECT_FALSE(engine::Tween::IsTweening(hud->globalGem->gameObject()));
+        ASSERT_TRUE(RunUntil([&] { return !wheel->isSpinning; }, 20));
         EXPECT_EQ(engine::Tween::IsTweening(hud->globalGold->gameObject()), c.gold > 0);
         EXPECT_EQ(engine::Tween::IsTweening(hud->globalGem->gameObject()), c.gems > 0);
         ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 20));

@@ -100,7 +100,7 @@ TEST_F(UIManagerTest, LevelUpButtonRaisesTheLevelAndEmptiesTheBar) {
     hud->UpdateLevelSlider(1, true);
     hud->lvlUp->Press();  // bound when the HUD was made
     EXPECT_EQ(level->level, 2);
-    EXPECT_TRUE(engine::Tween::IsTweening(hud->lvlTxt->gameObject()));  // the new level pops
+    EXPECT_TRUE(engine::Tween::IsTweening(*hud->lvlTxt->gameObject().parent()));  // the level chip pops
     EXPECT_EQ(hud->lvlTxt->text, "LV 2");
     EXPECT_EQ(hud->lvlSlider->value(), 0);
     EXPECT_TRUE(hud->lvlSlider->gameObject().parent()->activeSelf());

@@ -356,7 +356,8 @@ TEST_F(GateManagerTest, EveryUpgradeAtItsMaximumLogsItsLineAndShowsMaxAtEverySta
         EXPECT_TRUE(button->maxed);
         EXPECT_FALSE(Interactable(button));
         EXPECT_TRUE(Shown(button->maxText));
-        EXPECT_FALSE(Shown(button->text));
+        EXPECT_TRUE(Shown(button->text)) << "the title stays";
+        EXPECT_FALSE(Shown(button->priceText)) << "the maximum takes the price's place";
     }
 }
 

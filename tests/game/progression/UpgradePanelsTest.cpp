@@ -179,16 +179,16 @@ TEST_F(UpgradePanelsTest, LevelAndBonusTextsReadTheCurrentLevels) {
     EXPECT_EQ(TextOf(gate.mainUpgrade2LvlText), "4");
     EXPECT_EQ(TextOf(gate.booth1PriceText), "72");
     EXPECT_EQ(TextOf(gate.booth3PriceText), "81");
-    EXPECT_EQ(TextOf(gate.decor1BonusText), "Freq + %2");
-    EXPECT_EQ(TextOf(gate.decor2BonusText), "Ticket + %20");
-    EXPECT_EQ(TextOf(gate.decor3BonusText), "Ticket + %10");
+    EXPECT_EQ(TextOf(gate.decor1BonusText), "Frequency +2 %");
+    EXPECT_EQ(TextOf(gate.decor2BonusText), "Ticket price +20 %");
+    EXPECT_EQ(TextOf(gate.decor3BonusText), "Ticket price +10 %");
 
     const AreaInfoTextGroup& japan = ui.areaUILevel->AreaInfoTextGroupList[0];
     EXPECT_EQ(TextOf(japan.mainUpgrade3LvlText), "1");
-    EXPECT_EQ(TextOf(japan.decor1BonusText), "Queue + 1");
-    EXPECT_EQ(TextOf(japan.decor2BonusText), "Ticket + %10");
-    EXPECT_EQ(TextOf(japan.decor3BonusText), "Ticket + %10");
-    EXPECT_EQ(TextOf(japan.decor4BonusText), "Speed + %10");
+    EXPECT_EQ(TextOf(japan.decor1BonusText), "Queue +1");
+    EXPECT_EQ(TextOf(japan.decor2BonusText), "Ticket price +10 %");
+    EXPECT_EQ(TextOf(japan.decor3BonusText), "Ticket price +10 %");
+    EXPECT_EQ(TextOf(japan.decor4BonusText), "Speed +10 %");
 }
 
 TEST_F(UpgradePanelsTest, PriceTextsShowTheNextLevelAndTheEndRowAtTheMaximum) {
