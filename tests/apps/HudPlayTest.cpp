@@ -266,7 +266,7 @@ engine::Rect ScreenRect(engine::GameObject& object) {
         lo = glm::min(lo, glm::vec2(c));
         hi = glm::max(hi, glm::vec2(c));
     }
-    return engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 // The banner says it, clear of every button on the screen (the map button above all).
