@@ -151,7 +151,8 @@ bool GreedyPlayer::PlanHudActions(double now) {
                 continue;
             }
             plan_.push_back({StepKind::Tap, offer.widget, offer.purpose, 0});
-            offerRestUntil_[offer.widget] = now + tuning_.offerRestSeconds;
+            offerRestUntil_[offer.widget] =
+                now + (offer.purpose == Purpose::LevelUp ? tuning_.levelUpRestSeconds : tuning_.offerRestSeconds);
             return true;
         }
     }
@@ -202,7 +203,6 @@ bool GreedyPlayer::PlanSale(const SimSession& session) {
     const double clock = session.clockSeconds();
     if (franchise->data.runCount != saleRun_) {
         saleRun_ = franchise->data.runCount;
-        runStartClock_ = clock;
         starsOnSale_.clear();
     }
     const int stars = franchise->StarsOnSale();
@@ -214,10 +214,9 @@ bool GreedyPlayer::PlanSale(const SimSession& session) {
     starsOnSale_.emplace_back(clock, stars);
     while (starsOnSale_.size() > 2 && clock - starsOnSale_[1].first >= tuning_.sellJudgeSeconds) starsOnSale_.pop_front();
     const double judged = clock - starsOnSale_.front().first;
-    if (stars < 1 || judged + 1e-6 < tuning_.sellJudgeSeconds) return false;
-    const double lately = static_cast<double>(stars - starsOnSale_.front().second) / judged;
-    const double onAverage = static_cast<double>(stars) / std::max(1.0, clock - runStartClock_);
-    if (lately >= onAverage) return false;
+    const int before = starsOnSale_.front().second;
+    if (stars < 1 || before < 1 || judged + 1e-6 < tuning_.sellJudgeSeconds) return false;
+    if (stars >= (1.0 + tuning_.sellGrowthBelow) * before) return false;
     plan_.push_back({StepKind::Tap, WidgetNames::kReport, Purpose::None, 0});
     plan_.push_back({StepKind::WaitForPressable, WidgetNames::kSellPark, Purpose::None, tuning_.waitFrames});
     plan_.push_back({StepKind::Tap, WidgetNames::kSellPark, Purpose::None, 0});

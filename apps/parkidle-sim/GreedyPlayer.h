@@ -46,16 +46,20 @@ public:
         double affordableShare = 0.5;
         double lossWindowSeconds = 120.0;  // stretch over which turned-away guests are measured
         double offerRestSeconds = 20.0;    // real seconds before the same offer is pressed again
+        // The same for the level-up button, which plays no ad; the automatic player of the
+        // balance runs rests as long as after an ad, the personas press it as soon as it shows.
+        double levelUpRestSeconds = 20.0;
         double shopRestSeconds = 60.0;     // real seconds between two visits to the shop's free gift
         // Share of the ad offers taken (the doubled income, the idle-money reward, the shop's
         // free gift), spread evenly: 1 every offer, 0.5 every second one, 0 none. Areas open
         // after an ad whatever the share: the game has no other way.
         double adShare = 1.0;
         bool welcomeBackTripled = true;  // the welcome back's ad claim; the plain claim otherwise
-        // Sells the park when the stars on sale grow more slowly than they have on average over
-        // the park's life (the most stars per hour of play), judged over this many seconds of
-        // the clock; 0 never sells.
+        // Sells the park once the stars on sale have grown by less than sellGrowthBelow over the
+        // last sellJudgeSeconds of the clock (the park earns ever less stars for its time), at the
+        // earliest that long after it can be sold; 0 never sells.
         double sellJudgeSeconds = 0.0;
+        double sellGrowthBelow = 0.1;
     };
 
     GreedyPlayer() : GreedyPlayer(Tuning{}) {}
@@ -99,9 +103,8 @@ private:
     bool speedBoostOn_ = false;
     std::deque<std::pair<double, game::StageCounts>> history_;  // (seconds, counts) once a decision
     double offerCredit_ = 0.0;  // share of an offer owed, for adShare
-    // The park on sale: when it began (seconds of the clock) and its stars on sale since.
+    // The park on sale and its stars on sale (seconds of the clock, stars) since it can be sold.
     int saleRun_ = -1;
-    double runStartClock_ = 0.0;
     std::deque<std::pair<double, int>> starsOnSale_;
 };
 

@@ -48,6 +48,7 @@ void RunRecorder::Observe(const SimSession& session) {
     const bool loaded = game::UserLevel::Instance && game::UserLevel::Instance->level > 0;
     if (const game::Franchise* franchise = game::Franchise::Instance; franchise && loaded) {
         const int number = franchise->data.runCount + 1;
+        if (knownStars_ < 0) parks_.back().number = number;  // a save played on: its park's number
         if (knownStars_ >= 0 && number > parks_.back().number) {
             sales_.push_back({clock, now, franchise->data.stars - knownStars_, franchise->data.stars});
             parks_.push_back({number, clock, now, {}, {}, {}});

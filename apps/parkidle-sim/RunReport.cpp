@@ -414,6 +414,7 @@ std::string Svg(const RunRecorder& recorder) {
         line(sale.clockSeconds, "#7d3c98", "sold: +" + std::to_string(sale.starsGained) + " stars");
     // Levels 20 and 45 of each park and the milestones, inside the level panel.
     const double levelTop = kTop + 2 * (kPanelHeight + kGap);
+    int levelRow = 0;
     for (const ParkRun& park : recorder.parks()) {
         for (int level : {20, 45}) {
             auto found = park.levelClock.find(level);
@@ -421,7 +422,7 @@ std::string Svg(const RunRecorder& recorder) {
             std::snprintf(buf, sizeof buf, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"#3c9a3c\"/>\n",
                           x(found->second), levelTop + kPanelHeight);
             svg << buf;
-            MarkLabel(svg, x(found->second), levelTop + kPanelHeight - 8,
+            MarkLabel(svg, x(found->second), levelTop + kPanelHeight - 8 - 14 * (levelRow++ % 3),
                       "level " + std::to_string(level) + " at " + timeText(found->second), "#3c9a3c");
         }
     }

@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
 #include "game/persistence/GameData.h"
+#include "game/progression/Franchise.h"
 
 namespace game {
 
@@ -66,8 +67,10 @@ void UserLevel::Init(int lv, float exp) {
 void UserLevel::GrantExperience(int amount, bool isInitExp) {
     const Progress before = progress();
     const float high = ExperienceOfLevel(level + 1);
+    // The franchise's stars bring guests' experience in faster, in every park after the first.
+    const double franchise = Franchise::ExperienceFactorNow();
     if (level == 1) {
-        experience += static_cast<float>(amount);
+        experience += franchise != 1.0 ? static_cast<float>(amount * franchise) : static_cast<float>(amount);
     } else {
         if (experience >= high && !isInitExp) return;
         float scaled = static_cast<float>(amount);
@@ -75,6 +78,7 @@ void UserLevel::GrantExperience(int amount, bool isInitExp) {
             scaled *= 0.5f;
         else if (level >= 46)
             scaled /= 3.0f;
+        if (franchise != 1.0) scaled = static_cast<float>(scaled * franchise);
         experience += scaled;
     }
     // Within the set-up, Init announces the whole change once.

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/progression/Franchise.h"
@@ -65,6 +66,10 @@ void FranchisePopup::Refresh() {
                       : "Open Mexico to sell the park. The stars grow with the gold this park earns.");
     // Until the park can be sold the dialog only says when it can.
     if (sellButton) sellButton->gameObject().SetActive(canSell);
+    if (keepButton) {
+        engine::RectTransform& keep = engine::RectTransform::Of(keepButton->gameObject());
+        keep.SetAnchoredPosition({canSell ? keepBesideX : 0.0f, keep.anchoredPosition().y});
+    }
 }
 
 void FranchisePopup::OnClickSell() {

@@ -29,6 +29,8 @@ public:
     engine::Text* awayAfter = nullptr;    // "22 min"
     engine::Text* note = nullptr;         // what is kept, or why the park cannot be sold yet
     engine::Button* sellButton = nullptr;
+    engine::Button* keepButton = nullptr;  // beside SELL, or alone in the middle without it
+    float keepBesideX = 0.0f;              // its x beside SELL
 
     void OnEnable() override;
     void Update() override;

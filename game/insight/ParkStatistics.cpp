@@ -51,8 +51,12 @@ void ParkStatistics::Update() {
     data.secondsPlayed += engine::Time::unscaledDeltaTime();
     if (GoldManager* wallet = GoldManager::instance) {
         const double gold = wallet->currentGold.getValue();
-        if (gold > lastGold_) {
-            const double earned = gold - lastGold_;
+        // Developer money is no earning.
+        const double cheat = wallet->cheatGold.getValue();
+        const double given = cheat - lastCheatGold_;
+        lastCheatGold_ = cheat;
+        if (gold - given > lastGold_) {
+            const double earned = gold - given - lastGold_;
             data.lifetimeGold += earned;
             if (Franchise::Instance) Franchise::Instance->AddRunEarnings(earned);
         }

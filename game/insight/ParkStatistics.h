@@ -7,7 +7,7 @@
 namespace game {
 
 // Counts what the player does over every park for the statistics page and the milestones:
-// gold earned (each rise of the wallet; spending does not lower it), guests served, real time
+// gold earned (each rise of the wallet but the developer money; spending does not lower it), guests served, real time
 // played, the best income per second the panels showed and the boosts started. The park's own
 // earnings go to the franchise as they come, for the stars of its sale.
 //
@@ -36,6 +36,7 @@ private:
 
     bool loaded_ = false;
     double lastGold_ = 0.0;
+    double lastCheatGold_ = 0.0;  // the wallet's developer money at the last look
     bool moneyBoostOn_ = false;
     bool speedBoostOn_ = false;
     float untilIncomeCheck_ = 0.0f;

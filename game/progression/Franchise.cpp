@@ -43,12 +43,16 @@ int Franchise::StarsFor(double earnings) {
 
 double Franchise::IncomeFactor(int stars) { return 1.0 + kIncomeSharePerStar * std::max(0, stars); }
 
+double Franchise::ExperienceFactor(int stars) { return 1.0 + kExperienceSharePerStar * std::max(0, stars); }
+
 double Franchise::AwaySeconds(int stars, double baseSeconds) {
     if (stars <= 0) return baseSeconds;
     return std::max(baseSeconds, std::min(baseSeconds + kAwaySecondsPerStar * stars, kMostAwaySeconds));
 }
 
 double Franchise::IncomeFactorNow() { return Instance ? IncomeFactor(Instance->data.stars) : 1.0; }
+
+double Franchise::ExperienceFactorNow() { return Instance ? ExperienceFactor(Instance->data.stars) : 1.0; }
 
 double Franchise::AwaySecondsNow(double baseSeconds) {
     return Instance ? AwaySeconds(Instance->data.stars, baseSeconds) : baseSeconds;

@@ -10,8 +10,8 @@ namespace game {
 // areas, the level, the experience and the gold start again as a new game's; the gems, the
 // settings, the purchases, the statistics and the milestones stay; the sale pays franchise stars
 // by the square root of what the park earned, and every star adds a fixed share to all income
-// for good (the sales at the booths and stalls, the panels' "/s" and so the offline earnings)
-// and lengthens the time away that earns.
+// for good (the sales at the booths and stalls, the panels' "/s" and so the offline earnings),
+// a share to the experience of every guest, and lengthens the time away that earns.
 //
 // The sale is one write of the save: a game killed during it loads either the old park or the
 // new one. The park scene is then loaded again from it, as at a start of the game.
@@ -25,6 +25,9 @@ public:
     // 30 for 900B.
     static constexpr double kGoldPerStarSquared = 1e9;
     static constexpr double kIncomeSharePerStar = 0.05;  // +5 % of income per star
+    // +5 % of experience per guest per star: more gold alone buys little time, as the upgrades
+    // wait for the player level and the guests for the vehicles.
+    static constexpr double kExperienceSharePerStar = 0.05;
     // Each star adds this many seconds to the longest time away that earns, up to kMostAwaySeconds.
     static constexpr double kAwaySecondsPerStar = 60.0;
     static constexpr double kMostAwaySeconds = 4.0 * 3600.0;
@@ -40,10 +43,13 @@ public:
     static int StarsFor(double earnings);
     // Every income is multiplied by this with `stars` stars: 1 + kIncomeSharePerStar × stars.
     static double IncomeFactor(int stars);
+    // A guest's experience is multiplied by this: 1 + kExperienceSharePerStar × stars.
+    static double ExperienceFactor(int stars);
     // The longest paid time away with `stars` stars, from the game's own `baseSeconds`.
     static double AwaySeconds(int stars, double baseSeconds);
     // The factor and the time away of the franchise in play (1 and `baseSeconds` without one).
     static double IncomeFactorNow();
+    static double ExperienceFactorNow();
     static double AwaySecondsNow(double baseSeconds);
 
     // Gold this park earned; the statistics count it in as it comes.

@@ -183,6 +183,8 @@ FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot) {
     Button& keep = MakeButton("SellParkKeepButton", *window, "KEEP PLAYING", {380, kFingerSize}, palette::green, 38);
     Place(keep.gameObject(), kBottom, {210, 110});
     Toggle(keep, &root, false);
+    screen.keepButton = &keep;
+    screen.keepBesideX = 210;
     out.sellPopup = &root;
     return screen;
 }

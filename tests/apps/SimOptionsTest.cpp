@@ -30,6 +30,10 @@ TEST(SimOptions, RunLengthsHaveAStatedRange) {
         {{"run", "--minutes", "525601"}, "--minutes needs a number from 0 to 525600"},
         {{"run", "--seconds", "inf"}, "--seconds needs a number from 0 to 31536000"},
         {{"run", "--hours", "8760"}, ""},
+        {{"run", "--days", "366"}, "--days needs a number from 0 to 365"},
+        {{"run", "--days", "60", "--player", "casual"}, ""},
+        {{"run", "--player", "lazy"}, "--player needs greedy, casual or idle"},
+        {{"run", "--player", "idle", "--autoplay", "greedy"}, "--player and --autoplay cannot be given together"},
         {{"run", "--seed", "abc"}, "--seed needs a whole number from 0 to"},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 // Stars are the square root of the park's earnings in units of 1B gold squared, rounded down;
-// each star adds 5 % of income and a minute of paid time away, up to four hours.
+// each star adds 5 % of income, 5 % of experience and a minute of paid time away, up to four hours.
 TEST(Franchise, StarsIncomeBonusAndTimeAwayFollowTheirRules) {
     struct Case {
         double earnings;
@@ -30,6 +30,7 @@ TEST(Franchise, StarsIncomeBonusAndTimeAwayFollowTheirRules) {
         SCOPED_TRACE(c.earnings);
         EXPECT_EQ(Franchise::StarsFor(c.earnings), c.stars);
         EXPECT_DOUBLE_EQ(Franchise::IncomeFactor(c.stars), c.incomeFactor);
+        EXPECT_DOUBLE_EQ(Franchise::ExperienceFactor(c.stars), c.incomeFactor);  // the same share
         EXPECT_DOUBLE_EQ(Franchise::AwaySeconds(c.stars, 300.0), c.awaySeconds);
     }
     // Without stars the game's own time away holds, whatever it is.
