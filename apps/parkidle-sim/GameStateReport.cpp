@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WidgetFinder.h"
+#include "WidgetNames.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
 #include "game/flow/SceneLoader.h"
+#include "game/hud/BestValueBadge.h"
 #include "game/hud/UIManager.h"
 #include "game/insight/ParkInsight.h"
 #include "game/park/Booth.h"
@@ -124,6 +126,8 @@ ordered_json Queues(const GameManagers& managers) {
 ordered_json InsightState() {
     ordered_json insight;
     insight["bestValue"] = BestValueButton();
+    const auto* badge = engine::SceneManager::FindObjectOfType<game::BestValueBadge>(true);
+    insight["bestValueAffordable"] = badge && badge->Holder() && badge->ChoiceAffordable();
     ordered_json report = nullptr;
     if (const game::ParkInsight* park = game::ParkInsight::Instance) {
         const game::ParkFigures f = park->Figures();
@@ -138,8 +142,28 @@ ordered_json InsightState() {
         report["turnedAwayPerMinute"] = f.turnedAwayPerMinute;
         report["boothBusy"] = f.boothBusy;
         report["stallBusy"] = f.stallBusy;
+        report["measuredGateIncome"] = f.measuredGateIncome;
+        report["measuredAreaIncome"] = f.measuredAreaIncome;
+        report["measuredTotalIncome"] = f.measuredTotalIncome;
+        report["modelGateIncome"] = f.flow.gateIncome;
+        report["modelAreaIncome"] = f.flow.areaIncome;
+        report["modelTotalIncome"] = f.flow.totalIncome;
+        report["modelFlow"] = {{"arrivingPerSecond", f.flow.arrivingPerSecond},
+                               {"ticketsPerSecond", f.flow.ticketsPerSecond},
+                               {"boothCapacityPerSecond", f.flow.boothCapacityPerSecond},
+                               {"mealsPerSecond", f.flow.mealsPerSecond},
+                               {"stallCapacityPerSecond", f.flow.stallCapacityPerSecond},
+                               {"turnedAwayAtAreaPerSecond", f.flow.turnedAwayAtAreaPerSecond}};
         report["limitingStage"] = f.limit.stage;
         report["sentence"] = f.sentence;
+        // The upgrade the sentence names, as the widget a tap presses.
+        report["upgrade"] = f.upgrade ? ordered_json(WidgetNames::UpgradeButton(*f.upgrade)) : ordered_json(nullptr);
+        report["upgradePrice"] = f.upgrade ? ordered_json(f.upgrade->price) : ordered_json(nullptr);
+        report["upgradeGain"] = f.upgrade ? ordered_json(f.upgrade->gain) : ordered_json(nullptr);
+        report["plan"] = f.plan ? ordered_json(WidgetNames::UpgradeButton(*f.plan)) : ordered_json(nullptr);
+        report["planLevels"] = f.plan ? ordered_json(f.plan->planLevels) : ordered_json(nullptr);
+        report["planAffordable"] = f.planAffordable;
+        report["differences"] = f.differences;
     }
     insight["report"] = std::move(report);
     return insight;

@@ -8,10 +8,13 @@
 #include "SimSession.h"
 #include "WidgetNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"
+#include "game/hud/BestValueBadge.h"
 #include "game/hud/UIManager.h"
+#include "game/insight/ParkInsight.h"
 #include "game/persistence/GateLevel.h"
 #include "game/persistence/StallLevel.h"
 #include "game/progression/AreaManager.h"
@@ -67,19 +70,6 @@ bool GreedyPlayer::Press(const std::string& widget) {
     }
     ++stats_.taps;
     return true;
-}
-
-game::QueueLosses GreedyPlayer::MeasureLosses(const SimSession& session) {
-    const double now = session.realSeconds();
-    history_.emplace_back(now, session.park().counts());
-    while (history_.size() > 2 && now - history_[1].first >= tuning_.lossWindowSeconds) history_.pop_front();
-    game::QueueLosses losses;
-    const double span = now - history_.front().first;
-    if (span <= 0.0) return losses;
-    const game::StageCounts stretch = session.park().counts() - history_.front().second;
-    losses.gatePerSecond = static_cast<double>(stretch.turnedAwayAtGate()) / span;
-    losses.areasPerSecond = static_cast<double>(stretch.turnedAwayAtAreas()) / span;
-    return losses;
 }
 
 void GreedyPlayer::PlanUpgrade(const game::UpgradeChoice& option) {
@@ -227,7 +217,6 @@ bool GreedyPlayer::PlanSale(const SimSession& session) {
 
 void GreedyPlayer::OnRestart() {
     plan_.clear();
-    history_.clear();
     nextThink_ = 0.0;
 }
 
@@ -235,30 +224,28 @@ void GreedyPlayer::Think(SimSession& session) {
     game::UserLevel* level = game::UserLevel::Instance;
     game::GoldManager* wallet = game::GoldManager::instance;
     const GameManagers managers = FindManagers();
-    if (!level || !wallet || !managers.gate || !managers.gate->finishedSetup()) return;
-    const game::QueueLosses losses = MeasureLosses(session);
+    const game::ParkInsight* insight = game::ParkInsight::Instance;
+    if (!level || !wallet || !insight || !managers.gate || !managers.gate->finishedSetup()) return;
     if (CloseStrayPopups(session.realSeconds()) || PlanHudActions(session.realSeconds()) || PlanSale(session)) {
         nextThink_ = session.realSeconds();  // shop once the offer is taken
         return;
     }
 
-    const double gold = wallet->currentGold.getValue();
-    const std::vector<game::UpgradeChoice> options = game::UpgradeAdvisor::Options(
-        managers.gate, managers.areas, level->level, losses, game::GainModel::Measured);
-    const game::UpgradeChoice* best = nullptr;
-    const game::UpgradeChoice* bestAffordable = nullptr;
-    for (const game::UpgradeChoice& option : options) {
-        if (option.gain <= 0.0 || option.playerLevelNeeded > level->level) continue;
-        if (!best || option.score() > best->score()) best = &option;
-        // Gold strictly greater than the price, as the game asks.
-        if (gold > option.price && (!bestAffordable || option.score() > bestAffordable->score())) bestAffordable = &option;
+    std::optional<game::UpgradeChoice> buy;
+    if (tuning_.followBadge) {
+        // What the mark stands on, once the wallet covers it.
+        const auto* badge = engine::SceneManager::FindObjectOfType<game::BestValueBadge>(true);
+        if (badge && badge->Holder() && badge->Choice() && badge->ChoiceAffordable()) buy = *badge->Choice();
+    } else {
+        const double gold = wallet->currentGold.getValue();
+        const game::Advice advice =
+            game::UpgradeAdvisor::Advise(insight->Options(), gold, level->level, tuning_.affordableShare);
+        if (advice.choice && advice.affordable) buy = *advice.choice;
     }
-    if (!best) return;
-    if (bestAffordable == best || (bestAffordable && bestAffordable->score() >= tuning_.affordableShare * best->score())) {
-        PlanUpgrade(*bestAffordable);
-        // Buy again at once: gold may cover more than one upgrade.
-        nextThink_ = session.realSeconds();
-    }
+    if (!buy) return;
+    PlanUpgrade(*buy);
+    // Buy again at once: gold may cover more than one upgrade.
+    nextThink_ = session.realSeconds();
 }
 
 void GreedyPlayer::RunStep(SimSession& session) {

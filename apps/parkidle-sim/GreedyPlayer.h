@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/insight/StageCounts.h"
 #include "game/insight/UpgradeAdvisor.h"
 #include "WidgetFinder.h"
 
@@ -34,8 +33,11 @@ nlohmann::ordered_json ToJson(const PlayerStats& stats);
 
 // A player that only presses widgets, through the UI event system, as a person would: it
 // levels up when offered, claims the welcome back, opens new areas, takes boosts when an ad
-// is offered (the x2-income button, the idle-money reward, the shop's free speed gift), and buys the upgrade with the best gain in income per second per gold (saving
-// up for it unless something nearly as good is affordable now).
+// is offered (the x2-income button, the idle-money reward, the shop's free speed gift), and buys
+// upgrades by the game's own advice (ParkInsight's options, UpgradeAdvisor::Advise): the best
+// gain in income per second per gold, saved up for unless something nearly as good is
+// affordable now. Following the badge instead, it buys only what the BEST mark stands on, once
+// the wallet covers it: the player who trusts the badge.
 class GreedyPlayer {
 public:
     struct Tuning {
@@ -43,8 +45,8 @@ public:
         int waitFrames = 120;            // frames to wait for a panel or popup to show
         // An affordable upgrade is bought instead of saving for the best one when its gain per
         // gold is at least this share of the best one's.
-        double affordableShare = 0.5;
-        double lossWindowSeconds = 120.0;  // stretch over which turned-away guests are measured
+        double affordableShare = game::UpgradeAdvisor::kAffordableShare;
+        bool followBadge = false;          // buy what the BEST mark names, nothing else
         double offerRestSeconds = 20.0;    // real seconds before the same offer is pressed again
         // The same for the level-up button, which plays no ad; the automatic player of the
         // balance runs rests as long as after an ad, the personas press it as soon as it shows.
@@ -89,7 +91,6 @@ private:
     void PlanUpgrade(const game::UpgradeChoice& option);
     void RunStep(SimSession& session);
     bool Press(const std::string& widget);
-    game::QueueLosses MeasureLosses(const SimSession& session);
     static long long LevelSum();
 
     Tuning tuning_;
@@ -101,7 +102,6 @@ private:
     std::map<std::string, double> offerRestUntil_;  // offer widget -> real second it may be pressed again
     bool moneyBoostOn_ = false;
     bool speedBoostOn_ = false;
-    std::deque<std::pair<double, game::StageCounts>> history_;  // (seconds, counts) once a decision
     double offerCredit_ = 0.0;  // share of an offer owed, for adShare
     // The park on sale and its stars on sale (seconds of the clock, stars) since it can be sold.
     int saleRun_ = -1;

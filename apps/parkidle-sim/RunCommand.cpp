@@ -18,6 +18,7 @@
 #include "RunRecorder.h"
 #include "RunReport.h"
 #include "SimSession.h"
+#include "game/economy/UserLevel.h"
 
 namespace sim {
 
@@ -98,13 +99,21 @@ int RunSimulation(const SimOptions& options) {
     SimSession session(sessionOptions);
     RunRecorder recorder;
     std::unique_ptr<GreedyPlayer> player;
-    if (persona) player = std::make_unique<GreedyPlayer>(persona->tuning);
-    else if (options.autoplay == "greedy") player = std::make_unique<GreedyPlayer>();
+    if (persona) {
+        player = std::make_unique<GreedyPlayer>(persona->tuning);
+    } else if (options.autoplay == "greedy") {
+        player = std::make_unique<GreedyPlayer>();
+    } else if (options.autoplay == "badge") {
+        GreedyPlayer::Tuning tuning;
+        tuning.followBadge = true;
+        player = std::make_unique<GreedyPlayer>(tuning);
+    }
 
     const long long framesPerStep = 1800;  // a progress step of one minute of play
     // A bar for a person watching; a log file of standard error gets none.
     const bool showProgress = options.seconds >= 300.0 && isatty(fileno(stderr)) != 0;
     long long played = 0;
+    bool reachedLevel = false;  // --until-level met: the run ends
     auto play = [&](long long frames) {
         for (long long i = 0; i < frames && !session.engine().quitRequested(); ++i) {
             session.Frame();
@@ -114,6 +123,10 @@ int RunSimulation(const SimOptions& options) {
                 recorder.Observe(session);
             }
             if (showProgress && ++played % framesPerStep == 0) ProgressBar(session.clockSeconds(), options.seconds);
+            if (options.untilLevel > 0 && game::UserLevel::Instance && game::UserLevel::Instance->level >= options.untilLevel) {
+                reachedLevel = true;
+                return;
+            }
         }
     };
     recorder.Observe(session);
@@ -128,7 +141,7 @@ int RunSimulation(const SimOptions& options) {
                                                                      SimSession::kFrameSeconds +
                                                                  0.5)));
             const double next = NextOpening(*persona, sessionOptions.start, session.clockSeconds());
-            if (next >= options.seconds) break;
+            if (reachedLevel || next >= options.seconds) break;
             session.Restart(next - session.clockSeconds());
             player->OnRestart();
             recorder.Observe(session);

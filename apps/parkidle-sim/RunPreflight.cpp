@@ -35,6 +35,13 @@ std::optional<std::string> RunPreflight::Check(const SimOptions& options) {
             return "cannot read the script " + options.scriptPath + ": " + std::strerror(errno);
         if (S_ISDIR(info.st_mode)) return "the script " + options.scriptPath + " is a folder, not a file";
     }
+    if (options.command == "trial") {
+        struct stat info {};
+        if (options.dataDir.empty() || ::stat(options.dataDir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return "trial needs --data-dir with the folder of a save";
+        if (!options.reportPath.empty())
+            if (std::optional<std::string> problem = CheckWritable(options.reportPath)) return "--report: " + *problem;
+    }
     if (options.command == "run") {
         const std::pair<const char*, const std::string*> outputs[] = {{"--report", &options.reportPath},
                                                                       {"--csv", &options.csvPath},

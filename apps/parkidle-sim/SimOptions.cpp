@@ -25,6 +25,7 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
 const char* SimUsage() {
     return "usage: parkidle-sim [run] [options]\n"
            "       parkidle-sim script [FILE|-] [options]\n"
+           "       parkidle-sim trial --data-dir SAVE [--seed N] [--fast] [--minutes M] [--report FILE]\n"
            "\n"
            "run     plays the game headless, as fast as the machine allows, and prints a summary.\n"
            "script  reads one command a line (FILE or standard input) and answers one JSON line each:\n"
@@ -32,6 +33,9 @@ const char* SimUsage() {
            "        pinch DELTA | state | widgets | clock +S | pause | resume | restart [+S] |\n"
            "        ads fill on|off | ads close-early on|off | store answer confirm|cancel|fail |\n"
            "        insight | export-save | import-save CODE | quit\n"
+           "trial   from the save in SAVE (never written), buys the upgrade the park report names,\n"
+           "        and in games of their own each upgrade priced within 3x of it, and nothing;\n"
+           "        prints what each earned over the next M minutes (default 10) as JSON.\n"
            "\n"
            "options:\n"
            "  --seconds N       game seconds to play, in frames of 1/30 s (default 0)\n"
@@ -42,7 +46,9 @@ const char* SimUsage() {
            "  --seed N          seed of the game's random numbers (default 1)\n"
            "  --data-dir DIR    folder of the save file and preferences (default: the user's data folder)\n"
            "  --scene NAME      scene to start with (default: the game's first scene)\n"
-           "  --autoplay MODE   none (default) or greedy: a player that taps the best upgrades\n"
+           "  --autoplay MODE   none (default); greedy: a player that taps the best upgrades;\n"
+           "                    badge: the same player buying only what the BEST mark names\n"
+           "  --until-level N   stop as soon as the player level reaches N\n"
            "  --player NAME     a persona plays: greedy (all the time, every ad, sells the park),\n"
            "                    casual (4 x 5 min a day at 08:00, 12:30, 18:00, 22:00, half the ads,\n"
            "                    the welcome back x3, sells the park) or idle (2 min a day at 20:00,\n"
@@ -61,7 +67,7 @@ const char* SimUsage() {
 ParseResult ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;
     std::size_t i = 0;
-    if (i < args.size() && (args[i] == "run" || args[i] == "script")) options.command = args[i++];
+    if (i < args.size() && (args[i] == "run" || args[i] == "script" || args[i] == "trial")) options.command = args[i++];
     if (options.command == "script" && i < args.size() && (args[i] == "-" || args[i].rfind("--", 0) != 0))
         options.scriptPath = args[i++];
     for (; i < args.size(); ++i) {
@@ -81,8 +87,14 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
         } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--autoplay") {
-            if (!value(options.autoplay) || (options.autoplay != "none" && options.autoplay != "greedy"))
-                return {std::nullopt, "--autoplay needs none or greedy"};
+            if (!value(options.autoplay) ||
+                (options.autoplay != "none" && options.autoplay != "greedy" && options.autoplay != "badge"))
+                return {std::nullopt, "--autoplay needs none, greedy or badge"};
+        } else if (arg == "--until-level") {
+            double level = 0.0;
+            if (!value(text) || !ParseDouble(text, level) || level < 1 || level > 1000 || level != std::floor(level))
+                return {std::nullopt, "--until-level needs a whole number from 1 to 1000"};
+            options.untilLevel = static_cast<int>(level);
         } else if (arg == "--player") {
             if (!value(options.player) ||
                 (options.player != "greedy" && options.player != "casual" && options.player != "idle"))

@@ -10,13 +10,14 @@ namespace sim {
 // Command line of parkidle-sim. Unknown options are errors, so a typo never runs a long
 // simulation with the wrong settings.
 struct SimOptions {
-    std::string command = "run";      // run | script
+    std::string command = "run";      // run | script | trial
     std::string dataDir;              // empty: the default persistent data folder
     std::uint64_t seed = 1;
     double seconds = 0.0;             // game seconds to run at 30 frames per second
     std::string scene;                // empty: the game's first scene
     bool verbose = false;             // the log on the console too, not only in the log file
-    std::string autoplay = "none";    // none | greedy
+    std::string autoplay = "none";    // none | greedy | badge
+    int untilLevel = 0;               // stop once the player level reaches it (0: play all the time)
     // A persona (greedy | casual | idle) plays instead of the autoplay: greedy plays without a
     // break and sells the park; casual and idle open the game at their hours of the day and
     // leave it closed in between. Empty: none.

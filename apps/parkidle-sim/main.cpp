@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AdviceTrial.h"
 #include "RunCommand.h"
 #include "RunPreflight.h"
 #include "ScriptRunner.h"
@@ -53,6 +54,21 @@ int main(int argc, char** argv) {
             return 2;
         }
         return runner.Run(file, std::cout);
+    }
+    if (options.command == "trial") {
+        sim::TrialOptions trial;
+        trial.saveDir = options.dataDir;
+        trial.seed = options.seed;
+        trial.fast = options.fast;
+        if (options.seconds > 0.0) trial.seconds = options.seconds;
+        const std::string text = sim::ToJson(sim::RunAdviceTrial(trial)).dump(2) + "\n";
+        std::printf("%s", text.c_str());
+        if (!options.reportPath.empty()) {
+            std::ofstream out(options.reportPath);
+            out << text;
+            if (!out) return 1;
+        }
+        return 0;
     }
     return sim::RunSimulation(options);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <vector>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/insight/UpgradeAdvisor.h"
 
 namespace engine {
 class GameObject;
@@ -11,42 +12,40 @@ class GameObject;
 
 namespace game {
 
-class AreaManager;
 class GateManager;
 class MyButton;
 
-// The "BEST" mark on the upgrade button that buys the most park income per gold among those the
-// player can afford now (the panels' own income figures; ties go to the cheaper upgrade). It
-// moves from button to button as the wallet, the upgrade levels and the player level change,
-// and hides when nothing affordable adds income.
+// The "BEST" mark on the upgrade the advice names (UpgradeAdvisor::Advise over the park's flow
+// model): the upgrade to buy now, or, when saving up pays better, the one to save for. When that
+// upgrade sits on another zone's panel, the zone's tab carries the mark (the MAP button while
+// the tabs are hidden), so the player knows where to go. It hides when no upgrade adds income.
 //
-// Sits on an object that stays active; `badge` is the mark itself, made a child of the chosen
-// button so it shows and hides with that button's panel.
+// The options come from ParkInsight, which runs the model after every purchase, level-up, opened
+// area or boost and otherwise at most every few seconds of real time; each frame only compares
+// the wallet with their prices. Sits on an object that stays active; `badge` is the mark itself, made a child of the chosen
+// button (or tab) so it shows and hides with it.
 class BestValueBadge : public engine::Component {
 public:
     engine::GameObject* badge = nullptr;
+    engine::GameObject* mapButton = nullptr;  // the HUD's MAP button
     GateManager* gateManager = nullptr;
-    std::vector<AreaManager*> areaManagerList;  // by area id
 
     void Update() override;
-    // Works the choice out again now and moves the mark.
+    // Reads the advice now and moves the mark.
     void Refresh();
-    // The button that carries the mark, or null.
+    // The upgrade button the advice names, or null.
     MyButton* Carrier() const { return carrier_.get(); }
+    // Where the mark shows: the button, a zone's tab or the MAP button; null when hidden.
+    engine::GameObject* Holder() const;
+    // The upgrade the mark stands for, and whether it can be bought now.
+    const std::optional<UpgradeChoice>& Choice() const { return choice_; }
+    bool ChoiceAffordable() const { return affordable_; }
 
 private:
-    // Everything the choice depends on, to refresh only when one of them changed.
-    struct Inputs {
-        double gold = -1.0;
-        long long levels = -1;
-        int playerLevel = -1;
-        int openAreas = -1;
-        bool operator==(const Inputs&) const = default;
-    };
-    Inputs Read() const;
-
-    Inputs last_;
+    std::optional<UpgradeChoice> choice_;
+    bool affordable_ = false;
     engine::Ref<MyButton> carrier_;
+    engine::Ref<engine::GameObject> holder_;
 };
 
 }  // namespace game

@@ -59,6 +59,8 @@ void FranchisePopup::Refresh() {
     set(starsAfter, std::to_string(stars + gained) + " (+" + std::to_string(gained) + ")");
     set(bonusNow, BonusText(Franchise::IncomeFactor(stars)));
     set(bonusAfter, BonusText(Franchise::IncomeFactor(stars + gained)));
+    set(experienceNow, BonusText(Franchise::ExperienceFactor(stars)));
+    set(experienceAfter, BonusText(Franchise::ExperienceFactor(stars + gained)));
     set(awayNow, DurationText(Franchise::AwaySeconds(stars, base)));
     set(awayAfter, DurationText(Franchise::AwaySeconds(stars + gained, base)));
     set(note, canSell ? "You keep your gems, settings, purchases, statistics and milestones. The gate, the areas, "

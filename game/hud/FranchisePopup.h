@@ -11,8 +11,8 @@ class Text;
 
 namespace game {
 
-// The sale dialog: what selling the park gives (the stars now and after, the income bonus and
-// the paid time away before and after, what is kept and what starts again), and the question.
+// The sale dialog: what selling the park gives (the stars now and after, the income and
+// experience bonuses and the paid time away before and after, what is kept and what starts again), and the question.
 // SELL sells (Franchise::Sell); KEEP PLAYING and the close button only close it. Until Mexico
 // is open the dialog says so and shows no SELL.
 //
@@ -25,6 +25,8 @@ public:
     engine::Text* starsAfter = nullptr;   // "17 (+5)"
     engine::Text* bonusNow = nullptr;     // "+60 %"
     engine::Text* bonusAfter = nullptr;   // "+85 %"
+    engine::Text* experienceNow = nullptr;    // "+60 %"
+    engine::Text* experienceAfter = nullptr;  // "+85 %"
     engine::Text* awayNow = nullptr;      // "17 min"
     engine::Text* awayAfter = nullptr;    // "22 min"
     engine::Text* note = nullptr;         // what is kept, or why the park cannot be sold yet

@@ -25,6 +25,9 @@ void Write(const ReportPopup::Line& line, const std::string& text, bool shown = 
     if (line.row) line.row->SetActive(shown);
     if (line.value) line.value->text = text;
 }
+void WriteMeasured(const ReportPopup::Line& line, double perSecond) {
+    if (line.measured) line.measured->text = Amount(perSecond) + "/s";
+}
 
 }  // namespace
 
@@ -45,8 +48,11 @@ void ReportPopup::Refresh() {
     if (!source) return;
     const ParkFigures f = source->Figures();
     Write(gateIncome, Amount(f.gateIncome) + "/s");
+    WriteMeasured(gateIncome, f.measuredGateIncome);
+    WriteMeasured(totalIncome, f.measuredTotalIncome);
     for (std::size_t i = 0; i < 3; ++i) {
         Write(areaIncome[i], Amount(f.areaIncome[i]) + "/s", f.areaOpen[i]);
+        WriteMeasured(areaIncome[i], f.measuredAreaIncome[i]);
         Write(servedAtStall[i], Amount(f.servedAtStallPerMinute[i]), f.areaOpen[i]);
     }
     Write(totalIncome, Amount(f.totalIncome) + "/s");
@@ -61,6 +67,10 @@ void ReportPopup::Refresh() {
     Write(boothBusy, Percent(f.boothBusy));
     Write(stallBusy, Percent(f.stallBusy));
     if (sentence) sentence->text = f.sentence;
+    std::string gaps;
+    for (const std::string& line : f.differences) gaps += (gaps.empty() ? "" : "\n") + line;
+    if (differences) differences->text = gaps;
+    if (differencesBox) differencesBox->SetActive(!gaps.empty());
     Restack();
 }
 

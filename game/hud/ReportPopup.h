@@ -14,9 +14,10 @@ namespace game {
 
 class ParkInsight;
 
-// The park report: the income of each zone and in total, the guests per minute through each
-// stage over the last five minutes, how busy the service spots were, and one sentence on what
-// holds income back. Filled from ParkInsight when it opens and once a second while open; every
+// The park report: the income of each zone and in total, as computed and as the sales paid it
+// over the last five minutes (and why when the two differ), the guests per minute through each
+// stage, how busy the service spots were, and one sentence on what holds income back and what
+// to buy. Filled from ParkInsight when it opens and once a second while open; every
 // figure in the game's notation.
 //
 // Sits on the popup's root, which the HUD's report button shows and the close button hides.
@@ -28,6 +29,7 @@ public:
     struct Line {
         engine::GameObject* row = nullptr;
         engine::Text* value = nullptr;
+        engine::Text* measured = nullptr;  // income lines: what the sales paid over the window
     };
     ParkInsight* insight = nullptr;
     Line gateIncome;
@@ -38,6 +40,10 @@ public:
     std::array<Line, 3> servedAtStall;  // by area id; shown for open areas
     Line turnedAway, boothBusy, stallBusy;
     engine::Text* sentence = nullptr;
+    // One line a zone whose sales paid far from its computed income, with the reason; its box
+    // hides while there is none.
+    engine::Text* differences = nullptr;
+    engine::GameObject* differencesBox = nullptr;
     // The report's lines from the top, each with the room it takes (no object: room between two
     // parts); a hidden line gives its room to the lines under it, so a closed area leaves no gap.
     struct Slot {

@@ -36,6 +36,7 @@ void StatisticsPopup::Refresh() {
     set(parksSold, std::to_string(franchise.runCount));
     set(stars, std::to_string(franchise.stars));
     set(incomeBonus, FranchisePopup::BonusText(Franchise::IncomeFactor(franchise.stars)));
+    set(experienceBonus, FranchisePopup::BonusText(Franchise::ExperienceFactor(franchise.stars)));
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ class Text;
 namespace game {
 
 // The statistics page: lifetime gold, guests served, time played, the best income per second,
-// the parks sold and the franchise stars with their income bonus. Refreshed when it opens and
+// the parks sold and the franchise stars with their income and experience bonuses. Refreshed when it opens and
 // once a second while open.
 //
 // Sits on the popup's root, which the report's "StatisticsButton" shows.
@@ -24,6 +24,7 @@ public:
     engine::Text* parksSold = nullptr;
     engine::Text* stars = nullptr;
     engine::Text* incomeBonus = nullptr;
+    engine::Text* experienceBonus = nullptr;
 
     void OnEnable() override;
     void Update() override;

@@ -5,7 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/data/AreaDataManager.h"
+#include "game/economy/GoldManager.h"
+#include "game/park/Stall.h"
+#include "game/economy/IdleNumber.h"
 #include "game/economy/UserLevel.h"
+#include "game/park/Booth.h"
+#include "game/park/ObjectsPool.h"
 #include "game/persistence/StallLevel.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
@@ -50,6 +56,20 @@ Words UpgradeWords(const UpgradeChoice& choice) {
 
 int Percent(double share) { return static_cast<int>(std::lround(share * 100.0)); }
 
+int GuestsOut() {
+    const ObjectsPool* pool = ObjectsPool::instance;
+    if (!pool) return 0;
+    int out = 0;
+    for (const engine::GameObject* guest : pool->npcList)
+        if (guest && guest->activeSelf()) ++out;
+    return out;
+}
+
+std::string Rate(double perSecond) {
+    IdleNumber number(perSecond, 0);
+    return number.ToString() + "/s";
+}
+
 }  // namespace
 
 void ParkInsight::Awake() {
@@ -72,7 +92,7 @@ void ParkInsight::Advance(double gameSeconds) {
     if (!observer_.attached()) return;
     seconds_ += gameSeconds;
     if (samples_.empty() || seconds_ + 1e-9 >= nextSample_) {
-        samples_.push_back({seconds_, observer_.counts()});
+        samples_.push_back({seconds_, observer_.counts(), GuestsOut()});
         nextSample_ = seconds_ + kSampleSeconds;
     }
     // Keep one sample at or before the window's start, so the window is full once it can be.
@@ -88,6 +108,88 @@ StageCounts ParkInsight::WindowCounts(double& seconds) const {
     return observer_.counts() - samples_.front().counts;
 }
 
+FlowCalibration ParkInsight::Calibration() const {
+    FlowCalibration c;
+    if (ObjectsPool::instance) c.mostGuests = ObjectsPool::instance->maxNodeCreated;
+    if (gateManager && gateManager->isX2) c.incomeFactor = 2.0;
+    double seconds = 0.0;
+    const StageCounts window = WindowCounts(seconds);
+    double guests = 0.0;
+    for (const Sample& sample : samples_) guests += sample.guestsOut;
+    const double meanGuests = samples_.empty() ? 0.0 : guests / static_cast<double>(samples_.size());
+    double service = 0.0;
+    int open = 0;
+    if (gateManager) {
+        for (const Booth* booth : gateManager->boothList) {
+            if (!booth || !booth->gameObject().activeSelf()) continue;
+            service += booth->countDownTimer;
+            ++open;
+        }
+    }
+    std::array<double, 3> cooking{}, speed{};
+    for (const AreaManager* area : areaManagerList) {
+        if (!area || !area->stall || !area->stallLvlData || area->Id < 0 || area->Id > 2) continue;
+        const auto id = static_cast<std::size_t>(area->Id);
+        cooking[id] = area->stall->currentCDTimer;
+        speed[id] = AreaDataManager::GetCustomerSpeed(area->Id, area->stallLvlData->customerSpeedLvl);
+    }
+    c.Measure(window, seconds, meanGuests, open > 0 ? service / open : 0.0, cooking, speed);
+    return c;
+}
+
+long long ParkInsight::AdviceInputs() const {
+    // A weighted sum, so that any single level change moves it.
+    long long sum = UserLevel::Instance ? UserLevel::Instance->level : 0, weight = 3;
+    auto add = [&](int level) {
+        sum += weight * level;
+        weight = weight * 7 % 1000003 + 1;
+    };
+    if (gateManager && gateManager->gateLvlData) {
+        const GateLevel& g = *gateManager->gateLvlData;
+        add(g.transportSpeedLvl);
+        add(g.transportSizeLvl);
+        add(g.boothLineLvl);
+        for (int i = 0; i < 3; ++i) {
+            add(g.boothCdTimeLvl[i]);
+            add(g.boothPriceLvl[i]);
+            add(g.boothEvolveLvl[i]);
+            add(g.decorlvl[i]);
+        }
+        add(gateManager->isX2 ? 1 : 0);
+    }
+    for (const AreaManager* area : areaManagerList) {
+        if (!area || !area->stallLvlData) continue;
+        const StallLevel& a = *area->stallLvlData;
+        add(a.isUnlocked ? 1 : 0);
+        add(a.foodPriceLvl);
+        add(a.stallCdTimeLvl);
+        add(a.stallLvl);
+        add(a.customerSpeedLvl);
+        add(a.stallQueueSizeLvl);
+        for (int d : a.decorlvl) add(d);
+    }
+    return sum;
+}
+
+const std::vector<UpgradeChoice>& ParkInsight::Options() const {
+    const long long inputs = AdviceInputs();
+    const double now = engine::Time::unscaledTime();
+    if (inputs != optionsInputs_ || now >= optionsUntil_) {
+        const int playerLevel = UserLevel::Instance ? UserLevel::Instance->level : 0;
+        options_ = UpgradeAdvisor::Options(gateManager, areaManagerList, playerLevel, Calibration());
+        optionsInputs_ = inputs;
+        optionsUntil_ = now + kAdviceSeconds;
+        ++adviceRuns_;
+    }
+    return options_;
+}
+
+Advice ParkInsight::CurrentAdvice() const {
+    const double gold = GoldManager::instance ? GoldManager::instance->currentGold.getValue() : 0.0;
+    const int playerLevel = UserLevel::Instance ? UserLevel::Instance->level : 0;
+    return UpgradeAdvisor::Advise(Options(), gold, playerLevel);
+}
+
 ParkFigures ParkInsight::Figures() const {
     ParkFigures f;
     if (gateManager) f.gateIncome = gateManager->currentProfit;
@@ -100,6 +202,14 @@ ParkFigures ParkInsight::Figures() const {
         f.totalIncome += f.areaIncome[id];
     }
     const StageCounts window = WindowCounts(f.windowSeconds);
+    if (f.windowSeconds > 0.0) {
+        f.measuredGateIncome = window.goldAtBooths / f.windowSeconds;
+        f.measuredTotalIncome = f.measuredGateIncome;
+        for (std::size_t i = 0; i < 3; ++i) {
+            f.measuredAreaIncome[i] = window.goldAtStall[i] / f.windowSeconds;
+            f.measuredTotalIncome += f.measuredAreaIncome[i];
+        }
+    }
     f.arrivingPerMinute = PerMinute(window.guestsArriving, f.windowSeconds);
     f.servedAtBoothsPerMinute = PerMinute(window.servedAtBooths, f.windowSeconds);
     for (std::size_t i = 0; i < 3; ++i) f.servedAtStallPerMinute[i] = PerMinute(window.servedAtStall[i], f.windowSeconds);
@@ -107,59 +217,83 @@ ParkFigures ParkInsight::Figures() const {
     f.boothBusy = window.boothUtilisation();
     f.stallBusy = window.stallUtilisation();
     f.limit = FindLimitingStage(window);
-    const int playerLevel = UserLevel::Instance ? UserLevel::Instance->level : 0;
-    f.sentence = LimitSentence(
-        f.limit, UpgradeAdvisor::Options(gateManager, areaManagerList, playerLevel, QueueLosses{}, GainModel::Panel));
+    if (gateManager && gateManager->gateLvlData) {
+        ParkFlow park = ParkFlow::Read(gateManager, areaManagerList);
+        park.calibration = Calibration();
+        f.flow = FlowModel::Run(park);
+    }
+    const Advice advice = CurrentAdvice();
+    const UpgradeChoice* single = UpgradeAdvisor::BestSingle(Options(), UserLevel::Instance ? UserLevel::Instance->level : 0);
+    if (single) f.upgrade = *single;
+    if (advice.choice) f.plan = *advice.choice;
+    f.planAffordable = advice.affordable;
+    f.sentence = LimitSentence(f.limit, single, advice);
+
+    // Where the sales paid far from the panels' figures, the flow says why.
+    if (f.windowSeconds >= kDifferenceWindowSeconds) {
+        auto differs = [](double panel, double measured) {
+            return std::fabs(measured - panel) > kDifferenceShare * std::max(panel, measured) && std::max(panel, measured) > 0.0;
+        };
+        if (differs(f.gateIncome, f.measuredGateIncome)) {
+            std::string reason;
+            if (f.measuredGateIncome < f.gateIncome)
+                reason = window.turnedAwayAtGate() > window.guestsArriving / 20 ? "the booth lines turn guests away"
+                                                                                 : "the vehicles bring fewer guests than it counts";
+            else
+                reason = "the booths sell more than it counts";
+            f.differences.push_back(DifferenceLine("Gate", f.gateIncome, f.measuredGateIncome, reason));
+        }
+        const long long served = std::max(1LL, window.servedAtBooths);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!f.areaOpen[i] || !differs(f.areaIncome[i], f.measuredAreaIncome[i])) continue;
+            std::string reason;
+            if (f.measuredAreaIncome[i] > f.areaIncome[i]) {
+                reason = "its stands serve together";
+            } else if (window.sentOutAtAreas * 20 > served && f.flow.turnedAwayAtAreaPerSecond[i] > 0.05 * f.flow.mealsPerSecond[i]) {
+                reason = "its queue is full";
+            } else {
+                reason = "the gate sends too few guests";
+            }
+            f.differences.push_back(DifferenceLine(kAreaNames[i], f.areaIncome[i], f.measuredAreaIncome[i], reason));
+        }
+    }
     return f;
 }
 
-std::string ParkInsight::LimitSentence(const LimitingStage& limit, const std::vector<UpgradeChoice>& options) {
+std::string ParkInsight::DifferenceLine(const std::string& zone, double panel, double measured, const std::string& reason) {
+    return zone + ": " + Rate(panel) + " possible, " + Rate(measured) + " now: " + reason;
+}
+
+std::string ParkInsight::LimitSentence(const LimitingStage& limit, const UpgradeChoice* single, const Advice& advice) {
     char opening[160];
-    std::vector<UpgradeKind> kinds;  // the stage's upgrades, the most direct first
-    bool gate = true;
     if (limit.stage == "booths") {
-        if (limit.turningAway) {
+        if (limit.turningAway)
             std::snprintf(opening, sizeof opening, "%d %% of the arriving guests find the booth queues full",
                           Percent(limit.share));
-            kinds = {UpgradeKind::Main3};
-        } else {
+        else
             std::snprintf(opening, sizeof opening, "The booths are busy %d %% of the time", Percent(limit.share));
-            kinds = {UpgradeKind::BoothService, UpgradeKind::Main3};
-        }
     } else if (limit.stage == "stalls") {
-        gate = false;
-        if (limit.turningAway) {
+        if (limit.turningAway)
             std::snprintf(opening, sizeof opening, "%d %% of the ticket holders find the food queues full",
                           Percent(limit.share));
-            kinds = {UpgradeKind::Sub2, UpgradeKind::Main3};
-        } else {
+        else
             std::snprintf(opening, sizeof opening, "The stalls are busy %d %% of the time", Percent(limit.share));
-            kinds = {UpgradeKind::Main2, UpgradeKind::Main3, UpgradeKind::Sub1};
-        }
     } else {
         std::snprintf(opening, sizeof opening, "Every stage keeps up with the guests the vehicles bring");
-        kinds = {UpgradeKind::Main1, UpgradeKind::Main2};
-    }
-    // Among the stage's upgrades the panels' best gain per gold; a queue that turns guests away
-    // is widened by its own upgrade, whose gain the panels do not count, so the cheapest of it.
-    const UpgradeChoice* pick = nullptr;
-    for (const UpgradeChoice& option : options) {
-        if ((option.zone == 0) != gate) continue;
-        bool wanted = false;
-        for (UpgradeKind kind : kinds) wanted = wanted || option.kind == kind;
-        if (!wanted) continue;
-        if (limit.turningAway) {
-            const bool direct = option.kind == kinds.front();
-            const bool pickDirect = pick && pick->kind == kinds.front();
-            if (!pick || (direct && !pickDirect) || (direct == pickDirect && option.price < pick->price)) pick = &option;
-        } else if (!pick || option.score() > pick->score()) {
-            pick = &option;
-        }
     }
     std::string sentence = opening;
-    if (!pick) return sentence + ": every upgrade that widens it is at its maximum";
-    const Words words = UpgradeWords(*pick);
-    return sentence + ": " + words.text + (words.plural ? " earn the most" : " earns the most");
+    if (!single) return sentence + ": no upgrade would add income now";
+    const Words words = UpgradeWords(*single);
+    sentence += ": " + words.text + (words.plural ? " earn" : " earns") + " the most per gold";
+    const UpgradeChoice* plan = advice.choice;
+    const bool same = plan && plan->zone == single->zone && plan->kind == single->kind && plan->index == single->index;
+    if (!plan || (same && plan->planLevels == 1)) return sentence;
+    const Words planWords = UpgradeWords(*plan);
+    if (plan->planLevels > 1)
+        return sentence + "; over its next " + std::to_string(plan->planLevels) + " levels " + planWords.text +
+               (planWords.plural ? " pay" : " pays") + " more";
+    if (!advice.affordable) return sentence;  // saving up for the one named
+    return sentence + "; " + planWords.text + (planWords.plural ? " are" : " is") + " the best buy until then";
 }
 
 }  // namespace game

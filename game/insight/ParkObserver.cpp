@@ -26,11 +26,11 @@ void ParkObserver::Detach() {
     framesUntilSearch_ = 0;
 }
 
-void ParkObserver::Watch(Stand* stand, int area, Stall* stall) {
+void ParkObserver::Watch(Stand* stand, int area, Stall* stall, Booth* booth) {
     if (!stand) return;
     for (const Spot& spot : spots_)
         if (spot.stand.get() == stand) return;  // a stand listed twice counts once
-    spots_.push_back({engine::Ref<Stand>(stand), stand->guest, area, engine::Ref<Stall>(stall)});
+    spots_.push_back({engine::Ref<Stand>(stand), stand->guest, area, engine::Ref<Stall>(stall), engine::Ref<Booth>(booth)});
 }
 
 void ParkObserver::TryAttach() {
@@ -57,7 +57,7 @@ void ParkObserver::TryAttach() {
             }));
         }
         connections_.emplace_back(booth->OnGuestSentOut.Subscribe([this] { ++counts_.sentOutAtAreas; }));
-        for (Stand* stand : booth->standList) Watch(stand, -1, nullptr);
+        for (Stand* stand : booth->standList) Watch(stand, -1, nullptr, booth);
     }
     // An area's id comes from its manager; stalls no manager claims take the scene's order.
     const auto managers = engine::SceneManager::FindObjectsOfType<AreaManager>(true);
@@ -74,7 +74,7 @@ void ParkObserver::TryAttach() {
                 ++counts_.preFilledGuests;
             }));
         }
-        for (Stand* stand : stall->standList) Watch(stand, id, stall);
+        for (Stand* stand : stall->standList) Watch(stand, id, stall, nullptr);
     }
 }
 
@@ -89,9 +89,14 @@ void ParkObserver::Frame(double gameDelta) {
         if (spot.lastGuest && guest != spot.lastGuest) {
             if (spot.area < 0) {
                 ++counts_.servedAtBooths;
+                if (const Booth* booth = spot.booth.get())
+                    counts_.goldAtBooths += booth->currentPrice.getValue() * (booth->isX2 ? 2.0 : 1.0);
             } else {
+                const auto area = static_cast<std::size_t>(spot.area);
                 ++counts_.servedAtStalls;
-                ++counts_.servedAtStall[static_cast<std::size_t>(spot.area)];
+                ++counts_.servedAtStall[area];
+                if (const Stall* stall = spot.stall.get())
+                    counts_.goldAtStall[area] += stall->currentTicketPrice.getValue() * (stall->isX2 ? 2.0 : 1.0);
             }
         }
         spot.lastGuest = guest;

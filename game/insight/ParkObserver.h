@@ -9,6 +9,7 @@
 
 namespace game {
 
+class Booth;
 class Stall;
 class Stand;
 class Transportation;
@@ -35,9 +36,10 @@ private:
         const void* lastGuest = nullptr;
         int area = -1;  // -1 for a booth's spot
         engine::Ref<Stall> stall;  // a stall's spot is open while the stall uses it
+        engine::Ref<Booth> booth;  // a booth's spot: the booth whose price its sales pay
     };
     void TryAttach();
-    void Watch(Stand* stand, int area, Stall* stall);
+    void Watch(Stand* stand, int area, Stall* stall, Booth* booth);
 
     engine::Ref<Transportation> vehicle_;
     std::vector<Spot> spots_;

@@ -26,6 +26,8 @@ StageCounts StageCounts::operator-(const StageCounts& e) const {
     d.boothBusySeconds = boothBusySeconds - e.boothBusySeconds;
     d.stallStandSeconds = stallStandSeconds - e.stallStandSeconds;
     d.stallBusySeconds = stallBusySeconds - e.stallBusySeconds;
+    d.goldAtBooths = goldAtBooths - e.goldAtBooths;
+    for (std::size_t i = 0; i < goldAtStall.size(); ++i) d.goldAtStall[i] = goldAtStall[i] - e.goldAtStall[i];
     return d;
 }
 

@@ -18,6 +18,9 @@ struct StageCounts {
     // Seconds of game time summed over the open service spots, and the part of it a guest held them.
     double boothStandSeconds = 0.0, boothBusySeconds = 0.0;
     double stallStandSeconds = 0.0, stallBusySeconds = 0.0;
+    // Gold the sales paid (boosts included): at the booths, and at each area's stall by area id.
+    double goldAtBooths = 0.0;
+    std::array<double, 3> goldAtStall{};
 
     // Guests the vehicles brought that found every booth queue full (or the guest pool empty).
     long long turnedAwayAtGate() const;

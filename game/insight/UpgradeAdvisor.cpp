@@ -9,7 +9,7 @@
 #include "game/data/StGateUpgradeCostTable.h"
 #include "game/data/StGateUpgradeTable.h"
 #include "game/economy/IdleNumber.h"
-#include "game/park/Stall.h"
+#include "game/progression/BoothColumns.h"
 #include "game/progression/AreaUIButton.h"
 #include "game/persistence/GateLevel.h"
 #include "game/persistence/StallLevel.h"
@@ -20,41 +20,13 @@ namespace game {
 
 namespace {
 
+using Data = AreaDataManager;
+
 const StGateUpgrade* Row(int level) { return StGateUpgradeTable::getStGateUpgradeByID(level); }
 const StGateUpgradeCost* CostRow(int level) { return StGateUpgradeCostTable::getStGateUpgradeCostByID(level); }
 double Gold(float value, int exp) { return IdleNumber(value, exp).getValue(); }
 double Gold(const std::optional<IdleNumber>& price) { return price ? price->getValue() : 0.0; }
 
-double BoothPrice(const StGateUpgrade& row, int booth) {
-    switch (booth) {
-        case 0: return Gold(row.Booth01Price_Value, row.Booth01Price_Exp);
-        case 1: return Gold(row.Booth02Price_Value, row.Booth02Price_Exp);
-        default: return Gold(row.Booth03Price_Value, row.Booth03Price_Exp);
-    }
-}
-double BoothPriceCost(const StGateUpgradeCost& row, int booth) {
-    switch (booth) {
-        case 0: return Gold(row.CostBooth01Price_Value, row.CostBooth01Price_Exp);
-        case 1: return Gold(row.CostBooth02Price_Value, row.CostBooth02Price_Exp);
-        default: return Gold(row.CostBooth03Price_Value, row.CostBooth03Price_Exp);
-    }
-}
-int BoothPriceEvolve(const StGateUpgradeCost& row, int booth) {
-    return booth == 0 ? row.CostBooth01Price_EvolveLvl : booth == 1 ? row.CostBooth02Price_EvolveLvl : row.CostBooth03Price_EvolveLvl;
-}
-int BoothPriceLevelNeeded(const StGateUpgradeCost& row, int booth) {
-    return booth == 0 ? row.CostBooth01Price_Lvl : booth == 1 ? row.CostBooth02Price_Lvl : row.CostBooth03Price_Lvl;
-}
-double BoothCdCost(const StGateUpgradeCost& row, int booth) {
-    switch (booth) {
-        case 0: return Gold(row.CostBooth01CdTime_Value, row.CostBooth01CdTime_Exp);
-        case 1: return Gold(row.CostBooth02CdTime_Value, row.CostBooth02CdTime_Exp);
-        default: return Gold(row.CostBooth03CdTime_Value, row.CostBooth03CdTime_Exp);
-    }
-}
-int BoothCdEvolve(const StGateUpgradeCost& row, int booth) {
-    return booth == 0 ? row.CostBooth01CdTime_EvolveLvl : booth == 1 ? row.CostBooth02CdTime_EvolveLvl : row.CostBooth03CdTime_EvolveLvl;
-}
 float DecorValue(const StGateUpgrade* row, int index) {
     return row && static_cast<int>(row->Decor.size()) > index ? row->Decor[static_cast<std::size_t>(index)] : 0.0f;
 }
@@ -63,186 +35,170 @@ int OpenBooths(const GateLevel& g) {
     return row && !row->BoothInfo.empty() ? std::clamp(row->BoothInfo[0], 1, 3) : 1;
 }
 
-// An area's income per second: food price with its bonus slots over (walk + cooking) time.
-struct AreaModel {
-    int id = 0;
-    StallLevel levels;
-    std::array<float, 3> priceSlots{};  // stall level, decorations 2 and 3
-    float cdSlot = 0.0f;                // decoration 4
-    GainModel model = GainModel::Measured;
+// Collects the options, each priced with the model's income after it less the income now.
+struct OptionList {
+    const ParkFlow& now;
+    double before = 0.0;
+    std::vector<UpgradeChoice> out;
 
-    double Profit() const {
-        if (model == GainModel::Panel) {
-            // The stall's and the area manager's own formulas, as the panel's "/s" is computed.
-            const IdleNumber price = Stall::PriceWith(AreaDataManager::GetFoodPrice(id, levels.foodPriceLvl), priceSlots);
-            const float cd = Stall::ReducedServiceTime(AreaDataManager::GetCookingSpeed(id, levels.stallCdTimeLvl), cdSlot);
-            return AreaManager::IncomeOf(AreaDataManager::GetCustomerSpeed(id, levels.customerSpeedLvl), cd, price)
-                .getValue();
-        }
-        const double base = AreaDataManager::GetFoodPrice(id, levels.foodPriceLvl).getValue();
-        const double price = base * (1.0 + priceSlots[0] + priceSlots[1] + priceSlots[2]);
-        // The kitchen decoration takes its fraction off the cooking time, as the stall does.
-        const double cd = std::max(0.1, AreaDataManager::GetCookingSpeed(id, levels.stallCdTimeLvl) * (1.0 - cdSlot));
-        const double speed = AreaDataManager::GetCustomerSpeed(id, levels.customerSpeedLvl);
-        const double time = speed * AreaManager::kWalkSecondsPerSpeed + cd;
-        return time > 0.0 ? price / time : 0.0;
-    }
-};
-
-double GateIncome(const GateLevel& levels, GainModel model) {
-    if (model == GainModel::Panel) return GateManager::IncomeOf(levels, OpenBooths(levels)).profit.getValue();
-    return UpgradeAdvisor::GateProfit(levels, true);
-}
-
-void AddGateOptions(const GateManager& gate, const QueueLosses& losses, GainModel model,
-                    std::vector<UpgradeChoice>& out) {
-    if (!gate.gateLvlData) return;
-    const GateLevel now = *gate.gateLvlData;
-    const double before = GateIncome(now, model);
-    auto option = [&](UpgradeKind kind, int index, const GateLevel& after, double price, double extra = 0.0) {
+    void Add(int zone, UpgradeKind kind, int index, double price, const ParkFlow& after, int levelNeeded = 0) {
         UpgradeChoice o;
-        o.zone = 0;
+        o.zone = zone;
         o.kind = kind;
         o.index = index;
         o.price = price;
-        o.gain = GateIncome(after, model) - before + extra;
+        o.playerLevelNeeded = levelNeeded;
+        o.gain = FlowModel::Run(after).totalIncome - before;
+        o.planPrice = price;
+        o.planGain = o.gain;
         out.push_back(o);
-    };
-    auto decor = [&](int index) {
-        const StGateUpgrade* next = Row(now.decorlvl[static_cast<std::size_t>(index)] + 1);
-        const StGateUpgradeCost* cost = CostRow(now.decorlvl[static_cast<std::size_t>(index)] + 1);
-        if (DecorValue(next, index) == 0.0f || !cost) return;
-        GateLevel after = now;
-        ++after.decorlvl[static_cast<std::size_t>(index)];
-        const float values[] = {cost->CostDecor01_Value, cost->CostDecor02_Value, cost->CostDecor03_Value};
-        const int exps[] = {cost->CostDecor01_Exp, cost->CostDecor02_Exp, cost->CostDecor03_Exp};
-        option(UpgradeKind::Decoration, index, after, Gold(values[index], exps[index]));
-    };
+    }
+    // Looks further along the last option's upgrade: `next` takes the flow one level on and
+    // adds that level's price (false past the last level).
+    template <class Next>
+    void LookAhead(ParkFlow after, Next next) {
+        UpgradeChoice& o = out.back();
+        double price = o.price;
+        for (int levels = 2; levels <= UpgradeAdvisor::kPlanLevels; ++levels) {
+            if (!next(after, price)) break;
+            const double gain = FlowModel::Run(after).totalIncome - before;
+            if (price > 0.0 && gain / price > o.planScore()) {
+                o.planLevels = levels;
+                o.planPrice = price;
+                o.planGain = gain;
+            }
+        }
+    }
+};
 
+void AddGateOptions(OptionList& list) {
+    const GateLevel& now = list.now.gate.levels;
+    auto with = [&](auto change) {
+        ParkFlow after = list.now;
+        change(after.gate.levels);
+        return after;
+    };
     if (const StGateUpgrade* next = Row(now.transportSpeedLvl + 1); next && !next->CarFrequency.empty()) {
-        GateLevel after = now;
-        ++after.transportSpeedLvl;
-        const StGateUpgradeCost* cost = CostRow(after.transportSpeedLvl);
-        if (cost) option(UpgradeKind::Main1, 0, after, Gold(cost->CostTransportFreq_Value, cost->CostTransportFreq_Exp));
+        if (const StGateUpgradeCost* cost = CostRow(now.transportSpeedLvl + 1))
+            list.Add(0, UpgradeKind::Main1, 0, Gold(cost->CostTransportFreq_Value, cost->CostTransportFreq_Exp),
+                     with([](GateLevel& g) { ++g.transportSpeedLvl; }));
     }
     if (const StGateUpgrade* next = Row(now.transportSizeLvl + 1); next && next->MinMaxCustomer.size() >= 2) {
-        GateLevel after = now;
-        ++after.transportSizeLvl;
-        const StGateUpgradeCost* cost = CostRow(after.transportSizeLvl);
-        if (cost) option(UpgradeKind::Main2, 0, after, Gold(cost->CostTransportSize_Value, cost->CostTransportSize_Exp));
+        if (const StGateUpgradeCost* cost = CostRow(now.transportSizeLvl + 1))
+            list.Add(0, UpgradeKind::Main2, 0, Gold(cost->CostTransportSize_Value, cost->CostTransportSize_Exp),
+                     with([](GateLevel& g) { ++g.transportSizeLvl; }));
     }
-    const int open = OpenBooths(now);
     if (const StGateUpgrade* next = Row(now.boothLineLvl + 1); next && !next->BoothInfo.empty()) {
-        GateLevel after = now;
-        ++after.boothLineLvl;
-        const StGateUpgradeCost* cost = CostRow(after.boothLineLvl);
-        // Longer lines or another booth take in the guests now turned away at the gate.
-        double ticket = 0.0;
-        for (int b = 0; b < open; ++b)
-            if (const StGateUpgrade* row = Row(now.boothPriceLvl[static_cast<std::size_t>(b)])) ticket += BoothPrice(*row, b);
-        ticket /= open;
-        const double wonBack = model == GainModel::Measured ? losses.gatePerSecond * ticket : 0.0;
-        if (cost) option(UpgradeKind::Main3, 0, after, Gold(cost->CostBooth_Value, cost->CostBooth_Exp), wonBack);
+        if (const StGateUpgradeCost* cost = CostRow(now.boothLineLvl + 1)) {
+            const ParkFlow after = with([](GateLevel& g) { ++g.boothLineLvl; });
+            list.Add(0, UpgradeKind::Main3, 0, Gold(cost->CostBooth_Value, cost->CostBooth_Exp), after);
+            // The next booth opens some levels on.
+            list.LookAhead(after, [](ParkFlow& flow, double& price) {
+                const int level = flow.gate.levels.boothLineLvl + 1;
+                const StGateUpgrade* row = Row(level);
+                const StGateUpgradeCost* more = CostRow(level);
+                if (!row || row->BoothInfo.empty() || !more) return false;
+                flow.gate.levels.boothLineLvl = level;
+                price += Gold(more->CostBooth_Value, more->CostBooth_Exp);
+                return true;
+            });
+        }
     }
+    // Booths not yet built earn nothing from an upgrade until the booth line opens them.
+    const int open = OpenBooths(now);
     for (int b = 0; b < open; ++b) {
         const auto n = static_cast<std::size_t>(b);
         const StGateUpgrade* cdNext = Row(now.boothCdTimeLvl[n] + 1);
         const StGateUpgradeCost* cdCost = CostRow(now.boothCdTimeLvl[n] + 1);
-        if (cdNext && cdCost && cdNext->BoothCdTime != 0.0f && now.boothEvolveLvl[n] >= BoothCdEvolve(*cdCost, b)) {
-            GateLevel after = now;
-            ++after.boothCdTimeLvl[n];
-            option(UpgradeKind::BoothService, b, after, BoothCdCost(*cdCost, b));
+        if (cdNext && cdCost && cdNext->BoothCdTime != 0.0f &&
+            now.boothEvolveLvl[n] >= BoothColumns::CdTimeEvolveLvl(*cdCost, b)) {
+            list.Add(0, UpgradeKind::BoothService, b, BoothColumns::CdTimeCost(*cdCost, b).getValue(),
+                     with([n](GateLevel& g) { ++g.boothCdTimeLvl[n]; }));
         }
         const StGateUpgrade* priceNext = Row(now.boothPriceLvl[n] + 1);
         const StGateUpgradeCost* priceCost = CostRow(now.boothPriceLvl[n] + 1);
-        if (priceNext && priceCost && BoothPrice(*priceNext, b) != 0.0) {
-            GateLevel after = now;
-            ++after.boothPriceLvl[n];
-            if (now.boothEvolveLvl[n] >= BoothPriceEvolve(*priceCost, b)) {
-                option(UpgradeKind::BoothPrice, b, after, BoothPriceCost(*priceCost, b));
+        if (priceNext && priceCost && BoothColumns::Price(*priceNext, b).getValue() != 0.0) {
+            const ParkFlow after = with([n](GateLevel& g) { ++g.boothPriceLvl[n]; });
+            if (now.boothEvolveLvl[n] >= BoothColumns::PriceEvolveLvl(*priceCost, b)) {
+                list.Add(0, UpgradeKind::BoothPrice, b, BoothColumns::PriceCost(*priceCost, b).getValue(), after);
             } else {
                 // The evolve is free and brings the next price level with it, once the player level allows.
-                option(UpgradeKind::BoothEvolve, b, after, 0.0);
-                out.back().playerLevelNeeded = BoothPriceLevelNeeded(*priceCost, b);
+                list.Add(0, UpgradeKind::BoothEvolve, b, 0.0, after, BoothColumns::PricePlayerLvl(*priceCost, b));
             }
         }
     }
-    for (int i = 0; i < 3; ++i) decor(i);
+    for (int i = 0; i < 3; ++i) {
+        const int level = now.decorlvl[static_cast<std::size_t>(i)] + 1;
+        const StGateUpgradeCost* cost = CostRow(level);
+        if (DecorValue(Row(level), i) == 0.0f || !cost) continue;
+        const float values[] = {cost->CostDecor01_Value, cost->CostDecor02_Value, cost->CostDecor03_Value};
+        const int exps[] = {cost->CostDecor01_Exp, cost->CostDecor02_Exp, cost->CostDecor03_Exp};
+        list.Add(0, UpgradeKind::Decoration, i, Gold(values[i], exps[i]),
+                 with([i](GateLevel& g) { ++g.decorlvl[static_cast<std::size_t>(i)]; }));
+    }
 }
 
-void AddAreaOptions(const AreaManager& area, int playerLevel, double turnedAwayShare, GainModel model,
-                    std::vector<UpgradeChoice>& out) {
-    if (!area.stallLvlData || !area.stall || area.Id < 0 || area.Id > 2) return;
-    const int id = area.Id;
-    AreaModel now;
-    now.id = id;
-    now.levels = *area.stallLvlData;
-    now.priceSlots = area.stall->ticketPriceMultiplierList;
-    now.cdSlot = area.stall->cdMultiplierList;
-    now.model = model;
-    const double before = now.Profit();
+void AddAreaOptions(OptionList& list, int id, int playerLevel) {
+    const AreaFlow& area = list.now.areas[static_cast<std::size_t>(id)];
+    const StallLevel& l = area.levels;
     const int zone = id + 1;
-    const StallLevel& l = now.levels;
-    auto option = [&](UpgradeKind kind, const AreaModel& after, double price, double extra = 0.0) {
-        UpgradeChoice o;
-        o.zone = zone;
-        o.kind = kind;
-        o.price = price;
-        o.gain = after.Profit() - before + (model == GainModel::Measured ? extra : 0.0);
-        out.push_back(o);
+    auto with = [&](auto change) {
+        ParkFlow after = list.now;
+        change(after.areas[static_cast<std::size_t>(id)]);
+        return after;
     };
-    auto decor = [&](int index, double price, int levelNeeded, const AreaModel& after, double extra) {
-        if (levelNeeded > playerLevel) return;
-        option(UpgradeKind::Decoration, after, price, extra);
-        out.back().index = index;
-        out.back().playerLevelNeeded = levelNeeded;
+    if (Data::GetFoodPrice(id, l.foodPriceLvl + 1).Value != 0.0)
+        list.Add(zone, UpgradeKind::Main1, 0, Data::GetFoodPrice_Cost(id, l.foodPriceLvl + 1).getValue(),
+                 with([](AreaFlow& a) { ++a.levels.foodPriceLvl; }));
+    if (Data::GetCookingSpeed(id, l.stallCdTimeLvl + 1) != 0.0f)
+        list.Add(zone, UpgradeKind::Main2, 0, Data::GetCookingSpeed_Cost(id, l.stallCdTimeLvl + 1).getValue(),
+                 with([](AreaFlow& a) { ++a.levels.stallCdTimeLvl; }));
+    // A bigger stall: its price bonus, and every few levels another stand.
+    auto stallLevel = [id](AreaFlow& a, double& price) {
+        const std::vector<float>* info = Data::GetStallInfo(id, a.levels.stallLvl + 1);
+        if (!info || info->size() < 4) return false;
+        ++a.levels.stallLvl;
+        if ((*info)[3] != 0.0f) a.priceSlots[0] = (*info)[3];
+        price += Gold(Data::GetStall_Cost(id, a.levels.stallLvl));
+        return true;
     };
-    // A guest turned away from this area's full queue would have paid its food price.
-    const double queueGain = turnedAwayShare * AreaDataManager::GetFoodPrice(id, l.foodPriceLvl).getValue() *
-                             (1.0 + now.priceSlots[0] + now.priceSlots[1] + now.priceSlots[2]);
-
-    if (AreaDataManager::GetFoodPrice(id, l.foodPriceLvl + 1).Value != 0.0) {
-        AreaModel after = now;
-        ++after.levels.foodPriceLvl;
-        option(UpgradeKind::Main1, after, AreaDataManager::GetFoodPrice_Cost(id, l.foodPriceLvl + 1).getValue());
+    {
+        ParkFlow after = list.now;
+        double price = 0.0;
+        if (stallLevel(after.areas[static_cast<std::size_t>(id)], price)) {
+            list.Add(zone, UpgradeKind::Main3, 0, price, after);
+            list.LookAhead(after, [&](ParkFlow& flow, double& total) {
+                return stallLevel(flow.areas[static_cast<std::size_t>(id)], total);
+            });
+        }
     }
-    if (AreaDataManager::GetCookingSpeed(id, l.stallCdTimeLvl + 1) != 0.0f) {
-        AreaModel after = now;
-        ++after.levels.stallCdTimeLvl;
-        option(UpgradeKind::Main2, after, AreaDataManager::GetCookingSpeed_Cost(id, l.stallCdTimeLvl + 1).getValue());
-    }
-    if (const std::vector<float>* info = AreaDataManager::GetStallInfo(id, l.stallLvl + 1); info && info->size() >= 4) {
-        AreaModel after = now;
-        ++after.levels.stallLvl;
-        if ((*info)[3] != 0.0f) after.priceSlots[0] = (*info)[3];
-        option(UpgradeKind::Main3, after, Gold(AreaDataManager::GetStall_Cost(id, l.stallLvl + 1)), queueGain * 0.5);
-    }
-    if (AreaDataManager::GetCustomerSpeed(id, l.customerSpeedLvl + 1) != 0.0f) {
-        AreaModel after = now;
-        ++after.levels.customerSpeedLvl;
-        option(UpgradeKind::Sub1, after, Gold(AreaDataManager::GetCustomerSpeed_Cost(id, l.customerSpeedLvl + 1)));
-    }
-    if (AreaDataManager::GetQueueSize(id, l.stallQueueSizeLvl + 1) != 0) {
-        option(UpgradeKind::Sub2, now, Gold(AreaDataManager::GetQueueSize_Cost(id, l.stallQueueSizeLvl + 1)), queueGain);
-    }
+    if (Data::GetCustomerSpeed(id, l.customerSpeedLvl + 1) != 0.0f)
+        list.Add(zone, UpgradeKind::Sub1, 0, Gold(Data::GetCustomerSpeed_Cost(id, l.customerSpeedLvl + 1)),
+                 with([](AreaFlow& a) { ++a.levels.customerSpeedLvl; }));
+    if (Data::GetQueueSize(id, l.stallQueueSizeLvl + 1) != 0)
+        list.Add(zone, UpgradeKind::Sub2, 0, Gold(Data::GetQueueSize_Cost(id, l.stallQueueSizeLvl + 1)),
+                 with([](AreaFlow& a) { ++a.levels.stallQueueSizeLvl; }));
+    // Decorations: extra queue places, two price bonuses and a shorter cooking time.
+    auto decor = [&](int index, bool more, double price, int levelNeeded, auto change) {
+        if (!more || levelNeeded > playerLevel) return;
+        list.Add(zone, UpgradeKind::Decoration, index, price, with(change), levelNeeded);
+    };
     const int d1 = l.decorlvl[0] + 1, d2 = l.decorlvl[1] + 1, d3 = l.decorlvl[2] + 1, d4 = l.decorlvl[3] + 1;
-    if (AreaDataManager::GetDecor1Stat(id, d1) != 0)
-        decor(0, Gold(AreaDataManager::GetDecor1_Cost(id, d1)), AreaDataManager::GetDecor1_Lvl(id, d1), now, queueGain);
-    if (float v = AreaDataManager::GetDecor2Stat(id, d2); v != 0.0f) {
-        AreaModel after = now;
-        after.priceSlots[1] = v;
-        decor(1, Gold(AreaDataManager::GetDecor2_Cost(id, d2)), AreaDataManager::GetDecor2_Lvl(id, d2), after, 0.0);
-    }
-    if (float v = AreaDataManager::GetDecor3Stat(id, d3); v != 0.0f) {
-        AreaModel after = now;
-        after.priceSlots[2] = v;
-        decor(2, Gold(AreaDataManager::GetDecor3_Cost(id, d3)), AreaDataManager::GetDecor3_Lvl(id, d3), after, 0.0);
-    }
-    if (float v = AreaDataManager::GetDecor4Stat(id, d4); v != 0.0f) {
-        AreaModel after = now;
-        after.cdSlot = v;
-        decor(3, Gold(AreaDataManager::GetDecor4_Cost(id, d4)), AreaDataManager::GetDecor4_Lvl(id, d4), after, 0.0);
-    }
+    decor(0, Data::GetDecor1Stat(id, d1) != 0, Gold(Data::GetDecor1_Cost(id, d1)), Data::GetDecor1_Lvl(id, d1),
+          [](AreaFlow& a) { ++a.levels.decorlvl[0]; });
+    const float v2 = Data::GetDecor2Stat(id, d2), v3 = Data::GetDecor3Stat(id, d3), v4 = Data::GetDecor4Stat(id, d4);
+    decor(1, v2 != 0.0f, Gold(Data::GetDecor2_Cost(id, d2)), Data::GetDecor2_Lvl(id, d2), [v2](AreaFlow& a) {
+        ++a.levels.decorlvl[1];
+        a.priceSlots[1] = v2;
+    });
+    decor(2, v3 != 0.0f, Gold(Data::GetDecor3_Cost(id, d3)), Data::GetDecor3_Lvl(id, d3), [v3](AreaFlow& a) {
+        ++a.levels.decorlvl[2];
+        a.priceSlots[2] = v3;
+    });
+    decor(3, v4 != 0.0f, Gold(Data::GetDecor4_Cost(id, d4)), Data::GetDecor4_Lvl(id, d4), [v4](AreaFlow& a) {
+        ++a.levels.decorlvl[3];
+        a.cdSlot = v4;
+    });
 }
 
 }  // namespace
@@ -252,43 +208,25 @@ double UpgradeChoice::score() const {
     return gain / price;
 }
 
-double UpgradeAdvisor::GateProfit(const GateLevel& g, bool withDecorations) {
-    const StGateUpgrade* size = Row(g.transportSizeLvl);
-    const StGateUpgrade* speed = Row(g.transportSpeedLvl);
-    if (!size || size->MinMaxCustomer.size() < 2 || !speed || speed->CarFrequency.size() < 2) return 0.0;
-    const float average = static_cast<float>((size->MinMaxCustomer[0] + size->MinMaxCustomer[1]) / 2);
-    float delay = speed->CarFrequency[1];
-    double priceFactor = 1.0;
-    if (withDecorations) {
-        // The vehicle waits its delay less the decoration's fraction; the booths charge (1 + both bonuses).
-        delay = std::max(0.1f, delay * (1.0f - DecorValue(Row(g.decorlvl[0]), 0)));
-        priceFactor += DecorValue(Row(g.decorlvl[1]), 1) + DecorValue(Row(g.decorlvl[2]), 2);
-    }
-    const float arrival = (1.0f / (average * 0.5f + (delay + 3.0f))) * average;
-    const int open = OpenBooths(g);
-    float service = 0.0f;
-    double prices = 0.0;
-    for (int b = 0; b < open; ++b) {
-        const StGateUpgrade* cd = Row(g.boothCdTimeLvl[static_cast<std::size_t>(b)]);
-        const StGateUpgrade* price = Row(g.boothPriceLvl[static_cast<std::size_t>(b)]);
-        if (cd && cd->BoothCdTime > 0.0f) service += 1.0f / cd->BoothCdTime;
-        if (price) prices += BoothPrice(*price, b);
-    }
-    return static_cast<double>(std::min(arrival, service)) * (prices / open) * priceFactor;
+double UpgradeChoice::planScore() const {
+    if (planPrice <= 0.0) return planGain > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return planGain / planPrice;
+}
+
+std::vector<UpgradeChoice> UpgradeAdvisor::Options(const ParkFlow& park, int playerLevel) {
+    OptionList list{park, FlowModel::Run(park).totalIncome, {}};
+    AddGateOptions(list);
+    for (const AreaFlow& area : park.areas)
+        if (area.open) AddAreaOptions(list, area.id, playerLevel);
+    return std::move(list.out);
 }
 
 std::vector<UpgradeChoice> UpgradeAdvisor::Options(const GateManager* gate, const std::vector<AreaManager*>& areas,
-                                                   int playerLevel, const QueueLosses& losses, GainModel model) {
-    std::vector<UpgradeChoice> options;
-    if (gate) AddGateOptions(*gate, losses, model, options);
-    int openAreas = 0;
-    for (const AreaManager* area : areas)
-        if (area && area->stallLvlData && (area->Id == 0 || area->stallLvlData->isUnlocked)) ++openAreas;
-    for (const AreaManager* area : areas) {
-        if (!area || !area->stallLvlData || !(area->Id == 0 || area->stallLvlData->isUnlocked)) continue;
-        AddAreaOptions(*area, playerLevel, openAreas > 0 ? losses.areasPerSecond / openAreas : 0.0, model, options);
-    }
-    return options;
+                                                   int playerLevel, const FlowCalibration& calibration) {
+    if (!gate || !gate->gateLvlData) return {};
+    ParkFlow park = ParkFlow::Read(gate, areas);
+    park.calibration = calibration;
+    return Options(park, playerLevel);
 }
 
 const UpgradeChoice* UpgradeAdvisor::BestAffordable(const std::vector<UpgradeChoice>& options, double gold,
@@ -299,6 +237,36 @@ const UpgradeChoice* UpgradeAdvisor::BestAffordable(const std::vector<UpgradeCho
         if (!(gold > option.price)) continue;  // gold strictly greater than the price, as the game asks
         if (!best || option.score() > best->score() ||
             (option.score() == best->score() && option.price < best->price))
+            best = &option;
+    }
+    return best;
+}
+
+Advice UpgradeAdvisor::Advise(const std::vector<UpgradeChoice>& options, double gold, int playerLevel,
+                              double affordableShare) {
+    const UpgradeChoice* best = nullptr;
+    const UpgradeChoice* affordable = nullptr;
+    auto better = [](const UpgradeChoice& a, const UpgradeChoice* b) {
+        return !b || a.planScore() > b->planScore() || (a.planScore() == b->planScore() && a.price < b->price);
+    };
+    for (const UpgradeChoice& option : options) {
+        if (option.planGain <= 0.0 || option.playerLevelNeeded > playerLevel) continue;
+        if (better(option, best)) best = &option;
+        // Gold strictly greater than the price, as the game asks.
+        if (gold > option.price && better(option, affordable)) affordable = &option;
+    }
+    if (!best) return {};
+    if (affordable == best) return {best, true};
+    if (affordable && affordable->planScore() >= affordableShare * best->planScore()) return {affordable, true};
+    return {best, false};
+}
+
+const UpgradeChoice* UpgradeAdvisor::BestSingle(const std::vector<UpgradeChoice>& options, int playerLevel) {
+    const UpgradeChoice* best = nullptr;
+    for (const UpgradeChoice& option : options) {
+        // A free evolve is always worth its press; the report names what to spend gold on.
+        if (option.gain <= 0.0 || option.price <= 0.0 || option.playerLevelNeeded > playerLevel) continue;
+        if (!best || option.score() > best->score() || (option.score() == best->score() && option.price < best->price))
             best = &option;
     }
     return best;

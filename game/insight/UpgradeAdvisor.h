@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/insight/FlowModel.h"
+
 namespace game {
 
 class AreaManager;
@@ -31,43 +33,55 @@ struct UpgradeChoice {
     double gain = 0.0;   // gold per second the upgrade adds
     int playerLevelNeeded = 0;
 
-    // Gold per second gained per gold paid; a free upgrade with a gain beats every paid one.
+    // Some upgrades pay only after several levels (a booth line opens the next booth at its
+    // 15th level, a stall takes a new stand every few levels): the levels ahead, up to the one
+    // that pays best per gold, their total price and what they add together. One level when the
+    // first pays best.
+    int planLevels = 1;
+    double planPrice = 0.0;
+    double planGain = 0.0;
+
+    // Gold per second gained per gold paid for this level; a free upgrade with a gain beats
+    // every paid one.
     double score() const;
+    // The same over the plan's levels: what saving up and buying on is worth.
+    double planScore() const;
 };
 
-// Guests per second turned away where a queue was full, measured over the last stretch of play;
-// what a longer queue or another booth would win back.
-struct QueueLosses {
-    double gatePerSecond = 0.0;   // at the booth queues
-    double areasPerSecond = 0.0;  // at the food queues (all areas)
+// What to do with the gold in hand: the upgrade to buy now, or the one to save up for.
+struct Advice {
+    const UpgradeChoice* choice = nullptr;  // null: no upgrade adds income
+    bool affordable = false;                // the choice can be bought now
 };
 
-// How the gain of an upgrade is worked out.
-enum class GainModel {
-    // The game's own income figures, the "/s" of the panels (GateManager::IncomeOf,
-    // AreaManager::IncomeOf with the stall's price and service formulas): what the player is shown.
-    Panel,
-    // The automatic player's fuller estimate: the panel figures plus what the decorations do to
-    // the vehicle delay and the gate's prices, and the guests measured as turned away at full
-    // queues, won back by queue upgrades.
-    Measured,
-};
-
-// Works out, from the upgrade tables and the levels on the panels, what every upgrade of the
-// open zones would add to the income per second, without trying any purchase.
+// Works out, from the upgrade tables, the levels on the panels and the park's flow (FlowModel),
+// what every upgrade of the open zones would add to the income per second, without trying any
+// purchase. The BEST badge, the park report and the automatic player all take their advice here.
 class UpgradeAdvisor {
 public:
+    // Share of the best gain per gold an affordable upgrade needs to be bought at once rather
+    // than saving up for the best one.
+    static constexpr double kAffordableShare = 0.5;
+
     // Every upgrade not at its maximum in the zones that are open, in panel order: the gate's
-    // main upgrades, its booths, its decorations, then each open area's.
+    // main upgrades, its open booths, its decorations, then each open area's. Each gain is the
+    // model's income after the purchase less its income now.
+    static std::vector<UpgradeChoice> Options(const ParkFlow& park, int playerLevel);
     static std::vector<UpgradeChoice> Options(const GateManager* gate, const std::vector<AreaManager*>& areas,
-                                              int playerLevel, const QueueLosses& losses, GainModel model);
+                                              int playerLevel, const FlowCalibration& calibration);
     // The affordable choice (gold strictly greater than the price, the player level reached)
     // with the largest positive gain per gold; ties go to the cheaper one. Null when none.
     static const UpgradeChoice* BestAffordable(const std::vector<UpgradeChoice>& options, double gold,
                                                int playerLevel);
-    // The gate's income per second by the table values of `levels`, the decorations' effects
-    // on the vehicle delay and the ticket prices included or not.
-    static double GateProfit(const GateLevel& levels, bool withDecorations);
+    // The paid single purchase with the largest positive gain per gold now, affordable or not
+    // (the report's "earns the most"). Null when none.
+    static const UpgradeChoice* BestSingle(const std::vector<UpgradeChoice>& options, int playerLevel);
+    static constexpr int kPlanLevels = 16;  // levels looked ahead for the upgrades that pay late
+    // The best plan per gold overall (player level reached), its first level bought at once when
+    // affordable; else the best affordable one when its plan per gold is at least
+    // `affordableShare` of it; else the best one, to save up for.
+    static Advice Advise(const std::vector<UpgradeChoice>& options, double gold, int playerLevel,
+                         double affordableShare = kAffordableShare);
     // The panel button that buys `choice`, when the upgrade panels exist.
     static MyButton* ButtonOf(const UpgradeChoice& choice);
 };

@@ -16,17 +16,16 @@
 namespace game {
 
 namespace {
-constexpr float kSpawnInterval = 0.5f;  // seconds between two guests stepping out
 constexpr int kLargestSmallBody = 4;    // more guests than this come in a large vehicle
 constexpr int kFirstLargeBody = 5;
 constexpr int kBodies = 8;
 constexpr float kShortestDelay = 0.1f;  // seconds; vehicles never come back to back
+}  // namespace
 
 // The gate decoration is sold as more frequent vehicles, so its fraction shortens the delay.
-float ShortenedDelay(float delay, float fraction) {
+float Transportation::ShortenedDelay(float delay, float fraction) {
     return std::max(kShortestDelay, (1.0f - fraction) * delay);
 }
-}  // namespace
 
 void Transportation::Awake() {
     anim = GetComponent<engine::Animator>();
@@ -98,7 +97,7 @@ void Transportation::OnReturned() {
 
 engine::Routine Transportation::TrySpawnAi(int amount) {
     for (int count = 0; count < amount; ++count) {
-        co_await engine::WaitForSeconds{kSpawnInterval};
+        co_await engine::WaitForSeconds{kSpawnIntervalSeconds};
         WaitingQueue1* queue = GetEmptyQueue();
         ObjectsPool* pool = ObjectsPool::instance;
         engine::GameObject* npc = pool ? pool->GetNPC() : nullptr;

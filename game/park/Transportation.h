@@ -40,6 +40,9 @@ public:
     void UpdateFrequency(float newSpeed, float newFreq);
     // A non-zero bonus fraction on the delay; 0 changes nothing.
     void UpdateFrequencyPercentage(float percentage);
+    // The delay between two vehicles once the gate decoration takes its `fraction` off.
+    static float ShortenedDelay(float delay, float fraction);
+    static constexpr float kSpawnIntervalSeconds = 0.5f;  // between two guests stepping out
     void UpdateMinMaxSpawnAmount(glm::vec2 newMinMax);
     void AddWaitingQueue(WaitingQueue1* queue);
     // Calls the next vehicle: picks its guest count and body and sends it on its way.

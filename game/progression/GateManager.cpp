@@ -423,6 +423,15 @@ void GateManager::UnlockBooth(int numberOfBooth) {
     ShowClosedBooths();
 }
 
+int GateManager::OpensAtLine(int booth) {
+    // The first booth line level whose row opens this many booths.
+    int opensAt = 1;
+    for (const StGateUpgrade* row = ValueRow(opensAt); row && !row->BoothInfo.empty(); row = ValueRow(++opensAt)) {
+        if (row->BoothInfo[0] >= booth + 1) break;
+    }
+    return opensAt;
+}
+
 void GateManager::ShowClosedBooths() {
     const AreaUILevel* texts = AreaUILevel::Instance;
     const std::array<engine::Text*, 3> prices{
@@ -434,15 +443,11 @@ void GateManager::ShowClosedBooths() {
         GateBoothUpgradeButtonGroup* buttons = BoothButtons(n);
         if (!booth || !buttons || !buttons->closedNotice) continue;
         const bool closed = !booth->gameObject().activeSelf();
-        if (closed) {
-            // The first booth line level whose row opens this many booths.
-            int opensAt = 1;
-            for (const StGateUpgrade* row = ValueRow(opensAt); row && !row->BoothInfo.empty();
-                 row = ValueRow(++opensAt)) {
-                if (row->BoothInfo[0] >= n + 1) break;
-            }
-            buttons->closedNotice->text = "OPENS AT BOOTH LINE " + std::to_string(opensAt);
-        }
+        if (closed) buttons->closedNotice->text = "OPENS AT BOOTH LINE " + std::to_string(OpensAtLine(n));
+        // Its upgrades can be bought ahead, and say so on the buttons: they pay once it opens.
+        const std::string note = closed ? "OPENS AT LINE " + std::to_string(OpensAtLine(n)) : std::string();
+        for (MyButton* button : {buttons->sub1UpgradeBttn, buttons->sub2UpgradeBttn})
+            if (button) button->ToggleForLater(closed, note);
         buttons->closedNotice->gameObject().SetActive(closed);
         if (buttons->ticketPriceRow) {
             buttons->ticketPriceRow->SetActive(!closed);

@@ -106,6 +106,8 @@ private:
     void MarkMaxed(MyButton* button, const std::string& logLine);
     Booth* BoothAt(int boothNum) const;
     // A booth not built yet shows, in place of its ticket price, the line level that opens it.
+    // The booth line level that opens booth `booth` (0-based).
+    static int OpensAtLine(int booth);
     void ShowClosedBooths();
 
     std::optional<GateLevel> ownLevels_;  // the record when no save was handed over

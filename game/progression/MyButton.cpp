@@ -120,6 +120,15 @@ void MyButton::ToggleIsUnderRequirement2(bool isUnderRequire) {
     SetInteractable(!isUnderRequire);
 }
 
+void MyButton::ToggleForLater(bool later, const std::string& note) {
+    forLater = later;
+    Show(blur, later || isUnder);
+    Show(title, !later);
+    if (!laterText) return;
+    if (auto* label = laterText->GetComponent<engine::Text>()) label->text = note;
+    laterText->SetActive(later);
+}
+
 bool MyButton::IsEnable() const {
     // Own flag, not the hierarchy: a decoration button inside a closed popup still counts for
     // the HUD's notice mark.

@@ -17,7 +17,9 @@ namespace game {
 
 // An upgrade button with three looks: normal (its price label), maximum (the maximum label,
 // never pressable) and locked by a player-level requirement (requirement label and a dimming
-// overlay). The panels switch the looks; the managers set the maximum.
+// overlay). The panels switch the looks; the managers set the maximum. A button of something
+// not built yet (a booth the booth line opens later) can also wear the "for later" look: the
+// dimming overlay and a note in place of its title, while it stays buyable.
 //
 // A maximum wins over every later refresh: while `maxed`, ToggleButton and
 // ToggleIsUnderRequirement leave the button alone.
@@ -38,8 +40,11 @@ public:
     std::optional<IdleNumber> price;        // of the next purchase, as the panel last offered it
     engine::GameObject* lvlText = nullptr;  // requirement label (holds a Text), shown while locked
     engine::GameObject* blur = nullptr;     // dimming overlay shown while locked; optional
+    engine::GameObject* laterText = nullptr;  // "for later" note (holds a Text); optional
+    engine::GameObject* title = nullptr;      // the title the note stands in for; optional
     bool maxed = false;                     // the upgrade is at its maximum
     bool isUnder = false;                   // locked by a player-level requirement
+    bool forLater = false;                  // wears the "for later" look
 
     // The engine button on the same object; null when the object has none.
     engine::Button* GetButton() const;
@@ -53,6 +58,9 @@ public:
     // Pressable exactly when not under the requirement; a hidden button is left alone. Ignores
     // `maxed` (the booth evolve buttons use it).
     void ToggleIsUnderRequirement2(bool isUnderRequire);
+    // Switches the "for later" look with its note ("OPENS AT LINE 15"); the button stays as
+    // pressable as its price allows.
+    void ToggleForLater(bool later, const std::string& note);
     // The button's object is shown and the button can be pressed.
     bool IsEnable() const;
     // Pressable exactly when the wallet can pay `nextPrice` (unless maxed); keeps the price for

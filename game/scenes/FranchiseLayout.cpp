@@ -125,7 +125,7 @@ MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameOb
 
 StatisticsPopup& BuildStatistics(FranchiseRefs& out, GameObject& hudRoot) {
     GameObject* window = nullptr;
-    GameObject& root = Screen("StatisticsPopup", hudRoot, {960, 1100}, "STATISTICS", "StatisticsCloseButton", window);
+    GameObject& root = Screen("StatisticsPopup", hudRoot, {960, 1200}, "STATISTICS", "StatisticsCloseButton", window);
     StatisticsPopup& screen = root.AddComponent<StatisticsPopup>();
     float y = -200.0f;
     screen.lifetimeGold = &FigureRow("LifetimeGold", *window, "Gold earned", y);
@@ -135,6 +135,7 @@ StatisticsPopup& BuildStatistics(FranchiseRefs& out, GameObject& hudRoot) {
     screen.parksSold = &FigureRow("ParksSold", *window, "Parks sold", y -= 90);
     screen.stars = &FigureRow("Stars", *window, "Franchise stars", y -= 90);
     screen.incomeBonus = &FigureRow("IncomeBonus", *window, "Income bonus", y -= 90);
+    screen.experienceBonus = &FigureRow("ExperienceBonus", *window, "Experience bonus", y -= 90);
     InkText("StatisticsNote", *window, "Over every park you have run", 32, {800, 60}, {0, y - 130},
             engine::TextAnchor::MiddleCenter, kSoft);
     out.statisticsPopup = &root;
@@ -143,7 +144,7 @@ StatisticsPopup& BuildStatistics(FranchiseRefs& out, GameObject& hudRoot) {
 
 FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot) {
     GameObject* window = nullptr;
-    GameObject& root = Screen("SellParkPopup", hudRoot, {960, 1300}, "SELL THE PARK", "SellParkCloseButton", window);
+    GameObject& root = Screen("SellParkPopup", hudRoot, {960, 1400}, "SELL THE PARK", "SellParkCloseButton", window);
     FranchisePopup& screen = root.AddComponent<FranchisePopup>();
     InkText("SellParkNowHeading", *window, "NOW", 34, {170, 50}, {85, -180}, engine::TextAnchor::MiddleRight, kSoft);
     InkText("SellParkAfterHeading", *window, "AFTER", 34, {230, 50}, {305, -180}, engine::TextAnchor::MiddleRight,
@@ -156,6 +157,7 @@ FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot) {
     };
     const Pair pairs[] = {{"SellStars", "Franchise stars", &screen.starsNow, &screen.starsAfter},
                           {"SellBonus", "Income bonus", &screen.bonusNow, &screen.bonusAfter},
+                          {"SellExperience", "Experience bonus", &screen.experienceNow, &screen.experienceAfter},
                           {"SellAway", "Time away that earns", &screen.awayNow, &screen.awayAfter}};
     float y = -270.0f;
     for (const Pair& pair : pairs) {

@@ -51,15 +51,26 @@ GameObject& BuildBadge(GameObject& parent) {
     return badge.gameObject();
 }
 
-// One line of the report: a label on the left, its figure on the right.
-ReportPopup::Line Row(const std::string& name, GameObject& parent, const std::string& label, float y) {
+// One line of the report: a label on the left, its figure on the right; an income line also
+// has the income the sales paid over the window, right of the computed one.
+ReportPopup::Line Row(const std::string& name, GameObject& parent, const std::string& label, float y,
+                      bool withMeasured = false) {
     GameObject& row = DefaultControls::CreateUiObject(name, &parent, {800, 56});
     Place(row, {0.5f, 1.0f}, {0, y});
-    ReportLabel(name + "Label", row, label, 38, {520, 56}, palette::ink, engine::TextAnchor::MiddleLeft).rectTransform()
-        .SetAnchoredPosition({-140, 0});
-    Text& value = ReportLabel(name + "Value", row, "0", 40, {280, 56}, palette::ink, engine::TextAnchor::MiddleRight);
-    value.rectTransform().SetAnchoredPosition({260, 0});
-    return {&row, &value};
+    const float labelWidth = withMeasured ? 300.0f : 520.0f;
+    ReportLabel(name + "Label", row, label, 38, {labelWidth, 56}, palette::ink, engine::TextAnchor::MiddleLeft)
+        .rectTransform()
+        .SetAnchoredPosition({-400 + labelWidth * 0.5f, 0});
+    const glm::vec2 valueSize = withMeasured ? glm::vec2{240, 56} : glm::vec2{280, 56};
+    Text& value = ReportLabel(name + "Value", row, "0", 40, valueSize, palette::ink, engine::TextAnchor::MiddleRight);
+    value.rectTransform().SetAnchoredPosition({withMeasured ? 30.0f : 260.0f, 0});
+    ReportPopup::Line line{&row, &value};
+    if (withMeasured) {
+        Text& now = ReportLabel(name + "Now", row, "0", 40, {240, 56}, report::blue, engine::TextAnchor::MiddleRight);
+        now.rectTransform().SetAnchoredPosition({280, 0});
+        line.measured = &now;
+    }
+    return line;
 }
 
 Text& Heading(const std::string& name, GameObject& parent, const std::string& text, float y) {
@@ -79,7 +90,7 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     GameObject& popup = dimmer.gameObject();
     popup.SetActive(false);
 
-    constexpr glm::vec2 kSize{960, 1560};
+    constexpr glm::vec2 kSize{960, 1740};
     Image& window = Picture("ReportWindow", popup, kSize, palette::cream);
     Place(window.gameObject(), {0.5f, 0.5f}, {0, 0});
     GameObject& w = window.gameObject();
@@ -94,12 +105,13 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
 
     ReportPopup& report = popup.AddComponent<ReportPopup>();
     float y = -200;
-    GameObject& incomeHeading = Heading("IncomeHeading", w, "INCOME PER SECOND", y).gameObject();
+    GameObject& incomeHeading = Heading("IncomeHeading", w, "INCOME PER SECOND: POSSIBLE, NOW", y).gameObject();
     y -= 64;
-    report.gateIncome = Row("GateIncome", w, "Gate", y);
+    report.gateIncome = Row("GateIncome", w, "Gate", y, true);
     static constexpr const char* kAreas[3] = {"Japan", "China", "Mexico"};
-    for (std::size_t i = 0; i < 3; ++i) report.areaIncome[i] = Row(std::string(kAreas[i]) + "Income", w, kAreas[i], y -= 60);
-    report.totalIncome = Row("TotalIncome", w, "Total", y -= 64);
+    for (std::size_t i = 0; i < 3; ++i)
+        report.areaIncome[i] = Row(std::string(kAreas[i]) + "Income", w, kAreas[i], y -= 60, true);
+    report.totalIncome = Row("TotalIncome", w, "Total", y -= 64, true);
     y -= 100;
     report.windowTitle = &Heading("GuestsHeading", w, "GUESTS PER MINUTE, LAST 5 MIN", y);
     y -= 64;
@@ -123,6 +135,17 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     sentence.resizeTextMinSize = 24;
     sentence.resizeTextMaxSize = 36;
     report.sentence = &sentence;
+    // Where the sales paid far from the computed figures, the report says so and why.
+    Image& gaps = Picture("ReportDifferences", w, {860, 160}, palette::card);
+    gaps.raycastTarget = false;
+    Place(gaps.gameObject(), {0.5f, 1.0f}, {0, y - 290});
+    Text& differences = ReportLabel("ReportDifferencesText", gaps.gameObject(), "", 30, {820, 140}, palette::ink);
+    differences.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    differences.resizeTextForBestFit = true;
+    differences.resizeTextMinSize = 20;
+    differences.resizeTextMaxSize = 30;
+    report.differences = &differences;
+    report.differencesBox = &gaps.gameObject();
     report.insight = out.insight;
     // The same places as above, as the report keeps them when lines hide.
     using Slot = ReportPopup::Slot;
@@ -135,7 +158,8 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     for (const ReportPopup::Line& line : report.servedAtStall) report.stack.push_back({line.row, 60});
     report.stack.insert(report.stack.end(), {Slot{report.turnedAway.row, 60}, Slot{nullptr, 36}, Slot{&busyHeading, 64},
                                              Slot{report.boothBusy.row, 64}, Slot{report.stallBusy.row, 60},
-                                             Slot{nullptr, 58}, Slot{&note.gameObject(), 200}});
+                                             Slot{nullptr, 58}, Slot{&note.gameObject(), 200}, Slot{nullptr, 20},
+                                             Slot{&gaps.gameObject(), 160}});
 
     engine::Ref<GameObject> root(&popup);
     engine::ConnectionKeeper::Keep(open.gameObject(), open.onClick.Subscribe([root] {
@@ -173,7 +197,9 @@ void BuildInsightLayout(ParkSceneRefs& refs) {
         out.bestValue = &root.AddComponent<BestValueBadge>();
         out.bestValue->badge = out.badge;
         out.bestValue->gateManager = refs.progression.gateManager;
-        out.bestValue->areaManagerList = out.insight->areaManagerList;
+        // The MAP button carries the mark for another zone while the zone tabs are hidden.
+        out.bestValue->mapButton = hudRoot->FindChild("NavigationButton");
+        if (!out.bestValue->mapButton) out.bestValue->mapButton = GameObject::Find("NavigationButton");
         if (refs.hud.uiManager) BuildReport(out, *hudRoot, *refs.hud.uiManager);
         // The popups stay above the report button, the welcome back above them all.
         for (GameObject* popup : {refs.hud.luckyWheelPopup, refs.hud.shopPopup, refs.hud.welcomeBackPopup})

@@ -291,6 +291,23 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
             MakeUpgradeButton(column, "Sub2Upgrade", "TICKET", kSubButtonSize, false, false, false);
         RectTransform::Of(sub2.button->gameObject()).SetAnchoredPosition({0.0f, -78.0f});
         MyButton& evolve = MakeEvolveButton(column, {0.0f, -78.0f});
+        // Before the booth is built its upgrades wear the "for later" look: a veil under the
+        // labels and the opening line in place of the title.
+        for (UpgradeButton* made : {&sub1, &sub2}) {
+            GameObject& object = made->button->gameObject();
+            engine::Image& veil = DefaultControls::CreateImage("Blur", &object, kSubButtonSize, kLockedVeil);
+            DefaultControls::Stretch(veil.rectTransform());
+            veil.raycastTarget = false;
+            veil.gameObject().SetActive(false);
+            veil.gameObject().SetAsFirstSibling();
+            made->button->blur = &veil.gameObject();
+            Text& later = TextAt("Later", object, "", 24, {kSubButtonSize.x - 24.0f, 40.0f}, {0.0f, kSubButtonSize.y * 0.22f});
+            later.color = kLockedInk;
+            later.fontStyle = engine::FontStyle::Bold;
+            later.gameObject().SetActive(false);
+            made->button->laterText = &later.gameObject();
+            made->button->title = object.FindChild("Normal/Title");
+        }
 
         GateBoothUpgradeButtonGroup& group = buttons.GateBoothUpgradeBttnGroupList[n];
         group.name = name;

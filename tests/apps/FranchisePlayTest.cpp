@@ -57,6 +57,8 @@ TEST_F(FranchisePlay, SellingTheParkAsksFirstThenStartsANewParkWithTheStarsAndKe
     EXPECT_EQ(WidgetText("SellStarsAfter"), "35 (+31)");
     EXPECT_EQ(WidgetText("SellBonusNow"), "+20 %");
     EXPECT_EQ(WidgetText("SellBonusAfter"), "+175 %");
+    EXPECT_EQ(WidgetText("SellExperienceNow"), "+20 %");  // 5 % a star for both
+    EXPECT_EQ(WidgetText("SellExperienceAfter"), "+175 %");
     EXPECT_EQ(WidgetText("SellAwayNow"), "9 min");  // 300 s and a minute a star
     EXPECT_EQ(WidgetText("SellAwayAfter"), "40 min");
     // Keep playing closes the dialog and changes nothing.

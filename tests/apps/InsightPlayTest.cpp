@@ -22,19 +22,41 @@ game::GameData Save(double gold, int vehicleSize = 1) {
     return save;
 }
 
-class InsightPlay : public ScriptPlayWorld {};
+class InsightPlay : public ScriptPlayWorld {
+protected:
+    // The widget is on show and takes taps (by its tap name or a path end).
+    bool Interactable(const std::string& name) {
+        const ordered_json answer = Do("widgets");
+        for (const auto& widget : answer["widgets"]) {
+            const std::string tap = widget["tap"].get<std::string>();
+            if (tap == name || (name.size() > tap.size() && name.compare(name.size() - tap.size(), tap.size(), tap) == 0 &&
+                                name[name.size() - tap.size() - 1] == '/'))
+                return widget["interactable"].get<bool>();
+        }
+        return false;
+    }
+};
 
-TEST_F(InsightPlay, BestValueBadgeMarksTheAffordableUpgradeWithTheMostIncomePerGold) {
+// The mark stands on the advice's upgrade: bought now when it is the best per gold or nearly as
+// good, else the one to save up for; on another zone's panel its tab carries the mark.
+TEST_F(InsightPlay, BestValueBadgeMarksTheAdvicesUpgradeOrItsZonesTab) {
     struct Case {
         const char* what;
         game::GameData save;
-        const char* button;  // null: no badge
+        const char* mark;
+        bool affordable;
+        const char* afterTab;  // the tab to press, then the button the mark moves to; null: none
+        const char* button;
     };
     const Case cases[] = {
-        {"nothing affordable", Save(40), nullptr},
-        {"vehicle size beats everything", Save(150), "GateButtonGroup/Main2Upgrade"},
-        {"arrivals cover the booth: its ticket price", Save(210, 8), "GateButtonGroup/Booth1/Sub2Upgrade"},
-        {"Japan's food price once it is affordable", Save(1000, 8), "JapanButtonGroup/Main1Upgrade"},
+        {"saving up for the vehicle size", Save(40), "GateButtonGroup/Main2Upgrade", false, nullptr, nullptr},
+        {"vehicle size beats everything", Save(150), "GateButtonGroup/Main2Upgrade", true, nullptr, nullptr},
+        // Arrivals cover the booth: its ticket price is nearly as good per gold as Japan's food
+        // price, which the wallet does not cover yet.
+        {"the ticket price while saving would take long", Save(210, 8), "GateButtonGroup/Booth1/Sub2Upgrade", true,
+         nullptr, nullptr},
+        {"Japan's food price, on Japan's tab", Save(1000, 8), "Navigation/Japan", true, "Navigation/Japan",
+         "JapanButtonGroup/Main1Upgrade"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -42,31 +64,33 @@ TEST_F(InsightPlay, BestValueBadgeMarksTheAffordableUpgradeWithTheMostIncomePerG
         WriteSave(c.save);
         ASSERT_TRUE(StartPlaying());
         Do("advance 1");
-        const ordered_json mark = Insight()["bestValue"];
-        if (c.button) {
-            EXPECT_EQ(mark, c.button);
-        } else {
-            EXPECT_TRUE(mark.is_null()) << mark;
-        }
+        ordered_json insight = Insight();
+        EXPECT_EQ(insight["bestValue"], c.mark);
+        EXPECT_EQ(insight["bestValueAffordable"], c.affordable);
+        if (!c.afterTab) continue;
+        ASSERT_TRUE(Tap(c.afterTab));
+        Do("advance 2");
+        EXPECT_EQ(Insight()["bestValue"], c.button);
     }
 }
 
 TEST_F(InsightPlay, BestValueBadgeFollowsTheWalletAndThePurchases) {
     WriteSave(Save(0));
     ASSERT_TRUE(StartPlaying());
-    EXPECT_TRUE(Insight()["bestValue"].is_null());
-    // Tickets sold fill the wallet; once it holds more than 100 the vehicle size is marked.
+    Do("advance 0.5");
+    // An empty wallet: the mark names the upgrade to save up for.
+    EXPECT_EQ(Insight()["bestValue"], "GateButtonGroup/Main2Upgrade");
+    EXPECT_EQ(Insight()["bestValueAffordable"], false);
+    // Tickets sold fill the wallet; once it holds more than 100 the vehicle size can be bought.
     ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return s["gold"].get<double>() > 100.5; }, 120, 1));
     Do("advance 0.1");
     EXPECT_EQ(Insight()["bestValue"], "GateButtonGroup/Main2Upgrade");
-    // Bought, it goes up a level and the mark leaves it (or the wallet no longer covers any upgrade).
+    EXPECT_EQ(Insight()["bestValueAffordable"], true);
+    // Bought, it goes up a level and the mark moves on at once.
     ASSERT_TRUE(Tap("GateButtonGroup/Main2Upgrade"));
     Do("advance 0.1");
-    const ordered_json after = State();
-    EXPECT_EQ(after["gate"]["transportSizeLvl"], 2);
-    if (after["gold"].get<double>() <= 100.0) {
-        EXPECT_TRUE(Insight()["bestValue"].is_null());
-    }
+    EXPECT_EQ(State()["gate"]["transportSizeLvl"], 2);
+    EXPECT_EQ(Insight()["bestValueAffordable"], false);
 }
 
 TEST_F(InsightPlay, ReportShowsIncomeGuestsAndTheStageThatLimits) {
@@ -78,15 +102,30 @@ TEST_F(InsightPlay, ReportShowsIncomeGuestsAndTheStageThatLimits) {
         const char* total;
         double arrivingPerMinute;     // by hand: the gate's arrival rate
         const char* sentenceOpening;  // the limiting stage
-        const char* sentenceEnd;      // the upgrade that widens it
+        const char* sentenceEnd;      // the upgrade the advice names
+        const char* upgrade;          // its widget
+        const char* difference = "";  // the report's line on a zone far from its computed income
+        double japanIncome = 100.0 / 14.365;
+        const char* japan = "7/s";
     };
+    game::GameData bigStall = Save(0, 8);
+    bigStall.japanStall.stallLvl = 10;  // four stands, 9 % on the price
+    bigStall.japanStall.foodPriceLvl = 6;
     const Case cases[] = {
         // Japan serves one guest per 14.4 s of walk and cooking (4.2 a minute), fewer than the 4.4
         // a minute the vehicle brings: its queue fills and sends ticket holders away.
+        // More guests sell more tickets; a longer queue in Japan would only hold guests its stall
+        // cannot serve.
         {"new game: Japan's queue overflows", Save(0), 72.0 / 13.5, "5.3/s", "12.3/s", 60.0 / 13.5,
-         "of the ticket holders find the food queues full", ": a longer food queue in Japan earns the most"},
+         "of the ticket holders find the food queues full", ": bigger vehicles earn the most per gold",
+         "GateButtonGroup/Main2Upgrade"},
+        // The booth sells all it can and Japan's stall serves all it can: dearer food earns most.
         {"big vehicle: the booth turns guests away", Save(0, 8), 14.4, "14.4/s", "21.4/s", 60.0,
-         "of the arriving guests find the booth queues full", ": a longer booth line earns the most"},
+         "of the arriving guests find the booth queues full", ": dearer food in Japan earns the most per gold",
+         "JapanButtonGroup/Main1Upgrade"},
+        // The panel counts one stand; the booth's guests keep two or three of the four busy.
+        {"four stands", bigStall, 14.4, "14.4/s", "69/s", 60.0, "of the arriving guests find the booth queues full",
+         nullptr, nullptr, "Japan: 54.6/s possible, ", 720.0 * 1.09 / 14.365, "54.6/s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,9 +137,9 @@ TEST_F(InsightPlay, ReportShowsIncomeGuestsAndTheStageThatLimits) {
         ASSERT_TRUE(HasPopup(State(), "ReportPopup"));
         const ordered_json figures = Insight()["report"];
         EXPECT_NEAR(figures["gateIncome"].get<double>(), c.gateIncome, 1e-4);
-        EXPECT_NEAR(figures["areaIncome"][0].get<double>(), 100.0 / 14.365, 1e-4);
+        EXPECT_NEAR(figures["areaIncome"][0].get<double>(), c.japanIncome, 1e-3);
         EXPECT_EQ(WidgetText("GateIncomeValue"), c.gate);
-        EXPECT_EQ(WidgetText("JapanIncomeValue"), "7/s");
+        EXPECT_EQ(WidgetText("JapanIncomeValue"), c.japan);
         EXPECT_EQ(WidgetText("TotalIncomeValue"), c.total);
         EXPECT_EQ(WidgetText("ChinaIncomeValue"), "");  // a closed area has no line
         EXPECT_EQ(WidgetText("GuestsHeading"), "GUESTS PER MINUTE, LAST 5 MIN");
@@ -112,9 +151,92 @@ TEST_F(InsightPlay, ReportShowsIncomeGuestsAndTheStageThatLimits) {
         EXPECT_LE(std::stod(WidgetText("ServedInJapanValue")), booths + 1.0);
         const std::string sentence = WidgetText("ReportSentence");
         EXPECT_NE(sentence.find(c.sentenceOpening), std::string::npos) << sentence;
-        EXPECT_EQ(sentence.substr(sentence.size() - std::string(c.sentenceEnd).size()), c.sentenceEnd) << sentence;
+        if (c.sentenceEnd) {
+            EXPECT_EQ(sentence.substr(sentence.size() - std::string(c.sentenceEnd).size()), c.sentenceEnd) << sentence;
+            // The sentence names the upgrade, which the script names as its widget.
+            EXPECT_EQ(figures["upgrade"], c.upgrade);
+        }
+        // Beside each computed income, what the sales paid; a zone far from its figure says why.
+        for (const char* line : {"GateIncomeNow", "JapanIncomeNow", "TotalIncomeNow"}) {
+            const std::string now = WidgetText(line);
+            ASSERT_GE(now.size(), 3u) << line;
+            EXPECT_EQ(now.substr(now.size() - 2), "/s") << line;
+        }
+        std::string differences;
+        for (const auto& line : figures["differences"]) differences += (differences.empty() ? "" : "\n") + line.get<std::string>();
+        EXPECT_EQ(WidgetText("ReportDifferencesText"), differences);
+        EXPECT_EQ(differences.find(c.difference) != std::string::npos, true) << differences;
+        EXPECT_EQ(differences.empty(), *c.difference == 0) << differences;
         ASSERT_TRUE(Tap("ReportCloseButton"));
         EXPECT_FALSE(HasPopup(State(), "ReportPopup"));
+    }
+}
+
+// Booths 2 and 3 can be raised before the booth line builds them: their buttons say when they
+// open and wear the locked look, never carry the badge, and still buy.
+TEST_F(InsightPlay, UpgradesOfBoothsNotYetBuiltLookForLaterAndStillBuy) {
+    struct Case {
+        int boothLine;
+        const char* booth2Note;  // empty: booth 2 stands open
+        const char* booth3Note;
+    };
+    const Case cases[] = {{1, "OPENS AT LINE 8", "OPENS AT LINE 15"}, {8, "", "OPENS AT LINE 15"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boothLine);
+        session_.reset();
+        game::GameData save = Save(1e6);
+        save.gateData.boothLineLvl = c.boothLine;
+        WriteSave(save);
+        ASSERT_TRUE(StartPlaying());
+        Do("advance 1");
+        const std::pair<const char*, const char*> booths[] = {{"Booth2", c.booth2Note}, {"Booth3", c.booth3Note}};
+        for (const auto& [booth, note] : booths) {
+            for (const char* button : {"Sub1Upgrade", "Sub2Upgrade"}) {
+                const std::string name = std::string("GateButtonGroup/") + booth + "/" + button;
+                EXPECT_EQ(WidgetText(name + "/Later"), note) << name;
+                EXPECT_TRUE(Interactable(name)) << name;  // still buyable
+                EXPECT_NE(Insight()["bestValue"], name);
+            }
+        }
+        // Still buyable: the service of a booth not yet built goes up a level.
+        const int before = State()["gate"]["boothCdTimeLvl"][2].get<int>();
+        ASSERT_TRUE(Tap("GateButtonGroup/Booth3/Sub1Upgrade"));
+        Do("advance 0.1");
+        EXPECT_EQ(State()["gate"]["boothCdTimeLvl"][2].get<int>(), before + 1);
+    }
+}
+
+// Once the lines have settled, what the sales pay over the report's window is what the flow
+// model works out from the levels, zone by zone: the check that the advice rests on the park's
+// real flow.
+TEST_F(InsightPlay, TheSalesBearTheFlowModelOut) {
+    game::GameData busy = Save(0, 8);  // the booth turns guests away
+    busy.japanStall.stallLvl = 10;     // four stands
+    busy.japanStall.foodPriceLvl = 6;
+    game::GameData china = Save(0, 5);
+    china.playerData.level = 20;
+    china.gateData.boothLineLvl = 9;
+    china.chinaStall.isUnlocked = true;
+    struct Case {
+        const char* what;
+        game::GameData save;
+    };
+    const Case cases[] = {{"new game", Save(0)}, {"busy gate, big stall", busy}, {"two booths, China open", china}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session_.reset();
+        WriteSave(c.save);
+        ASSERT_TRUE(StartPlaying());
+        Do("advance-game 450");  // the window holds the last 5 minutes, past the lines' first fill
+        const ordered_json r = Insight()["report"];
+        const double total = r["modelTotalIncome"].get<double>();
+        EXPECT_NEAR(r["measuredTotalIncome"].get<double>(), total, 0.15 * total) << r.dump();
+        EXPECT_NEAR(r["measuredGateIncome"].get<double>(), r["modelGateIncome"].get<double>(),
+                    0.15 * r["modelGateIncome"].get<double>());
+        for (int id = 0; id < 2; ++id)
+            EXPECT_NEAR(r["measuredAreaIncome"][id].get<double>(), r["modelAreaIncome"][id].get<double>(),
+                        0.2 * r["modelAreaIncome"][id].get<double>() + 0.5)
+                << id;
     }
 }
 

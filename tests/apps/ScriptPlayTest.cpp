@@ -9,7 +9,6 @@
 #include "GameStateReport.h"
 #include "ScriptPlayWorld.h"
 #include "ScriptRunner.h"
-#include "game/insight/UpgradeAdvisor.h"
 #include "SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/render/VirtualCamera.h"
@@ -151,20 +150,6 @@ TEST_F(ScriptPlay, ChinaOpensThroughItsConstructionSiteAtLevel20) {
     EXPECT_TRUE(State()["areas"][1]["isUnlocked"].get<bool>());
 }
 
-// The automatic player's estimate of the gate's income is the game's own figure.
-TEST_F(ScriptPlay, AdvisorReadsTheGateIncomeAsTheGameDoes) {
-    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return Playing(s) && s["gateProfit"].get<double>() > 0; }, 30, 1));
-    game::GateManager* gate = sim::FindManagers().gate;
-    ASSERT_NE(gate, nullptr);
-    for (int purchase = 0; purchase < 3; ++purchase) {
-        EXPECT_NEAR(game::UpgradeAdvisor::GateProfit(*gate->gateLvlData, false), gate->currentProfit,
-                    1e-6 * gate->currentProfit);
-        // Level the booth line up (another booth, longer lines) and compare again.
-        game::GoldManager::instance->AddGold(game::IdleNumber(1, 9));
-        ASSERT_TRUE(Do("tap GateButtonGroup/Main" + std::to_string(3 - purchase) + "Upgrade")["tapped"].get<bool>());
-    }
-}
-
 TEST_F(ScriptPlay, SaveSurvivesARestart) {
     const double price = PriceOfVehicleFrequencyLevel(2);
     ASSERT_TRUE(AdvanceUntil([&](const ordered_json& s) { return s.value("gold", 0.0) > price && !s["loading"].get<bool>(); },
@@ -200,32 +185,6 @@ TEST_F(ScriptPlay, StateShowsEveryLineWithItsPlacesAndGuests) {
         EXPECT_LE(queues[i]["count"].get<int>(), capacity[i]) << names[i];
     }
     EXPECT_GT(queues[0]["count"].get<int>(), 0) << "the pre-filled first booth";
-}
-
-// The automatic player's estimate of what the kitchen decoration adds is what buying it adds.
-TEST_F(ScriptPlay, AdvisorReadsTheKitchenDecorationAsTheGameDoes) {
-    game::GameData save;
-    save.playerData.level = 20;  // the kitchen decoration's player level
-    WriteSave(save);
-    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return Playing(s) && s["gateProfit"].get<double>() > 0; }, 30, 1));
-    const sim::GameManagers managers = sim::FindManagers();
-    ASSERT_FALSE(managers.areas.empty());
-    game::AreaManager& japan = *managers.areas[0];
-    double gain = 0.0;
-    int found = 0;
-    for (const game::UpgradeChoice& option :
-         game::UpgradeAdvisor::Options(managers.gate, managers.areas, 20, {}, game::GainModel::Measured))
-        if (option.zone == 1 && option.kind == game::UpgradeKind::Decoration && option.index == 3) {
-            gain = option.gain;
-            ++found;
-        }
-    ASSERT_EQ(found, 1);
-    const double before = japan.currentProfit;
-    game::GoldManager::instance->AddGold(game::IdleNumber(1, 9));
-    japan.OnClickDecor4Upgrade();
-    ASSERT_EQ(japan.stallLvlData->decorlvl[3], 2);
-    EXPECT_GT(gain, 0.0);
-    EXPECT_NEAR(japan.currentProfit - before, gain, 1e-3 * before);
 }
 
 }  // namespace

@@ -91,7 +91,16 @@ UpgradeChoice Choice(int zone, UpgradeKind kind, double price, double gain, int 
     choice.kind = kind;
     choice.price = price;
     choice.gain = gain;
+    choice.planPrice = price;
+    choice.planGain = gain;
     choice.playerLevelNeeded = levelNeeded;
+    return choice;
+}
+// An upgrade that pays only over `levels` levels costing `planPrice` in all.
+UpgradeChoice Plan(UpgradeChoice choice, int levels, double planPrice, double planGain) {
+    choice.planLevels = levels;
+    choice.planPrice = planPrice;
+    choice.planGain = planGain;
     return choice;
 }
 
@@ -121,28 +130,70 @@ TEST(UpgradeAdvisor, BestAffordableTakesTheMostIncomePerGoldAndTheCheaperOfATie)
     }
 }
 
-TEST(ParkInsight, LimitSentenceNamesTheStageAndTheUpgradeThatWidensIt) {
-    const std::vector<UpgradeChoice> options = {
-        Choice(0, UpgradeKind::Main1, 150, 0.4),         Choice(0, UpgradeKind::Main2, 100, 5),
-        Choice(0, UpgradeKind::Main3, 100, 0),           Choice(0, UpgradeKind::BoothService, 250, 3),
-        Choice(1, UpgradeKind::Main2, 500, 0.25),        Choice(1, UpgradeKind::Main3, 1000, 0.07),
-        Choice(2, UpgradeKind::Main2, 800, 2),           Choice(1, UpgradeKind::Sub2, 1000, 0),
-        Choice(2, UpgradeKind::Sub2, 900, 0),
-    };
+// The sentence says where the park is held back, names the paid upgrade that earns the most per
+// gold now, and the badge's plan when it is another.
+TEST(ParkInsight, LimitSentenceNamesTheStageTheBestBuyAndThePlan) {
+    const UpgradeChoice service = Choice(0, UpgradeKind::BoothService, 250, 3);
+    const UpgradeChoice chinaCooking = Choice(2, UpgradeKind::Main2, 800, 2);
+    const UpgradeChoice vehicles = Choice(0, UpgradeKind::Main2, 100, 5);
+    const UpgradeChoice queue = Choice(1, UpgradeKind::Sub2, 1000, 1);
+    const UpgradeChoice line = Plan(Choice(0, UpgradeKind::Main3, 100, 0), 14, 5000, 400);
     struct Case {
         LimitingStage limit;
+        const UpgradeChoice* single;
+        Advice advice;
         const char* sentence;
     };
     const Case cases[] = {
-        {{"booths", "", 0.99, false}, "The booths are busy 99 % of the time: faster service at the booths earns the most"},
-        {{"booths", "", 0.12, true}, "12 % of the arriving guests find the booth queues full: a longer booth line earns the most"},
-        {{"stalls", "", 0.95, false}, "The stalls are busy 95 % of the time: faster cooking in China earns the most"},
-        {{"stalls", "", 0.3, true}, "30 % of the ticket holders find the food queues full: a longer food queue in China earns the most"},
-        {{"arrivals", "", 0.5, false}, "Every stage keeps up with the guests the vehicles bring: bigger vehicles earn the most"},
+        {{"booths", "", 0.99, false}, &service, {&service, true},
+         "The booths are busy 99 % of the time: faster service at the booths earns the most per gold"},
+        {{"booths", "", 0.12, true}, &vehicles, {&line, true},
+         "12 % of the arriving guests find the booth queues full: bigger vehicles earn the most per gold; over its "
+         "next 14 levels a longer booth line pays more"},
+        {{"stalls", "", 0.95, false}, &chinaCooking, {&chinaCooking, false},
+         "The stalls are busy 95 % of the time: faster cooking in China earns the most per gold"},
+        {{"stalls", "", 0.3, true}, &chinaCooking, {&queue, true},
+         "30 % of the ticket holders find the food queues full: faster cooking in China earns the most per gold; a "
+         "longer food queue in Japan is the best buy until then"},
+        {{"arrivals", "", 0.5, false}, &vehicles, {&vehicles, true},
+         "Every stage keeps up with the guests the vehicles bring: bigger vehicles earn the most per gold"},
+        {{"arrivals", "", 0.5, false}, nullptr, {},
+         "Every stage keeps up with the guests the vehicles bring: no upgrade would add income now"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParkInsight::LimitSentence(c.limit, options), c.sentence);
-    EXPECT_EQ(ParkInsight::LimitSentence({"arrivals", "", 0.5, false}, {}),
-              "Every stage keeps up with the guests the vehicles bring: every upgrade that widens it is at its maximum");
+    for (const Case& c : cases) EXPECT_EQ(ParkInsight::LimitSentence(c.limit, c.single, c.advice), c.sentence);
+}
+
+// The advice buys the best gain per gold when it can, something nearly as good when the best is
+// out of reach, and otherwise names the best to save up for.
+TEST(UpgradeAdvisor, AdviseBuysTheBestOrNearlyAsGoodElseSavesUp) {
+    struct Case {
+        const char* what;
+        std::vector<UpgradeChoice> options;
+        double gold;
+        int choice;  // index into options, -1 for none
+        bool affordable;
+    };
+    const Case cases[] = {
+        {"the best is affordable", {Choice(0, UpgradeKind::Main1, 100, 1), Choice(1, UpgradeKind::Main1, 200, 4)}, 1000, 1, true},
+        {"nearly as good now", {Choice(0, UpgradeKind::Main1, 100, 0.6), Choice(1, UpgradeKind::Main1, 2000, 20)}, 1000, 0, true},
+        {"save up for the best", {Choice(0, UpgradeKind::Main1, 100, 0.4), Choice(1, UpgradeKind::Main1, 2000, 20)}, 1000, 1, false},
+        {"nothing affordable", {Choice(0, UpgradeKind::Main1, 100, 1)}, 50, 0, false},
+        {"no gain anywhere", {Choice(0, UpgradeKind::Main3, 100, 0)}, 1000, -1, false},
+        {"a level not reached", {Choice(1, UpgradeKind::Decoration, 10, 50, 9), Choice(0, UpgradeKind::Main1, 100, 1)}, 1000, 1, true},
+        // One booth-line level adds nothing; fourteen open the next booth and pay best per gold.
+        {"a plan over several levels", {Choice(0, UpgradeKind::Main1, 100, 1), Plan(Choice(0, UpgradeKind::Main3, 50, 0), 14, 1000, 40)}, 1000, 1, true},
+        {"a free evolve first", {Choice(0, UpgradeKind::Main1, 100, 1), Choice(0, UpgradeKind::BoothEvolve, 0, 0.1)}, 10, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Advice advice = UpgradeAdvisor::Advise(c.options, c.gold, 5);
+        if (c.choice < 0) {
+            EXPECT_EQ(advice.choice, nullptr);
+        } else {
+            EXPECT_EQ(advice.choice, &c.options[static_cast<std::size_t>(c.choice)]);
+            EXPECT_EQ(advice.affordable, c.affordable);
+        }
+    }
 }
 
 }  // namespace
