@@ -10,10 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ScriptRunner.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/core/Log.h"
 #include "engine/platform/TemporaryFolder.h"
+#include "game/flow/SceneNames.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ sim::SimSession& Session() {
     static sim::SimSession& session = *new sim::SimSession([] {
         sim::SessionOptions options;
         options.dataDir = folder.Path();
-        options.firstScene = "BehaviourTest";
+        options.firstScene = game::kParkSceneName;
         options.fast = true;
         return options;
     }());

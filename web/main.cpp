@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameStateReport.h"
+#include "apps/parkidle-sim/GameStateReport.h"
 #include "engine/audio/StreamAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -124,6 +124,7 @@ int main() {
     page = new Page();
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = kSaveFolder;
+    bootstrap.followDeviceLanguage = true;  // LC_ALL=de_DE.UTF-8 plays in German until Settings say otherwise
     // The mixer feeds the page's audio context through this queue; it starts on the first touch.
     auto stream = std::make_unique<engine::StreamAudioBackend>(kAudioLatencyFrames, 4 * kAudioLatencyFrames);
     engine::StreamAudioBackend& backend = *stream;

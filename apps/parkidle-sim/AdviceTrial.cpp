@@ -1,13 +1,13 @@
-#include "AdviceTrial.h"
+#include "apps/parkidle-sim/AdviceTrial.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 
-#include "GameStateReport.h"
-#include "ScriptRunner.h"
-#include "SimSession.h"
-#include "WidgetNames.h"
+#include "apps/parkidle-sim/GameStateReport.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimSession.h"
+#include "apps/parkidle-sim/WidgetNames.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"

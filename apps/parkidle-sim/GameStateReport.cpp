@@ -1,4 +1,4 @@
-#include "GameStateReport.h"
+#include "apps/parkidle-sim/GameStateReport.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "WidgetFinder.h"
-#include "WidgetNames.h"
+#include "apps/parkidle-sim/WidgetFinder.h"
+#include "apps/parkidle-sim/WidgetNames.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,12 +1,12 @@
-#include "GreedyPlayer.h"
+#include "apps/parkidle-sim/GreedyPlayer.h"
 
 #include <algorithm>
 #include <vector>
 #include <optional>
 
-#include "GameStateReport.h"
-#include "SimSession.h"
-#include "WidgetNames.h"
+#include "apps/parkidle-sim/GameStateReport.h"
+#include "apps/parkidle-sim/SimSession.h"
+#include "apps/parkidle-sim/WidgetNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"

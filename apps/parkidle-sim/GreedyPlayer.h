@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/insight/UpgradeAdvisor.h"
-#include "WidgetFinder.h"
+#include "apps/parkidle-sim/WidgetFinder.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "Persona.h"
+#include "apps/parkidle-sim/Persona.h"
 
 namespace sim {
 

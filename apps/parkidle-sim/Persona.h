@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GreedyPlayer.h"
+#include "apps/parkidle-sim/GreedyPlayer.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "ProcessStats.h"
+#include "apps/parkidle-sim/ProcessStats.h"
 
 #include <cstdio>
 

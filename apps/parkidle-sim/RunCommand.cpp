@@ -1,4 +1,4 @@
-#include "RunCommand.h"
+#include "apps/parkidle-sim/RunCommand.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GreedyPlayer.h"
-#include "Persona.h"
-#include "ProcessStats.h"
-#include "RunRecorder.h"
-#include "RunReport.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/GreedyPlayer.h"
+#include "apps/parkidle-sim/Persona.h"
+#include "apps/parkidle-sim/ProcessStats.h"
+#include "apps/parkidle-sim/RunRecorder.h"
+#include "apps/parkidle-sim/RunReport.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "game/economy/UserLevel.h"
 
 namespace sim {

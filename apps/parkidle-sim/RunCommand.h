@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimOptions.h"
+#include "apps/parkidle-sim/SimOptions.h"
 
 namespace sim {
 

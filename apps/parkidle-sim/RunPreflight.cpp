@@ -1,4 +1,4 @@
-#include "RunPreflight.h"
+#include "apps/parkidle-sim/RunPreflight.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "SimOptions.h"
+#include "apps/parkidle-sim/SimOptions.h"
 
 namespace sim {
 

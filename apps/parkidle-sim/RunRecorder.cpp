@@ -1,8 +1,8 @@
-#include "RunRecorder.h"
+#include "apps/parkidle-sim/RunRecorder.h"
 
-#include "GameStateReport.h"
-#include "ProcessStats.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/GameStateReport.h"
+#include "apps/parkidle-sim/ProcessStats.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/core/Time.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/UserLevel.h"

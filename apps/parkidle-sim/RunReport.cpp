@@ -1,4 +1,4 @@
-#include "RunReport.h"
+#include "apps/parkidle-sim/RunReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "GameStateReport.h"
-#include "GreedyPlayer.h"
+#include "apps/parkidle-sim/GameStateReport.h"
+#include "apps/parkidle-sim/GreedyPlayer.h"
 #include "game/insight/LimitingStage.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/core/Log.h"
 
 namespace sim {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RunRecorder.h"
-#include "SimOptions.h"
+#include "apps/parkidle-sim/RunRecorder.h"
+#include "apps/parkidle-sim/SimOptions.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "ScriptRunner.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
 
 #include <cmath>
 #include <optional>
@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "GameStateReport.h"
-#include "WidgetFinder.h"
+#include "apps/parkidle-sim/GameStateReport.h"
+#include "apps/parkidle-sim/WidgetFinder.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"

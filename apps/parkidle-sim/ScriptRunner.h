@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SimSession.h"
+#include "apps/parkidle-sim/SimSession.h"
 
 namespace sim {
 

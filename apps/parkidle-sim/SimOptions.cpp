@@ -1,4 +1,4 @@
-#include "SimOptions.h"
+#include "apps/parkidle-sim/SimOptions.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "SimSession.h"
+#include "apps/parkidle-sim/SimSession.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"

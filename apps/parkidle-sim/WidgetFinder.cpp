@@ -1,4 +1,4 @@
-#include "WidgetFinder.h"
+#include "apps/parkidle-sim/WidgetFinder.h"
 
 #include <limits>
 #include <optional>

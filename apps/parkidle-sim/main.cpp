@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "AdviceTrial.h"
-#include "RunCommand.h"
-#include "RunPreflight.h"
-#include "ScriptRunner.h"
-#include "SimOptions.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/AdviceTrial.h"
+#include "apps/parkidle-sim/RunCommand.h"
+#include "apps/parkidle-sim/RunPreflight.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimOptions.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/core/Log.h"
 #include "game/persistence/SaveFailureNotice.h"
 

@@ -1,10 +1,10 @@
-#include "LayoutTour.h"
+#include "apps/parkidle/LayoutTour.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
-#include "SimSession.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,6 +17,9 @@
 #include "game/camera/CameraSystem.h"
 #include "game/economy/UserLevel.h"
 #include "game/hud/UIManager.h"
+#include "game/persistence/FileDataHandler.h"
+#include "game/persistence/GameData.h"
+#include "game/scenes/CoreLayout.h"
 
 namespace app {
 
@@ -169,6 +172,32 @@ void Zones(Walk& walk, const std::string& stage) {
     walk.Zone(0);
 }
 
+// A park where every upgrade and decoration is at its maximum (the save's levels are brought
+// down to the tables' last rows when it loads), every area open, at a level past Mexico's.
+void WriteMaxedSave(const std::string& folder) {
+    game::GameData save;
+    constexpr int kPastTheTables = 9999;
+    save.playerData.level = 60;
+    save.playerData.gold = 1.0e15;
+    game::GateLevel& gate = save.gateData;
+    gate.transportSpeedLvl = gate.transportSizeLvl = gate.boothLineLvl = kPastTheTables;
+    gate.boothCdTimeLvl.fill(kPastTheTables);
+    gate.boothPriceLvl.fill(kPastTheTables);
+    gate.boothEvolveLvl.fill(kPastTheTables);
+    gate.decorlvl.fill(kPastTheTables);
+    for (game::StallLevel* stall : {&save.japanStall, &save.chinaStall, &save.mexicoStall}) {
+        stall->isUnlocked = true;
+        stall->foodPriceLvl = stall->stallCdTimeLvl = stall->stallLvl = kPastTheTables;
+        stall->customerSpeedLvl = stall->stallQueueSizeLvl = kPastTheTables;
+        stall->decorlvl.fill(kPastTheTables);
+    }
+    game::FileDataHandler file(folder, std::string(game::kSaveFileName) + std::to_string(game::kSaveDataIndex),
+                               game::kSaveUseEncryption);
+    file.syncToDisk = false;
+    file.Save(save);
+    file.Flush();
+}
+
 }  // namespace
 
 void LayoutTour::Run(const Options& options, const Visit& visit) {
@@ -186,6 +215,11 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         start();
         Walk walk(run, visit);
         walk.See("park start");
+        // A tap on an upgrade a new game cannot pay yet: what is missing, in the price's place.
+        walk.Tap("GateButtonGroup/Main1Upgrade");
+        walk.Advance(0.5);
+        walk.See("park start, an upgrade tapped without the gold");
+        walk.Advance(1.5);
         Zones(walk, "at level 1");
         Popups(walk);
 
@@ -193,6 +227,10 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         if (game::UIManager::Instance) game::UIManager::Instance->AddMoney(false);
         walk.Advance(1.0);
         Zones(walk, "with gold");
+        // One level up as the player's button gives it: its banner and the level chip's pop.
+        if (game::UIManager::Instance) game::UIManager::Instance->ForceLvlUpClick();
+        walk.Advance(0.15);
+        walk.See("level up beat");
         // Level 19, with the level-up button shown.
         walk.LevelTo(19);
         walk.See("park before China");
@@ -227,6 +265,30 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         walk.Tap("WelcomeBackClaimButton");
         walk.Advance(3.0);
         walk.See("after welcome back");
+    }
+    {
+        // Everything at its maximum: the panels' MAX buttons, and the largest amounts the
+        // popups show (the welcome back of a maxed park after three hours away).
+        const std::string folder = options.dataDir + "/maxed";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        WriteMaxedSave(folder);
+        sim::SessionOptions session;
+        session.dataDir = folder;
+        session.autoWatchAds = false;
+        sim::SimSession run(session);
+        auto start = [&] {
+            engine::Screen::SetResolution(static_cast<int>(options.screen.x), static_cast<int>(options.screen.y));
+            run.AdvanceReal(8.0);
+        };
+        start();
+        Walk walk(run, visit);
+        Zones(walk, "maxed");
+        run.Restart(3.0 * 3600.0);
+        start();
+        walk.See("welcome back of a maxed park");
+        walk.Tap("WelcomeBackClaimButton");
+        walk.Advance(3.0);
     }
     engine::Locale::SetCurrent(before);
 }

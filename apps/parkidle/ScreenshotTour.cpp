@@ -1,4 +1,4 @@
-#include "ScreenshotTour.h"
+#include "apps/parkidle/ScreenshotTour.h"
 
 #include <cctype>
 #include <filesystem>
@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "LayoutTour.h"
+#include "apps/parkidle/LayoutTour.h"
 #include "engine/core/Log.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Screenshot.h"
@@ -36,6 +36,9 @@ const std::map<std::string, std::string> kShots = {
     {"sell the park", "sell-park"},
     {"park Gate with gold", "park-gate-affordable"},
     {"park before China", "level-up"},
+    {"level up beat", "level-up-beat"},
+    {"park Japan maxed", "maxed-panel"},
+    {"park start, an upgrade tapped without the gold", "upgrade-need-more"},
     {"new location notice", "new-location-notice"},
     {"China before opening", "china-construction"},
     {"China opening", "china-opening"},

@@ -12,7 +12,7 @@
 namespace app {
 namespace {
 
-constexpr const char* kParkScene = "BehaviourTest";
+constexpr const char* kParkScene = game::kParkSceneName;
 
 }  // namespace
 

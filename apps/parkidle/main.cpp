@@ -20,8 +20,8 @@
 #include "apps/parkidle/StartBench.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/WindowedRun.h"
-#include "LayoutTour.h"
-#include "ScreenshotTour.h"
+#include "apps/parkidle/LayoutTour.h"
+#include "apps/parkidle/ScreenshotTour.h"
 #include "game/GameVersion.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/scenes/GameScenes.h"
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         frameBench.emplace(benchFrames);
         options.frames = frameBench->totalFrames();
         options.afterFrame = [&](const frontend::FrameTiming& timing) { frameBench->OnFrame(timing); };
-        scene = "BehaviourTest";
+        scene = game::kParkSceneName;
     } else if (benchStart) {
         startBench.emplace(processStart);
         options.afterFrame = [&](const frontend::FrameTiming& timing) { startBench->OnFrame(timing); };
@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(engine::EngineConfig{seed});
     game::BootstrapOptions bootstrap;
     bootstrap.dataDir = dataDir;
+    bootstrap.followDeviceLanguage = true;  // LC_ALL=de_DE.UTF-8 plays in German until Settings say otherwise
     // The engine's mixer feeds the sound card through this queue; the engine owns it.
     auto stream = std::make_unique<engine::StreamAudioBackend>();
     engine::StreamAudioBackend& backend = *stream;
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
     if (scene.empty()) scene = game::kFirstSceneName;
     engine::Log::Info(std::string("parkidle ") + game::GameVersion());
     int code = frontend::RunWindowed(options, [&] {
-        if (!engine::SceneManager::LoadSceneNow(scene)) engine::SceneManager::LoadSceneNow("BehaviourTest");
+        if (!engine::SceneManager::LoadSceneNow(scene)) engine::SceneManager::LoadSceneNow(game::kParkSceneName);
         // Undrawn game time fills the busy park's queues before the measured frames.
         if (frameBench) engine.RunSeconds(app::FrameBench::kWarmUpSeconds);
     });

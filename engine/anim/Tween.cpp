@@ -139,7 +139,7 @@ Tween& Tween::LocalRotate(Transform& transform, const glm::vec3& eulerEnd, float
         t.apply_ = [&t, tr](float k) { tr->localRotation = Slerp(t.fromRotation_, t.toRotation_, k); };
     } else {
         t.to_ = eulerEnd;
-        t.capture_ = [&t, tr] { t.from_ = glm::degrees(glm::eulerAngles(tr->localRotation)); };
+        t.capture_ = [&t, tr] { t.from_ = glm::degrees(glm::eulerAngles(tr->localRotation.get())); };
         t.apply_ = [&t, tr](float k) { tr->SetLocalEulerAngles(Lerp(t.from_, t.to_, k)); };
     }
     return t;

@@ -165,6 +165,7 @@ void GameObject::DetachFromParent() {
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        transform_.MarkChanged();
     } else if (scene_) {
         std::erase(scene_->roots_, this);
     }
@@ -186,6 +187,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     DetachFromParent();
     parent_ = newParent;
+    transform_.MarkChanged();
     if (newParent)
         newParent->children_.push_back(this);
     else

@@ -1,7 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -13,35 +11,28 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-namespace {
-std::uint64_t nextWorldVersion = 1;
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+void Transform::MarkChanged() {
+    // Everything below a transform marked out of date is marked already.
+    if (world_.dirty) return;
+    world_.dirty = true;
+    for (GameObject* child : owner_.children()) child->transform().MarkChanged();
 }
-}  // namespace
 
 const Transform::WorldCache& Transform::World() const {
+    WorldCache& w = world_;
+    if (!w.dirty) return w;
     const Transform* p = parent();
     const WorldCache* up = p ? &p->World() : nullptr;
-    WorldCache& w = world_;
-    if (w.version != 0 && w.parent == p && (!up || up->version == w.parentVersion) &&
-        SameBits(localPosition, w.localPosition) && SameBits(localRotation, w.localRotation) &&
-        SameBits(localScale, w.localScale))
-        return w;
-    w.localPosition = localPosition;
-    w.localRotation = localRotation;
-    w.localScale = localScale;
-    w.parent = p;
-    w.parentVersion = up ? up->version : 0;
-    w.version = nextWorldVersion++;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                            glm::scale(glm::mat4(1.0f), localScale);
+    const glm::vec3& position = localPosition.get();
+    const glm::quat& rotation = localRotation.get();
+    const glm::vec3& scale = localScale.get();
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                            glm::scale(glm::mat4(1.0f), scale);
     w.matrix = up ? up->matrix * local : local;
-    w.rotation = up ? up->rotation * localRotation : localRotation;
-    w.scale = up ? up->scale * localScale : localScale;
+    w.rotation = up ? up->rotation * rotation : rotation;
+    w.scale = up ? up->scale * scale : scale;
     w.hasInverse = false;
+    w.dirty = false;
     return w;
 }
 
@@ -62,7 +53,7 @@ const glm::mat4& Transform::Inverse() const {
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(localPosition) : localPosition.get();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -72,7 +63,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->World().rotation * localRotation : localRotation;
+    return p ? p->World().rotation * localRotation.get() : localRotation.get();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -88,7 +79,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = 
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? p->World().scale * localScale : localScale;
+    return p ? p->World().scale * localScale.get() : localScale.get();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

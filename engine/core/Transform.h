@@ -10,18 +10,50 @@ namespace engine {
 
 class GameObject;
 
+class Transform;
+
+// A local value of a Transform (position, rotation or scale). Reads like the value itself;
+// every assignment tells the transform, which marks its world values and those of everything
+// below it as out of date. Members are read through `->` (t.localPosition->x); a component
+// is changed by assigning the whole value.
+template <class T>
+class TransformValue {
+public:
+    TransformValue(const TransformValue&) = delete;
+    operator const T&() const { return value_; }  // NOLINT(google-explicit-constructor)
+    const T& get() const { return value_; }
+    const T* operator->() const { return &value_; }
+    TransformValue& operator=(const T& value);
+    TransformValue& operator=(const TransformValue& other) { return *this = other.value_; }
+    TransformValue& operator+=(const T& v) { return *this = value_ + v; }
+    TransformValue& operator-=(const T& v) { return *this = value_ - v; }
+    TransformValue& operator*=(const T& v) { return *this = value_ * v; }
+    bool operator==(const T& v) const { return value_ == v; }
+    bool operator!=(const T& v) const { return value_ != v; }
+
+private:
+    friend class Transform;
+    TransformValue(Transform& owner, const T& value) : owner_(owner), value_(value) {}
+    Transform& owner_;
+    T value_;
+};
+
 // Position, rotation and scale of a scene object, local to its parent. World values are
 // derived through the parent chain: each transform keeps its world matrix (and its inverse,
-// once asked) together with the local values and the parent's matrix it was made from, and
-// makes it again only when one of them changed. The local values stay plain fields; the check
-// compares them bit for bit, so a cached value is always the one a fresh computation gives.
+// once asked) and makes it again only after a local value of it or of an ancestor changed, or
+// its parent did: a change marks the transform and everything below it, so a read checks one
+// flag instead of the chain. A cached value is always the one a fresh computation gives.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
-    glm::vec3 localPosition{0.0f};                        // metres, in the parent's space
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};      // identity by default
-    glm::vec3 localScale{1.0f};
+    TransformValue<glm::vec3> localPosition{*this, glm::vec3(0.0f)};  // metres, in the parent's space
+    TransformValue<glm::quat> localRotation{*this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};  // identity by default
+    TransformValue<glm::vec3> localScale{*this, glm::vec3(1.0f)};
+
+    // The parent changed or a local value did: this transform's world values and those of
+    // everything below it are out of date. Called by the values and by GameObject.
+    void MarkChanged();
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
@@ -49,14 +81,7 @@ public:
 
 private:
     struct WorldCache {
-        // What the matrix was made from.
-        glm::vec3 localPosition{0.0f};
-        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 localScale{1.0f};
-        const Transform* parent = nullptr;
-        std::uint64_t parentVersion = 0;
-        // Unique among all transforms each time a matrix is made; 0 while nothing is cached.
-        std::uint64_t version = 0;
+        bool dirty = true;  // made again on the next read
         glm::mat4 matrix{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
@@ -71,5 +96,12 @@ private:
     GameObject& owner_;
     mutable WorldCache world_;
 };
+
+template <class T>
+TransformValue<T>& TransformValue<T>::operator=(const T& value) {
+    value_ = value;
+    owner_.MarkChanged();
+    return *this;
+}
 
 }  // namespace engine

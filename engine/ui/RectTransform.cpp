@@ -18,8 +18,8 @@ namespace engine {
 namespace {
 
 glm::mat4 LocalMatrix(const glm::vec3& position, const Transform& t) {
-    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(t.localRotation) *
-           glm::scale(glm::mat4(1.0f), t.localScale);
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(t.localRotation.get()) *
+           glm::scale(glm::mat4(1.0f), t.localScale.get());
 }
 
 Rect RectOfSize(glm::vec2 size, glm::vec2 pivot) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
@@ -54,7 +54,7 @@ void RectTransform::Awake() {
         }
     }
     // A new widget starts at its anchors, unless its object was already moved.
-    glm::vec3& p = transform().localPosition;
+    const glm::vec3& p = transform().localPosition;
     if (!IsLayoutRoot() && p.x == 0.0f && p.y == 0.0f) PlaceAt(glm::vec2(0.0f));
 }
 
@@ -150,7 +150,7 @@ Rect RectTransform::rect() const {
 
 glm::vec2 RectTransform::anchoredPosition() const {
     Settled();
-    const glm::vec2 local(transform().localPosition);
+    const glm::vec2 local(transform().localPosition.get());
     if (IsLayoutRoot()) return local;
     return local - AnchorReference(parentRectTransform()->rect());
 }
@@ -159,8 +159,8 @@ void RectTransform::PlaceAt(glm::vec2 anchored) {
     Settled();
     glm::vec2 at = anchored;
     if (!IsLayoutRoot()) at += AnchorReference(parentRectTransform()->rect());
-    transform().localPosition.x = at.x;
-    transform().localPosition.y = at.y;
+    const glm::vec3& now = transform().localPosition;
+    transform().localPosition = glm::vec3(at.x, at.y, now.z);
 }
 
 void RectTransform::ChangeKeepingLayout(const std::function<void()>& change) {

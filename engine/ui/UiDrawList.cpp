@@ -29,11 +29,11 @@ namespace {
 
 // Translation × rotation × scale, composed directly rather than by three matrix products.
 glm::mat4 LocalMatrix(const Transform& t) {
-    glm::mat4 m = glm::mat4_cast(t.localRotation);
-    m[0] *= t.localScale.x;
-    m[1] *= t.localScale.y;
-    m[2] *= t.localScale.z;
-    m[3] = glm::vec4(t.localPosition, 1.0f);
+    glm::mat4 m = glm::mat4_cast(t.localRotation.get());
+    m[0] *= t.localScale->x;
+    m[1] *= t.localScale->y;
+    m[2] *= t.localScale->z;
+    m[3] = glm::vec4(t.localPosition.get(), 1.0f);
     return m;
 }
 

@@ -33,8 +33,6 @@ engine::Connection GoldManager::WatchGems(BalanceHandler handler, const void* ow
     return engine::Watch(GemsChanged, currentGem, std::move(handler), owner);
 }
 
-// The caller's amount arrives by value, so the in-place alignment of `+` and `-` never
-// touches the caller's own instance.
 void GoldManager::AddGold(IdleNumber amount) {
     const IdleNumber before = currentGold;
     currentGold = currentGold + amount;
@@ -43,9 +41,8 @@ void GoldManager::AddGold(IdleNumber amount) {
 
 void GoldManager::AddGoldByCheat(IdleNumber amount) {
     const IdleNumber before = currentGold;
-    IdleNumber second = amount;
     currentGold = currentGold + amount;
-    cheatGold = cheatGold + second;
+    cheatGold = cheatGold + amount;
     AnnounceGold(before);
 }
 

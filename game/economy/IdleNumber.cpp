@@ -170,26 +170,28 @@ double IdleNumber::getValue() const {
     return Value * TenToThe(Exp);
 }
 
-std::string IdleNumber::ToString() {
-    MakeNormal(*this);
+std::string IdleNumber::ToString() const {
+    IdleNumber normal = *this;
+    MakeNormal(normal);
     const engine::CultureInfo& culture = engine::Locale::Current();
-    if (std::isnan(Value)) return culture.nanSymbol;
-    if (std::isinf(Value)) return Value > 0 ? culture.positiveInfinitySymbol : culture.negativeInfinitySymbol;
+    if (std::isnan(normal.Value)) return culture.nanSymbol;
+    if (std::isinf(normal.Value))
+        return normal.Value > 0 ? culture.positiveInfinitySymbol : culture.negativeInfinitySymbol;
 
     // A mantissa that rounds up to 1000 reads as 1 of the next unit ("1B", never "1000M").
-    long long tenths = RoundedTenths(std::fabs(Value));
-    int exp = Exp;
+    long long tenths = RoundedTenths(std::fabs(normal.Value));
+    int exp = normal.Exp;
     if (tenths >= 10000 && exp / 3 + 1 < kUnitCount) {
         tenths = 10;
         exp += 3;
     }
     const NumberNotation::Style style = NumberNotation::Current();
     if (style != NumberNotation::Style::Letters && exp > 0)
-        return NumberNotation::PowerOfTenText(getValue(), style, culture.decimalSeparator);
+        return NumberNotation::PowerOfTenText(normal.getValue(), style, culture.decimalSeparator);
 
     std::string text;
     // A negative mantissa is signed even when it rounds to 0 (-0.04 shows "-0"); -0.0 is not negative.
-    if (Value < 0) text += '-';
+    if (normal.Value < 0) text += '-';
     AppendTenths(text, tenths, culture.decimalSeparator);
     text += GetUnit(exp / 3);
     return text;
@@ -212,15 +214,19 @@ IdleNumber operator/(const IdleNumber& a, const IdleNumber& b) {
     return MakeNormal(quotient);
 }
 
-IdleNumber operator+(IdleNumber& a, IdleNumber& b) {
-    Align(a, b);
-    IdleNumber sum(a.Value + b.Value, a.Exp);
+IdleNumber operator+(const IdleNumber& a, const IdleNumber& b) {
+    IdleNumber left = a;
+    IdleNumber right = b;
+    Align(left, right);
+    IdleNumber sum(left.Value + right.Value, left.Exp);
     return MakeNormal(sum);
 }
 
-IdleNumber operator-(IdleNumber& a, IdleNumber& b) {
-    Align(a, b);
-    IdleNumber difference(a.Value - b.Value, a.Exp);
+IdleNumber operator-(const IdleNumber& a, const IdleNumber& b) {
+    IdleNumber left = a;
+    IdleNumber right = b;
+    Align(left, right);
+    IdleNumber difference(left.Value - right.Value, left.Exp);
     return MakeNormal(difference);
 }
 

@@ -13,9 +13,8 @@ namespace game {
 // Normalize runs on them. The range and precision are those of a double: the exponent serves the
 // display and the alignment of operands, it does not extend the range.
 //
-// Adding and subtracting rescale their operands in place (the operand with the smaller exponent
-// takes the larger one), and ToString normalises the number it prints. Those operations take
-// non-const references; a const amount has to be copied explicitly before it is added or printed.
+// Adding, subtracting and printing leave their operands as they are: they align or normalise
+// copies. Only AlignNumbers and Normalize change the numbers they are given.
 //
 // Non-finite amounts: a non-zero amount divided by zero, or a product beyond the double range, is
 // stored as an infinite mantissa with exponent 0 and prints as the locale's infinity symbol;
@@ -42,8 +41,9 @@ public:
 
     // The quantity as a double; the number is not changed.
     double getValue() const;
-    // Normalises the number in place and returns its display text, e.g. "1.5K", "-2K", "999".
-    std::string ToString();
+    // The display text of the number in normal form, e.g. "1.5K", "-2K", "999"; the number itself
+    // is not changed.
+    std::string ToString() const;
 
     // The only ordering test: strictly greater, correct for pairs not in normal form; false when
     // either side is NaN. Callers that need the opposite test swap the operands.
@@ -53,29 +53,8 @@ public:
     friend IdleNumber operator/(const IdleNumber& a, const IdleNumber& b);
 };
 
-// a + b and a - b align both operands in place, then return the normalised result. The rvalue
-// overloads let callers add temporaries, e.g. gold + IdleNumber(5, 3); the temporary is aligned
-// like any operand and then discarded.
-IdleNumber operator+(IdleNumber& a, IdleNumber& b);
-IdleNumber operator-(IdleNumber& a, IdleNumber& b);
-
-inline IdleNumber operator+(IdleNumber&& a, IdleNumber& b) {
-    return a + b;
-}
-inline IdleNumber operator+(IdleNumber& a, IdleNumber&& b) {
-    return a + b;
-}
-inline IdleNumber operator+(IdleNumber&& a, IdleNumber&& b) {
-    return a + b;
-}
-inline IdleNumber operator-(IdleNumber&& a, IdleNumber& b) {
-    return a - b;
-}
-inline IdleNumber operator-(IdleNumber& a, IdleNumber&& b) {
-    return a - b;
-}
-inline IdleNumber operator-(IdleNumber&& a, IdleNumber&& b) {
-    return a - b;
-}
+// a + b and a - b align copies of both operands, then return the normalised result.
+IdleNumber operator+(const IdleNumber& a, const IdleNumber& b);
+IdleNumber operator-(const IdleNumber& a, const IdleNumber& b);
 
 }  // namespace game

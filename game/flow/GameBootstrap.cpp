@@ -16,6 +16,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
+#include "game/services/LanguageSetting.h"
 #include "game/flow/PreferencesSaver.h"
 #include "game/services/BatterySaver.h"
 #include "game/services/DefaultProductCatalog.h"
@@ -39,6 +40,7 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     engine::Log::SetLogFile(engine::DataFolder::Path() + "/parkidle.log");
     engine::Preferences::Open(engine::DataFolder::Path());
     BatterySaver::Apply();
+    LanguageSetting::followDevice = options.followDeviceLanguage;
 
     engine.AddSystem<engine::InputSystem>(engine::InputSystem::kOrder);
     engine.AddSystem<engine::EventSystem>(engine::EventSystem::kOrder);

@@ -22,6 +22,9 @@ struct BootstrapOptions {
     std::unique_ptr<engine::AudioBackend> audio;  // null: sound is mixed and discarded
     engine::AdsConfig ads;                        // the simulated ad network's behaviour
     engine::StoreConfig store;                    // the simulated store; its data folder is set here
+    // Until the player picks a language in Settings, take the device's locale (the window and
+    // the browser do; the headless game stays en-US for the same texts on every machine).
+    bool followDeviceLanguage = false;
 };
 
 // Installs the engine services the game runs on (path agents, audio, ...), opens the data

@@ -25,8 +25,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kLastLoginKey = "LastLogin";
-
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 std::string DoubleText(double value) { return engine::NumberFormat::Format(value, "G"); }
@@ -107,7 +105,7 @@ double GameManager::OfflineIncome(double seconds, double profitPerSecond) const 
 void GameManager::checkOfflineReward() {
     using engine::Log;
     const engine::DateTime now = engine::LocalClock::Now();
-    std::string stored = engine::Preferences::GetString(kLastLoginKey, engine::DateTimeText::Format(now));
+    std::string stored = engine::Preferences::GetString(DataPersistenceManager::DATE_TIME_KEY, engine::DateTimeText::Format(now));
     std::optional<engine::DateTime> parsed = engine::DateTimeText::Parse(stored);
     if (!parsed) {
         // An unreadable text (say, written under another locale) counts as no absence at all:
@@ -191,10 +189,14 @@ engine::Routine GameManager::WaitForScene(std::string sceneName) {
     DoneLoadScene.Invoke();
 }
 
-void GameManager::resetGame() {
-    engine::Log::Warning("RESET GAME");
+void GameManager::ForgetLoadedReports() {
     goldLoaded = levelLoaded = gateLoaded = false;
     areaLoadedCount = 0;
+}
+
+void GameManager::resetGame() {
+    engine::Log::Warning("RESET GAME");
+    ForgetLoadedReports();
     engine::Time::SetTimeScale(0);
     if (DataPersistenceManager::instance) DataPersistenceManager::instance->NewGame();
     engine::Preferences::DeleteAll();
@@ -207,7 +209,7 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) {
         // Left while still loading: the start has yet to pay the absence before this run, from
         // the stored time, so that time stays as it is.
-        if (gameStarted_) engine::Preferences::SetString(kLastLoginKey, engine::DateTimeText::Format(now));
+        if (gameStarted_) engine::Preferences::SetString(DataPersistenceManager::DATE_TIME_KEY, engine::DateTimeText::Format(now));
         if (uiManager) uiManager->SaveTimer();
         leftAt_ = now;
         return;

@@ -37,6 +37,9 @@ public:
     bool playerDataLoaded() const { return goldLoaded && levelLoaded; }
     // SetUpGameDone has been raised.
     bool setUpDone() const { return gateLoaded && areaLoadedCount >= 3; }
+    // The park is about to load again from the save (a reset, an imported save): the loaded
+    // reports start over, so the next load raises LoadPlayerDataDone and SetUpGameDone again.
+    void ForgetLoadedReports();
 
     double timeInSecondToTriggerWelcomeBack = 300;  // s of absence that earn offline income
     double maxTimeParameter = 300;                  // most seconds of absence that are paid

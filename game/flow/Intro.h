@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/flow/SceneNames.h"
 
 namespace engine {
 class VideoPlayer;
@@ -23,7 +24,7 @@ public:
     // Seconds of real time the video may play beyond its own length (a stalled or looping clip).
     float playOverrun = 2.0f;
     // The scene loaded when the intro is over.
-    std::string nextSceneName = "BehaviourTest";
+    std::string nextSceneName = kParkSceneName;
 
     void Start() override;
     void OnDestroy() override;

@@ -54,8 +54,7 @@ void AdsIdleOnScreen::UpdateRewardMoney(IdleNumber maxVal) {
 }
 
 void AdsIdleOnScreen::ShowMoney() {
-    IdleNumber shown = moneyValue;
-    if (moneyDisplay) moneyDisplay->text = shown.ToString();
+    if (moneyDisplay) moneyDisplay->text = moneyValue.ToString();
 }
 
 void AdsIdleOnScreen::StartRest() {

@@ -249,7 +249,8 @@ engine::Routine LuckyWheel::PrizeTransition(int index) {
         skgp->SetEnabled(false);
     }
     showingPrize_ = false;
-    if (closeBtn) closeBtn->Click();
+    // The wheel waits for its close button: a wheel that closed itself here went away under the
+    // finger on its way to the close button, and the tap opened the Shop beneath.
 }
 
 IdleNumber LuckyWheel::PrizeGold(int index) {

@@ -530,7 +530,7 @@ void UIManager::UpdateUIQueue(bool isInstance) {
         if (speed) speed->SetAnchoredPosition(column.speedPanel);
         if (button) {
             button->SetAnchoredPosition(column.adsButton);
-            button->transform().localPosition.z = 0.0f;
+            button->transform().localPosition = glm::vec3(glm::vec2(button->transform().localPosition.get()), 0.0f);
         }
         return;
     }

@@ -31,7 +31,7 @@ void WheelOfFortune::Update() {
     if (isSpinning) {
         if (wheel) {
             const glm::quat turn = glm::angleAxis(glm::radians(spinSpeed * dt), glm::vec3(0.0f, 0.0f, -1.0f));
-            wheel->localRotation = wheel->localRotation * turn;
+            wheel->localRotation = wheel->localRotation.get() * turn;
         }
         spinTime += dt;
         if (spinTime >= spinDuration) {

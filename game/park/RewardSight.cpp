@@ -31,7 +31,7 @@ void RewardSight::OnClickRewardBttn() {
     if (GoldManager::instance) GoldManager::instance->AddGold(amount);
     if (engine::GameObject* text = floatingTextTemplate.Instantiate(&gameObject(), transform().position())) {
         if (FloatingText* floating = text->GetComponent<FloatingText>()) floating->offset += offset;
-        FloatingText::SetFirstText(*text, amount.ToString());
+        FloatingText::SetAmount(*text, amount);
     }
     SetInteractable(false);
     StartCoroutine(ResetReward());

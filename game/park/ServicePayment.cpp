@@ -25,7 +25,7 @@ IdleNumber PayForService(IdleNumber price, bool doubled, const ObjectTemplate& f
     if (ParkStatistics::Instance) ParkStatistics::Instance->CountGuestServed();
     if (GoldManager::instance) GoldManager::instance->AddGold(amount);
     if (engine::GameObject* text = floatingText.Instantiate(&seller.gameObject(), textAt)) {
-        FloatingText::SetFirstText(*text, amount.ToString());
+        FloatingText::SetAmount(*text, amount);
     }
     if (UserLevel::Instance) UserLevel::Instance->GrantExperience(1, false);
     return amount;

@@ -22,7 +22,7 @@ void VehicleMotion::LateUpdate() {
     } else if (state.IsName(Presets::kLeave)) {
         x = roadLength * engine::Easing::Evaluate(engine::Ease::InCubic, t);
     }
-    body->localPosition.x = x;
+    body->localPosition = glm::vec3(x, body->localPosition->y, body->localPosition->z);
 }
 
 }  // namespace game

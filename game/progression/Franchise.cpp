@@ -10,13 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/LocalClock.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneNames.h"
 #include "game/persistence/DataPersistenceManager.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kParkScene = "BehaviourTest";
-}  // namespace
 
 void Franchise::Awake() {
     if (Instance && Instance != this) {
@@ -100,11 +97,8 @@ bool Franchise::Sell() {
     engine::Log::Warning("PARK SOLD for " + std::to_string(gained) + " stars (" + std::to_string(before) + " before, " +
                          std::to_string(sold.franchise.stars) + " now), park " +
                          std::to_string(sold.franchise.runCount + 1) + " begins");
-    if (GameManager* manager = GameManager::instance) {
-        manager->goldLoaded = manager->levelLoaded = manager->gateLoaded = false;
-        manager->areaLoadedCount = 0;
-    }
-    engine::SceneManager::LoadScene(kParkScene);
+    if (GameManager* manager = GameManager::instance) manager->ForgetLoadedReports();
+    engine::SceneManager::LoadScene(kParkSceneName);
     return true;
 }
 

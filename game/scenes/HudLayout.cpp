@@ -179,12 +179,8 @@ void BuildRightColumn(UIManager& ui, GameObject& root, GameObject& luckyWheelPop
     timer.gameObject().SetActive(false);
     ui.luckyWheelTimerTxt = &timer;
 
-    // On the left, under the boosts: the zone tabs take the right edge below the wheel.
-    Button& navigation = MakeButton("NavigationButton", root, "MAP", {170, 110}, palette::teal, 40);
-    Place(navigation.gameObject(), kTopLeft, {115, -730});
-    PlaceCaption(navigation, {0, 0}, {150, 90});
-    FingerSized(navigation);
-    OnClick(navigation, Call(ui, &UIManager::onClickNavigation));
+    // No map button: the zone tabs keep their place on the right edge below the wheel, always
+    // shown, and are the map (a tab per reachable zone; a tap goes there).
 }
 
 void BuildZones(UIManager& ui, GameObject& root, HudRefs& hud, const ParkSceneRefs& scene) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "game/flow/SceneNames.h"
+
 namespace engine {
 class Scene;
 }
 
 namespace game {
-
-inline constexpr const char* kIntroSceneName = "Intro";
 
 // The intro's clip: a few seconds of our own title animation.
 inline constexpr const char* kIntroClipName = "parkidle_intro";

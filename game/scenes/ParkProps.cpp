@@ -296,7 +296,7 @@ ObjectTemplate FloatingGoldText() {
         auto risen = std::make_shared<float>(0.0f);
         engine::Transform* t = &object.transform();
         engine::Tween::Float(&object, 0.0f, 1.2f, 1.5f, [t, risen](float v) {
-            t->localPosition.y += v - *risen;
+            t->localPosition += glm::vec3(0.0f, v - *risen, 0.0f);
             *risen = v;
         }).SetEase(engine::Ease::OutQuad);
         return object;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/SceneNames.h"
 #include "game/scenes/CameraLayout.h"
 #include "game/scenes/CoreLayout.h"
 #include "game/scenes/FranchiseLayout.h"
@@ -14,8 +15,6 @@ class Scene;
 }
 
 namespace game {
-
-inline constexpr const char* kParkSceneName = "BehaviourTest";
 
 // What each builder made, so later builders can link to it. Builders run in the order of the
 // fields: services and the core managers first, then the park, the upgrades, the HUD, what the

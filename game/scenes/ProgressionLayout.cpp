@@ -110,7 +110,9 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     shortfall.gameObject().SetActive(false);
     made.button->shortfallText = &shortfall;
 
-    Text& maxLabel = TextAt("Max", object, "MAX", 48, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
+    // At the maximum the title stays and MAX takes the price's place, beside the level chip.
+    Text& maxLabel = TextAt("Max", object, "MAX", 40, {priceWidth, 48.0f}, {priceX, -size.y * 0.2f});
+    maxLabel.fontStyle = engine::FontStyle::Bold;
     maxLabel.gameObject().SetActive(false);
     made.button->maxText = &maxLabel.gameObject();
 

@@ -18,6 +18,8 @@
 #include "game/services/AudioManager.h"
 #include "game/services/DefaultProductCatalog.h"
 #include "game/services/IAPManager.h"
+#include "engine/platform/Locale.h"
+#include "game/services/LanguageSetting.h"
 #include "game/services/NotationSetting.h"
 #include "game/services/SaveTransfer.h"
 #include "game/services/SettingMenu.h"
@@ -134,20 +136,30 @@ engine::Text& RowLabel(const std::string& name, const std::string& label, Settin
 }
 
 // How amounts are written: one button that steps through the notations, showing the one in use.
-void BuildNotationRow(SettingBoard& board, ServicesRefs& out) {
+// A row whose button steps through choices; its caption names the one in force.
+void BuildChoiceRow(SettingBoard& board, const std::string& name, const std::string& label, const std::string& caption,
+                    engine::Button*& button, engine::Text*& captionText) {
     const float fromTop = board.NextRowFromTop();
-    RowLabel("NotationLabel", "Numbers", board, fromTop);
+    RowLabel(name + "Label", label, board, fromTop);
     engine::Button& toggle =
-        BoardButton("NotationToggle", "LETTERS  12.3K", board, 150.0f, fromTop, {500.0f, 130.0f}, kSettingButtonColor);
-    if (GameObject* label = toggle.gameObject().FindChild("Text")) {
-        engine::Text& text = *label->GetComponent<engine::Text>();
-        text.fontSize = 36;
-        text.resizeTextForBestFit = true;
-        text.resizeTextMinSize = 24;
-        text.resizeTextMaxSize = 36;
-        out.notationCaption = &text;
+        BoardButton(name + "Toggle", caption, board, 150.0f, fromTop, {500.0f, 130.0f}, kSettingButtonColor);
+    if (GameObject* text = toggle.gameObject().FindChild("Text")) {
+        engine::Text& shown = *text->GetComponent<engine::Text>();
+        shown.fontSize = 36;
+        shown.resizeTextForBestFit = true;
+        shown.resizeTextMinSize = 24;
+        shown.resizeTextMaxSize = 36;
+        captionText = &shown;
     }
-    out.notationToggle = &toggle;
+    button = &toggle;
+}
+
+void BuildNotationRow(SettingBoard& board, ServicesRefs& out) {
+    BuildChoiceRow(board, "Notation", "Numbers", "LETTERS  12.3K", out.notationToggle, out.notationCaption);
+}
+
+void BuildLanguageRow(SettingBoard& board, ServicesRefs& out) {
+    BuildChoiceRow(board, "Language", "Language", "ENGLISH  12.3K", out.languageToggle, out.languageCaption);
 }
 
 // The save code: export and import side by side, and under them the code or the message.
@@ -191,6 +203,7 @@ void BuildSettingPanel(ServicesRefs& out) {
     engine::Toggle& sfx = BuildSwitch("SfxToggle", "Sound", board);
     engine::Toggle& batterySaver = BuildSwitch("BatterySaverToggle", "Battery saver", board);
     BuildNotationRow(board, out);
+    BuildLanguageRow(board, out);
     BuildSaveCodeRows(board, out);
     engine::Button& close =
         DefaultControls::CreateButton("SettingsCloseButton", &board.image->gameObject(), "CLOSE", {320.0f, 130.0f});
@@ -262,6 +275,14 @@ void BuildServicesLayout(ParkSceneRefs& refs) {
     out.notationSetting->button = out.notationToggle;
     out.notationSetting->caption = out.notationCaption;
     out.notationSetting->caption->text = NotationSetting::CaptionOf(NumberNotation::Current());
+    // The language before the first amount is written too (amounts follow its culture).
+    out.languageSetting = &root.AddComponent<LanguageSetting>();
+    out.languageSetting->caption = out.languageCaption;
+    out.languageSetting->caption->text = LanguageSetting::CaptionOf(engine::Locale::Current().name);
+    engine::Ref<LanguageSetting> language(out.languageSetting);
+    engine::ConnectionKeeper::Keep(out.languageToggle->gameObject(), out.languageToggle->onClick.Subscribe([language] {
+        if (language) language->OnToggle();
+    }));
     out.saveTransfer = &root.AddComponent<SaveTransfer>();
     out.saveTransfer->codeText = out.saveCodeText;
     engine::Ref<NotationSetting> notation(out.notationSetting);

@@ -12,6 +12,7 @@ class AdsHelper;
 class AdsService;
 class AudioManager;
 class IAPManager;
+class LanguageSetting;
 class NotationSetting;
 class SaveTransfer;
 class SettingMenu;
@@ -32,11 +33,14 @@ struct ServicesRefs {
     // "ImportSaveButton" and "SaveCodeText", the code or the message of the last export or import.
     engine::Button* notationToggle = nullptr;
     engine::Text* notationCaption = nullptr;
+    engine::Button* languageToggle = nullptr;  // "LanguageToggle": English or German
+    engine::Text* languageCaption = nullptr;
     engine::Button* exportSaveButton = nullptr;
     engine::Button* importSaveButton = nullptr;
     engine::Text* saveCodeText = nullptr;
     // On the services root, always awake.
     NotationSetting* notationSetting = nullptr;
+    LanguageSetting* languageSetting = nullptr;
     SaveTransfer* saveTransfer = nullptr;
 };
 

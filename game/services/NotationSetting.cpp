@@ -47,10 +47,8 @@ std::string NotationSetting::CaptionOf(NumberNotation::Style style) {
 
 void NotationSetting::RefreshShownAmounts() {
     if (GoldManager* wallet = GoldManager::instance; wallet && UIManager::Instance) {
-        IdleNumber gold = wallet->currentGold;
-        IdleNumber gem = wallet->currentGem;
-        UIManager::Instance->UpdateGoldDisplay(gold.ToString());
-        UIManager::Instance->UpdateGemDisplay(gem.ToString());
+        UIManager::Instance->UpdateGoldDisplay(wallet->currentGold.ToString());
+        UIManager::Instance->UpdateGemDisplay(wallet->currentGem.ToString());
     }
     if (auto* wheel = engine::SceneManager::FindObjectOfType<LuckyWheel>(true)) wheel->ShowPrizeLabels();
     AreaUIButton* panels = AreaUIButton::Instance;

@@ -8,14 +8,11 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SceneNames.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/persistence/SaveCode.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kParkScene = "BehaviourTest";
-}  // namespace
 
 void SaveTransfer::Awake() {
     if (Instance && Instance != this) {
@@ -76,11 +73,8 @@ SaveTransfer::Result SaveTransfer::Import(const std::string& code) {
     persistence->ReplacePark(*decoded.data);
     engine::Log::Warning("SAVE CODE IMPORTED, the previous park kept in " + backup);
     // The park starts again from the imported save, as at a start of the game.
-    if (GameManager* manager = GameManager::instance) {
-        manager->goldLoaded = manager->levelLoaded = manager->gateLoaded = false;
-        manager->areaLoadedCount = 0;
-    }
-    engine::SceneManager::LoadScene(kParkScene);
+    if (GameManager* manager = GameManager::instance) manager->ForgetLoadedReports();
+    engine::SceneManager::LoadScene(kParkSceneName);
     Show("Park imported");
     return {true, "Park imported"};
 }

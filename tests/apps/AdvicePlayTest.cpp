@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "AdviceTrial.h"
-#include "GreedyPlayer.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/AdviceTrial.h"
+#include "apps/parkidle-sim/GreedyPlayer.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"

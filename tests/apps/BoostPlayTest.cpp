@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameStateReport.h"
+#include "apps/parkidle-sim/GameStateReport.h"
 #include "ScriptPlayWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ScriptRunner.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/SceneManager.h"
@@ -425,7 +425,7 @@ TEST_F(HudPlay, ALevelUpShowsABannerAndPopsTheLevelChip) {
     float largest = 0.0f;
     for (int i = 0; i < 15; ++i) {
         banner = banner || NoticeShows("LEVEL 4!");
-        largest = std::max(largest, chip->transform().localScale.x);
+        largest = std::max(largest, chip->transform().localScale->x);
         Frames(1);
     }
     EXPECT_TRUE(banner);
@@ -466,6 +466,31 @@ TEST_F(HudPlay, AnUnaffordableUpgradeShakesAndSaysWhatIsMissing) {
     EXPECT_TRUE(Do("tap " + button)["tapped"].get<bool>());
     Frames(2);
     EXPECT_TRUE(ShownText(button + "/Normal/Shortfall").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The zone tabs are the map: shown from the start on the screen's edge, no map button to find
+// them behind; a tap on a tab takes the view there.
+TEST_F(HudPlay, TheZoneTabsAreOnTheScreenFromTheStartAndTakeTheViewThere) {
+    Open();
+    ASSERT_TRUE(AdvanceUntil([&] { return Playing(); }, 30));
+    Do("advance 1");
+    engine::EventSystem& events = *engine::EventSystem::current();
+    EXPECT_EQ(events.FindWidget("NavigationButton"), nullptr);
+    for (const char* tab : {"Navigation/Gate", "Navigation/Japan"}) {
+        engine::GameObject* shown = events.FindWidget(tab);
+        ASSERT_NE(shown, nullptr) << tab;
+        const engine::Rect rect = ScreenRect(*shown);
+        // A tab hangs over the screen's edge; its face (the left part, a fingertip wide) is on it.
+        EXPECT_GE(rect.xMin(), 0.0f) << tab;
+        EXPECT_LT(rect.xMin(), static_cast<float>(engine::Screen::width()) - 50.0f) << tab;
+    }
+    EXPECT_TRUE(Do("tap Navigation/Japan")["tapped"].get<bool>());
+    Do("advance 3");
+    EXPECT_EQ(game::CameraSystem::Instance->currentCenterIndex, 1);
 }
 
 }  // namespace

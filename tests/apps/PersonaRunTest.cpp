@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RunCommand.h"
-#include "SimOptions.h"
+#include "apps/parkidle-sim/RunCommand.h"
+#include "apps/parkidle-sim/SimOptions.h"
 #include "engine/platform/TemporaryFolder.h"
 
 namespace {

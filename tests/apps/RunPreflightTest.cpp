@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "RunPreflight.h"
-#include "SimOptions.h"
+#include "apps/parkidle-sim/RunPreflight.h"
+#include "apps/parkidle-sim/SimOptions.h"
 #include "engine/platform/TemporaryFolder.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/insight/LimitingStage.h"
-#include "RunCommand.h"
-#include "ScriptRunner.h"
-#include "SimSession.h"
-#include "SimOptions.h"
+#include "apps/parkidle-sim/RunCommand.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimSession.h"
+#include "apps/parkidle-sim/SimOptions.h"
 #include "engine/platform/TemporaryFolder.h"
 
 namespace {

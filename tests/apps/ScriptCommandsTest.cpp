@@ -6,12 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ScriptRunner.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DateTimeText.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/store/PhoneStore.h"
 #include "game/hud/UIManager.h"
+#include "game/persistence/DataPersistenceManager.h"
 #include "game/services/AdsService.h"
 
 namespace {
@@ -104,16 +107,15 @@ TEST_F(ScriptCommands, AdsFillOffLeavesNoAdToShow) {
 TEST_F(ScriptCommands, PauseStopsTheFramesUntilResumeAndCallsTheHooks) {
     Play();
     const long long frames = session_->frames();
-    engine::LogCapture log;
     Do("pause");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "OnApplicationFocus CALLED False"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "OnApplicationPause CALLED True"));
+    // The game heard it go to the background: it stored the time the player left.
+    const std::string left = engine::DateTimeText::Format(session_->clock().Now());
+    EXPECT_EQ(engine::Preferences::GetString(game::DataPersistenceManager::DATE_TIME_KEY), left);
     Do("advance 5");
     EXPECT_EQ(session_->frames(), frames);
     EXPECT_FALSE(Run("tap ShopButton")["ok"].get<bool>());
     Do("resume");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "OnApplicationPause CALLED False"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "OnApplicationFocus CALLED True"));
+    EXPECT_EQ(engine::Preferences::GetString(game::DataPersistenceManager::DATE_TIME_KEY), left);
     Do("advance 1");
     EXPECT_EQ(session_->frames(), frames + 30);
 }

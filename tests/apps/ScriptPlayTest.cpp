@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameStateReport.h"
+#include "apps/parkidle-sim/GameStateReport.h"
 #include "ScriptPlayWorld.h"
-#include "ScriptRunner.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/camera/CameraSystem.h"

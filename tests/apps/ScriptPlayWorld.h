@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ScriptRunner.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "ScriptRunner.h"
-#include "SimOptions.h"
-#include "SimSession.h"
+#include "apps/parkidle-sim/ScriptRunner.h"
+#include "apps/parkidle-sim/SimOptions.h"
+#include "apps/parkidle-sim/SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
 
 namespace {

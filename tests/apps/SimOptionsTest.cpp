@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SimOptions.h"
+#include "apps/parkidle-sim/SimOptions.h"
 
 using sim::ParseSimOptions;
 

@@ -48,6 +48,7 @@ public:
         options.dataDir = folder->Path();
         options.straightLineWalking = true;
         options.ads = ads;
+        options.followDeviceLanguage = followDeviceLanguage;
         game::InstallGame(*engine, std::move(options));
         frontend::InstallInputSystems(*engine);
         engine::SceneManager::LoadSceneNow("BehaviourTest");
@@ -153,5 +154,6 @@ public:
     }
 
     std::unique_ptr<engine::TemporaryFolder> folder = std::make_unique<engine::TemporaryFolder>();
+    bool followDeviceLanguage = false;  // as the window's own run: the device's locale until Settings say
     std::unique_ptr<frontend::SdlInput> input;
 };

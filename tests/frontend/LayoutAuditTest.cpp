@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "LayoutTour.h"
+#include "apps/parkidle/LayoutTour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"

@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Locale.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -63,6 +65,32 @@ TEST_F(SettingsWindowTest, TheGearOpensTheSettingsAndMusicOffLastsIntoTheNextRun
     const engine::Image* picture = MusicToggle()->GetComponent<engine::Image>();
     ASSERT_TRUE(picture && picture->sprite);
     EXPECT_EQ(picture->sprite->path, game::SettingMenu::IMAGE_TOGGLE_OFF_PATH);
+}
+
+// The window plays in the device's language until the player picks one in Settings; the pick
+// is kept for the next run, whatever the device says.
+TEST_F(SettingsWindowTest, TheLanguageFollowsTheDeviceUntilChosenInSettings) {
+    const char* before = std::getenv("LC_ALL");
+    const std::string kept = before ? before : "";
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    followDeviceLanguage = true;
+    StartRun();
+    if (IsSkipped()) return;
+    EXPECT_EQ(engine::Locale::Current().name, "de-DE");
+    Click("SettingsButton");
+    engine::GameObject* toggle = engine::EventSystem::current()->FindWidget("LanguageToggle");
+    ASSERT_NE(toggle, nullptr);
+    const engine::Text& caption = *toggle->GetComponentInChildren<engine::Text>();
+    EXPECT_EQ(caption.text.rfind("DEUTSCH", 0), 0u) << caption.text;
+    Screenshot("settings_language_de");
+    Click("LanguageToggle");
+    EXPECT_EQ(engine::Locale::Current().name, "en-US");
+    EXPECT_EQ(caption.text.rfind("ENGLISH", 0), 0u) << caption.text;
+    Click("SettingsCloseButton");
+    Restart();
+    EXPECT_EQ(engine::Locale::Current().name, "en-US") << "the choice outlasts the device's locale";
+    if (before) setenv("LC_ALL", kept.c_str(), 1); else unsetenv("LC_ALL");
+    engine::Locale::SetCurrent("en-US");
 }
 
 }  // namespace

@@ -38,11 +38,10 @@ public:
     }
 };
 
-// The wheel's close button sits over the SHOP button, and the wheel closes itself a moment after
-// the prize is shown: a click aimed at its close button closes the wheel (or finds it gone)
-// and never opens the Shop, whenever it lands.
+// The wheel's close button sits over the SHOP button: after the wheel stops it waits for that
+// button, and a click on it closes the wheel and never opens the Shop, whenever it lands.
 TEST_F(TapWindowTest, TheWheelsCloseButtonClosesTheWheelAndNeverOpensTheShop) {
-    const double waits[] = {1.0, 1.3, 1.6};  // s after the wheel stops; it closes itself at 1.2
+    const double waits[] = {1.0, 1.3, 5.0};  // s after the wheel stops (the prize shows for 1.2 s)
     engine::AdsConfig quick;
     quick.loadSeconds = 0.2;
     quick.rewardedSeconds = 1.0;
@@ -65,11 +64,10 @@ TEST_F(TapWindowTest, TheWheelsCloseButtonClosesTheWheelAndNeverOpensTheShop) {
         for (int i = 0; i < 30 * 20 && wheel->isSpinning; ++i) Skip(1.0 / 30.0);
         ASSERT_FALSE(wheel->isSpinning);
         Skip(wait);
+        ASSERT_TRUE(Shown("LuckyWheelWindow")) << "the wheel waits for its close button";
         const std::optional<glm::vec2> close = CentreOf("LuckyWheelCloseButton");
-        static std::optional<glm::vec2> where;  // of the close button, kept for when it is gone
-        if (close) where = close;
-        ASSERT_TRUE(where);
-        ClickAt(*where);
+        ASSERT_TRUE(close);
+        ClickAt(*close);
         Frames(10);
         EXPECT_FALSE(Shown("LuckyWheelWindow"));
         EXPECT_FALSE(Shown("ShopWindow"));
@@ -151,7 +149,7 @@ engine::Rect ScreenRect(engine::GameObject& object) {
         lo = glm::min(lo, glm::vec2(c));
         hi = glm::max(hi, glm::vec2(c));
     }
-    return engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {

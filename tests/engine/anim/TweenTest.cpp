@@ -38,19 +38,19 @@ TEST_P(TweenTimeTest, ReachesItsEndAfterItsDurationInItsOwnTime) {
     Tween::Scale(tr, 2.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(c.realTime).OnComplete([&] { ++completions; });
     if (c.framesToEnd < 0) {
         engine.RunFrames(90);
-        EXPECT_FLOAT_EQ(tr.localScale.x, 1.0f);
+        EXPECT_FLOAT_EQ(tr.localScale->x, 1.0f);
         EXPECT_EQ(completions, 0);
         return;
     }
     engine.RunFrames(c.framesToEnd - 1);
-    EXPECT_LT(tr.localScale.x, 2.0f);
+    EXPECT_LT(tr.localScale->x, 2.0f);
     EXPECT_EQ(completions, 0);
     engine.Step(kFrame);
-    EXPECT_FLOAT_EQ(tr.localScale.x, 2.0f);
+    EXPECT_FLOAT_EQ(tr.localScale->x, 2.0f);
     EXPECT_EQ(completions, 1);
     engine.RunFrames(10);
     EXPECT_EQ(completions, 1);
-    EXPECT_FLOAT_EQ(tr.localScale.x, 2.0f);
+    EXPECT_FLOAT_EQ(tr.localScale->x, 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, TweenTimeTest,
@@ -88,7 +88,7 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
     engine.RunFrames(15);
     t->Kill();
     engine.Step(kFrame);
-    EXPECT_NEAR(tr.localScale.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(tr.localScale->x, 2.0f, 1e-4f);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(killed, 1);
     EXPECT_FALSE(t);  // deleted by the manager
@@ -96,7 +96,7 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
     Ref<Tween> u = &Tween::Scale(tr, 5.0f, 1.0f).SetDelay(3.0f).OnComplete([&] { ++completed; });
     engine.Step(kFrame);
     u->Kill(true);  // still in its delay: jumps to the end anyway
-    EXPECT_FLOAT_EQ(tr.localScale.x, 5.0f);
+    EXPECT_FLOAT_EQ(tr.localScale->x, 5.0f);
     EXPECT_EQ(completed, 1);
     engine.RunFrames(100);
     EXPECT_EQ(completed, 1);
@@ -148,12 +148,12 @@ TEST_F(TweenTest, LoopsRestartYoyoAndForever) {
         .OnStepComplete([&] { ++steps; })
         .OnComplete([&] { ++completed; });
     engine.RunFrames(15);  // end of the way out
-    EXPECT_NEAR(tr.localPosition.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(tr.localPosition->x, 2.0f, 1e-4f);
     EXPECT_EQ(steps, 1);
     engine.RunFrames(8);  // on the way back
-    EXPECT_LT(tr.localPosition.x, 2.0f);
+    EXPECT_LT(tr.localPosition->x, 2.0f);
     engine.RunFrames(7);
-    EXPECT_FLOAT_EQ(tr.localPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(tr.localPosition->x, 0.0f);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(completed, 1);
 
@@ -176,11 +176,11 @@ TEST_F(TweenTest, TweenMadeInACompletionStartsOnTheNextFrame) {
         Tween::Scale(tr, 0.0f, 0.5f).SetEase(Ease::Linear);
     });
     engine.RunFrames(15);
-    EXPECT_FLOAT_EQ(tr.localScale.x, 2.0f);
+    EXPECT_FLOAT_EQ(tr.localScale->x, 2.0f);
     engine.RunFrames(14);
-    EXPECT_GT(tr.localScale.x, 0.0f);
+    EXPECT_GT(tr.localScale->x, 0.0f);
     engine.Step(kFrame);
-    EXPECT_FLOAT_EQ(tr.localScale.x, 0.0f);
+    EXPECT_FLOAT_EQ(tr.localScale->x, 0.0f);
 }
 
 TEST_F(TweenTest, RotateTakesTheShortWayOrCountsWholeTurns) {
@@ -194,11 +194,11 @@ TEST_F(TweenTest, RotateTakesTheShortWayOrCountsWholeTurns) {
     std::vector<float> angles;
     Tween::LocalRotate(wheel.transform(), {0.0f, 0.0f, -720.0f}, 1.0f, RotateMode::FastBeyond360)
         .SetEase(Ease::Linear)
-        .OnUpdate([&] { angles.push_back(wheel.transform().localRotation.w); });
+        .OnUpdate([&] { angles.push_back(wheel.transform().localRotation->w); });
     engine.RunFrames(30);
     // Two whole turns: the quaternion's w passes through -1 and back to 1.
     EXPECT_LT(*std::min_element(angles.begin(), angles.end()), -0.99f);
-    EXPECT_NEAR(std::abs(wheel.transform().localRotation.w), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(wheel.transform().localRotation->w), 1.0f, 1e-4f);
 }
 
 TEST_F(TweenTest, CatmullRomPathPassesThroughEveryPointInRealTime) {

@@ -133,12 +133,12 @@ TEST_F(FramePassTest, ComponentLookUpsByClassBaseAndInterface) {
 }
 
 glm::mat4 Local(const Transform& t) {
-    return glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-           glm::scale(glm::mat4(1.0f), t.localScale);
+    return glm::translate(glm::mat4(1.0f), t.localPosition.get()) * glm::mat4_cast(t.localRotation.get()) *
+           glm::scale(glm::mat4(1.0f), t.localScale.get());
 }
 
 // World values always match the parent chain as it stands, however its local values were
-// changed (the fields are written directly throughout the game), to the last bit.
+// changed (the values are assigned directly throughout the game), to the last bit.
 TEST_F(FramePassTest, WorldValuesFollowEveryChangeOfTheChain) {
     GameObject& root = GameObject::Create("root");
     GameObject& mid = GameObject::Create("mid", &root);
@@ -151,14 +151,15 @@ TEST_F(FramePassTest, WorldValuesFollowEveryChangeOfTheChain) {
         EXPECT_EQ(leaf.transform().localToWorldMatrix(), expected);
         EXPECT_EQ(leaf.transform().worldToLocalMatrix(), glm::inverse(expected));
         EXPECT_EQ(leaf.transform().position(), glm::vec3(Local(root.transform()) * Local(mid.transform()) *
-                                                         glm::vec4(leaf.transform().localPosition, 1.0f)));
+                                                         glm::vec4(leaf.transform().localPosition.get(), 1.0f)));
         EXPECT_EQ(leaf.transform().rotation(),
-                  root.transform().localRotation * mid.transform().localRotation * leaf.transform().localRotation);
+                  root.transform().localRotation.get() * mid.transform().localRotation.get() *
+                      leaf.transform().localRotation.get());
         EXPECT_EQ(leaf.transform().lossyScale(),
-                  root.transform().localScale * mid.transform().localScale * leaf.transform().localScale);
+                  root.transform().localScale.get() * mid.transform().localScale.get() * leaf.transform().localScale.get());
     };
     check("at first");
-    root.transform().localPosition.x = 5.0f;
+    root.transform().localPosition = glm::vec3(5.0f, root.transform().localPosition->y, root.transform().localPosition->z);
     check("root moved by its field");
     mid.transform().localRotation = glm::angleAxis(0.7f, glm::vec3(0.0f, 1.0f, 0.0f));
     check("middle turned");
@@ -167,7 +168,7 @@ TEST_F(FramePassTest, WorldValuesFollowEveryChangeOfTheChain) {
     leaf.transform().SetPosition({-4.0f, 1.0f, 9.0f});
     check("leaf placed in world space");
     EXPECT_NEAR(leaf.transform().position().x, -4.0f, 1e-4f);
-    root.transform().localPosition.y = -0.0f;  // a different bit pattern is a change too
+    root.transform().localPosition = glm::vec3(root.transform().localPosition->x, -0.0f, root.transform().localPosition->z);  // a different bit pattern is a change too
     check("root's zero signed");
     mid.SetParent(&elsewhere, false);
     elsewhere.transform().localPosition = {100.0f, 0.0f, 0.0f};

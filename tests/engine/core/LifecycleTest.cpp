@@ -205,7 +205,7 @@ TEST_F(LifecycleTest, WorldTransformFollowsParent) {
     EXPECT_FLOAT_EQ(child.transform().position().x, 12.0f);
     child.SetParent(nullptr, true);
     EXPECT_FLOAT_EQ(child.transform().position().x, 12.0f);
-    EXPECT_FLOAT_EQ(child.transform().localScale.x, 2.0f);
+    EXPECT_FLOAT_EQ(child.transform().localScale->x, 2.0f);
 }
 
 }  // namespace

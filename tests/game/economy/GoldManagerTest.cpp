@@ -26,13 +26,11 @@ protected:
 };
 
 TEST_F(GoldManagerTest, LoadKeepsThePairAsStoredAndReports) {
-    engine::LogCapture log;
     Load(1500, 0);
     EXPECT_EQ(wallet->currentGold.Value, 1500);
     EXPECT_EQ(wallet->currentGold.Exp, 0);
     EXPECT_EQ(wallet->currentGold.ToString(), "1.5K");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "LOAD GOLD DATA 1500"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "LOAD GEM DATA 0"));
+    EXPECT_EQ(wallet->currentGem.getValue(), 0);
     EXPECT_TRUE(manager->goldLoaded);
     EXPECT_EQ(hud->goldText, "1.5K");  // the HUD follows the wallet, the load included
 }

@@ -104,10 +104,10 @@ TEST(IdleNumber, ConstructorKeepsThePairAsGiven) {
     ExpectPair(IdleNumber(), 0, 0);
 }
 
-TEST(IdleNumber, ToStringLeavesTheNumberNormal) {
-    IdleNumber number(1500, 0);
-    number.ToString();
-    ExpectPair(number, 1.5, 3);
+TEST(IdleNumber, ToStringLeavesTheNumberAsItIs) {
+    const IdleNumber number(1500, 0);
+    EXPECT_EQ(number.ToString(), "1.5K");
+    ExpectPair(number, 1500, 0);
 }
 
 TEST(IdleNumber, NormalizeWorksInPlace) {
@@ -145,7 +145,7 @@ TEST(IdleNumber, AlignScalesTheSmallerExponentInPlace) {
     ExpectPair(d, 2, 6);
 }
 
-TEST(IdleNumber, AddAndSubtractAlignTheirOperands) {
+TEST(IdleNumber, AddAndSubtractLeaveTheirOperandsAsTheyAre) {
     IdleNumber a(1500, 0);
     IdleNumber zero(0, 0);
     ExpectPair(a + zero, 1.5, 3);
@@ -154,7 +154,7 @@ TEST(IdleNumber, AddAndSubtractAlignTheirOperands) {
     IdleNumber c(500, 0);
     IdleNumber sum = b + c;
     ExpectPair(sum, 1.5, 3);
-    ExpectPair(c, 0.5, 3);  // rescaled in place
+    ExpectPair(c, 500, 0);  // aligned as a copy
     ExpectPair(b, 1, 3);
 
     IdleNumber d(5, 3);
@@ -171,7 +171,7 @@ TEST(IdleNumber, AddAndSubtractAlignTheirOperands) {
 TEST(IdleNumber, TemporariesCanBeAddedAndSubtracted) {
     IdleNumber gold(500, 0);
     ExpectPair(gold + IdleNumber(5, 3), 5.5, 3);
-    ExpectPair(gold, 0.5, 3);  // the named operand is still aligned
+    ExpectPair(gold, 500, 0);
     ExpectPair(IdleNumber(5, 3) + gold, 5.5, 3);
     ExpectPair(IdleNumber(5, 3) - IdleNumber(500, 0), 4.5, 3);
     ExpectPair(gold - IdleNumber(200, 0), 300, 0);
@@ -296,8 +296,10 @@ TEST(IdleNumber, UnitList) {
 }
 
 TEST(IdleNumber, DecimalSeparatorComesFromTheLocale) {
+    // de-DE is one of the built-in cultures: without it the settings' language list is wrong.
     const engine::CultureInfo* comma = engine::Locale::Find("de-DE");
-    if (!comma || comma->decimalSeparator == ".") GTEST_SKIP() << "no decimal-comma culture";
+    ASSERT_NE(comma, nullptr) << "de-DE is missing from the built-in cultures";
+    ASSERT_EQ(comma->decimalSeparator, ",");
     const std::string previous = engine::Locale::Current().name;
     ASSERT_TRUE(engine::Locale::SetCurrent("de-DE"));
     IdleNumber number(1500, 0);

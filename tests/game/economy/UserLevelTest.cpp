@@ -77,10 +77,9 @@ TEST_F(UserLevelTest, LoadAppliesOnceReportsAndWritesNothing) {
     GameData data;
     data.playerData.level = 30;
     data.playerData.exp = 4400;
-    engine::LogCapture log;
     player->LoadData(data);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "LOAD LEVEL DATA: 30 And EXP: 4400"));
     EXPECT_EQ(player->level, 30);
+    EXPECT_FLOAT_EQ(player->experience, 4400);
     EXPECT_NEAR(player->BarFraction(), 1.0f / 6.0f, 1e-6);
     EXPECT_EQ(camera->amountOfCenterPos, 3);
     EXPECT_TRUE(manager->levelLoaded);

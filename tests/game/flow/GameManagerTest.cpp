@@ -16,6 +16,7 @@
 #include "game/persistence/FileDataHandler.h"
 #include "game/progression/AreaManager.h"
 #include "game/progression/GateManager.h"
+#include "game/hud/HudTestWorld.h"
 
 using namespace game;
 using engine::DateTime;
@@ -53,17 +54,19 @@ TEST_F(GameManagerTest, PlayerDataReadyOnceWhicheverReportComesSecond) {
         manager->goldLoaded = manager->levelLoaded = false;
         int raised = 0;
         engine::ScopedConnection c = manager->LoadPlayerDataDone.Subscribe([&] { ++raised; });
-        engine::LogCapture log;
-        if (goldFirst) {
+        if (goldFirst)
             manager->callbackWhenGoldLoadDone();
+        else
             manager->callbackWhenLevelLoadDone();
-        } else {
+        EXPECT_EQ(raised, 0);
+        EXPECT_FALSE(manager->playerDataLoaded());
+        EXPECT_EQ(manager->goldLoaded, goldFirst);
+        if (goldFirst)
             manager->callbackWhenLevelLoadDone();
+        else
             manager->callbackWhenGoldLoadDone();
-        }
         EXPECT_EQ(raised, 1);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, goldFirst ? "DEEP CHECK 1 False" : "DEEP CHECK 2 False"));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, goldFirst ? "DEEP CHECK 2 True" : "DEEP CHECK 1 True"));
+        EXPECT_TRUE(manager->playerDataLoaded());
     }
 }
 
@@ -102,60 +105,86 @@ TEST_F(GameManagerTest, IncreaseSpeedTogglesOrSets) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2);
 }
 
-TEST_F(GameManagerTest, OfflineIncomeFollowsAbsenceCapAndLevel) {
+// The game manager with the HUD's welcome-back popup and the wallet: what an absence pays is
+// what the player's wallet holds after claiming it.
+class OfflineRewardTest : public game::test::HudTestWorld {
+protected:
+    OfflineRewardTest() {
+        MakeHud();
+        MakeWelcomeBack(0);
+        gameManager->uiManager = hud;
+    }
+    void WithParkOfProfit(double gate, std::vector<double> areas) {
+        gameManager->gateManager = &GameObject::Create("gate").AddComponent<GateManager>();
+        gameManager->gateManager->currentProfit = gate;
+        for (double p : areas) {
+            AreaManager& a = GameObject::Create("area").AddComponent<AreaManager>();
+            a.currentProfit = p;
+            gameManager->areaManagerList.push_back(&a);
+        }
+    }
+    // The player left `absence` seconds before the manager's login time.
+    void AwayFor(double absence) {
+        gameManager->loginTime = DateTime(2026, 12, 22, 12, 0, 0);
+        engine::Preferences::SetString(DataPersistenceManager::DATE_TIME_KEY,
+                                       engine::DateTimeText::Format(gameManager->loginTime.AddSeconds(-absence)));
+    }
+    bool WelcomeBackShown() const { return welcome->parent->activeSelf(); }
+    // Checks the offline reward; claims the welcome back when it shows. The gold it paid.
+    double CheckAndClaim() {
+        const double before = wallet->currentGold.getValue();
+        gameManager->checkOfflineReward();
+        if (WelcomeBackShown()) welcome->claimBtn->Press();
+        return wallet->currentGold.getValue() - before;
+    }
+
+    engine::ManualClock clock{DateTime(2026, 12, 22, 12, 0, 0)};
+};
+
+// Five minutes away and more pay the park's income for at most five minutes, capped per level.
+TEST_F(OfflineRewardTest, AbsencePaysTheCappedIncomeIntoTheWallet) {
     WithParkOfProfit(4, {3, 2, 1});  // 10 gold per second
-    UserLevel& level = GameObject::Create("level").AddComponent<UserLevel>();
-    level.level = 2;
+    level->level = 2;  // the cap is per player level
     struct Case {
         double absence;
         double profit;
-        double expected;  // -1: no popup
+        double paid;  // 0: no welcome back
     };
-    for (Case c : {Case{0, 10, -1}, Case{299, 10, -1}, Case{300, 10, 3000}, Case{3 * 3600, 10, 3000},
-                   Case{-600, 10, -1}, Case{3600, 1e12, 2e11}}) {
-        manager->gateManager->currentProfit = c.profit - 6;
-        manager->loginTime = DateTime(2026, 12, 22, 12, 0, 0);
-        engine::Preferences::SetString("LastLogin",
-                                       engine::DateTimeText::Format(manager->loginTime.AddSeconds(-c.absence)));
-        engine::LogCapture log;
-        manager->checkOfflineReward();
-        if (c.expected < 0) {
-            EXPECT_FALSE(log.Contains("Total Profit")) << c.absence;
-        } else {
-            EXPECT_DOUBLE_EQ(manager->OfflineIncome(c.absence, c.profit), c.expected);
-            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Total Profit: ")) << c.absence;
-        }
+    for (Case c : {Case{0, 10, 0}, Case{299, 10, 0}, Case{300, 10, 3000}, Case{3 * 3600, 10, 3000},
+                   Case{-600, 10, 0}, Case{3600, 1e12, 2e11}}) {
+        gameManager->gateManager->currentProfit = c.profit - 6;
+        AwayFor(c.absence);
+        EXPECT_DOUBLE_EQ(CheckAndClaim(), c.paid) << c.absence << " s away at " << c.profit << "/s";
+        EXPECT_FALSE(WelcomeBackShown());
     }
 }
 
-TEST_F(GameManagerTest, OfflineCheckNeedsTheParkAndSurvivesBadTimes) {
+TEST_F(OfflineRewardTest, NoParkOrAnUnreadableLeaveTimePaysNothing) {
     engine::LogCapture log;
-    manager->checkOfflineReward();  // first run: no LastLogin, no park
+    EXPECT_EQ(CheckAndClaim(), 0.0);  // first run: no leave time stored, no park
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CAN NOT READ TIME"));
     WithParkOfProfit(1, {1});
-    engine::Preferences::SetString("LastLogin", "not a date");
-    log.Clear();
-    manager->checkOfflineReward();
-    EXPECT_TRUE(log.Contains("TimeSpan In Sec: 0"));
-    EXPECT_FALSE(log.Contains("Total Profit"));
+    engine::Preferences::SetString(DataPersistenceManager::DATE_TIME_KEY, "not a date");
+    EXPECT_EQ(CheckAndClaim(), 0.0);
+    EXPECT_FALSE(WelcomeBackShown());
 }
 
-TEST_F(GameManagerTest, PausingStoresTheLeaveTimeOnceTheGameHasStarted) {
-    // Left while still loading: the start has yet to pay the absence before this run.
-    engine::Preferences::SetString("LastLogin", "12/21/2026 9:00:00 AM");
+TEST_F(OfflineRewardTest, PausingStoresTheLeaveTimeOnceStartedAndABriefLeavePaysNothing) {
+    WithParkOfProfit(4, {3, 2, 1});
+    // Left while still loading: the start has yet to pay the absence before this run, so the
+    // stored time stays as it is.
     clock.Set(DateTime(2026, 12, 22, 18, 30, 0));
-    engine.SetApplicationPaused(true);
-    EXPECT_EQ(engine::Preferences::GetString("LastLogin"), "12/21/2026 9:00:00 AM");
-    engine.SetApplicationPaused(false);
-    manager->StartGame();
+    engine->SetApplicationPaused(true);
+    EXPECT_EQ(engine::Preferences::GetString(DataPersistenceManager::DATE_TIME_KEY), "");
+    engine->SetApplicationPaused(false);
+    gameManager->StartGame();
     clock.Set(DateTime(2026, 12, 22, 18, 30, 5));
-    engine.SetApplicationPaused(true);
-    EXPECT_EQ(engine::Preferences::GetString("LastLogin"), "12/22/2026 6:30:05 PM");
-    // Back at once: below the trigger, nothing is paid.
-    engine::LogCapture log;
-    engine.SetApplicationPaused(false);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "OnApplicationPause CALLED False"));
-    EXPECT_FALSE(log.Contains("Total Profit"));
+    engine->SetApplicationPaused(true);
+    EXPECT_EQ(engine::Preferences::GetString(DataPersistenceManager::DATE_TIME_KEY), "12/22/2026 6:30:05 PM");
+    // Back at once: below the trigger.
+    engine->SetApplicationPaused(false);
+    EXPECT_FALSE(WelcomeBackShown());
+    EXPECT_EQ(wallet->currentGold.getValue(), 0.0);
 }
 
 TEST_F(GameManagerTest, SecondManagerDestroysItself) {
@@ -186,9 +215,7 @@ TEST_F(GameManagerTest, ResetWritesANewGameForgetsThePreferencesAndQuits) {
     manager->goldLoaded = manager->levelLoaded = manager->gateLoaded = true;
     manager->areaLoadedCount = 3;
 
-    engine::LogCapture log;
     manager->resetGame();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "RESET GAME"));
     FileDataHandler reader(folder.Path(), "reset0", false);
     reader.syncToDisk = false;
     EXPECT_EQ(reader.Load(), GameData{});

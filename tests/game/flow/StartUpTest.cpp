@@ -150,8 +150,6 @@ TEST(StartUp, IntroLoadingTransitionAndStartThenTheNextRunLoadsTheSave) {
         ASSERT_TRUE(SceneManager::LoadSceneNow("BehaviourTest"));
         run.engine.Step(kFrame);
         EXPECT_FALSE(log.Contains("NO DATA WAS FOUND"));
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "LOAD GOLD DATA 1500"));
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "LOAD LEVEL DATA: 2 And EXP: 10"));
         EXPECT_EQ(GoldManager::instance->currentGold.ToString(), "1.5K");
         EXPECT_EQ(UserLevel::Instance->level, 2);
         EXPECT_FLOAT_EQ(UserLevel::Instance->experience, 10);

@@ -25,7 +25,7 @@ TEST(FloatingText, RisesByItsOffsetWithJitterAndGoesAfterItsLifetime) {
     engine.Step(1.0 / 30.0);
     glm::vec3 low(1e9f), high(-1e9f);
     for (engine::GameObject* text : texts) {
-        const glm::vec3 p = text->transform().localPosition - glm::vec3(0, 2, 0);
+        const glm::vec3 p = text->transform().localPosition.get() - glm::vec3(0, 2, 0);
         low = glm::min(low, p);
         high = glm::max(high, p);
     }

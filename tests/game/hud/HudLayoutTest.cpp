@@ -133,7 +133,7 @@ TEST_F(HudLayoutTest, VisibleWidgetsFitAPhoneScreen) {
     hud->UpdateTimer();
     engine->Step(kFrame);
     for (const char* name : {"TopBar", "GoldPanel", "GemPanel", "LevelBadge", "X2MoneyAdsButton", "ShopButton",
-                             "LuckyWheelButton", "NavigationButton", "GateIndicator", "GateDecorButton"}) {
+                             "LuckyWheelButton", "GateIndicator", "GateDecorButton"}) {
         engine::GameObject* widget = events->FindWidget(name);
         ASSERT_NE(widget, nullptr) << name;
         const engine::Rect rect = engine::RectTransform::Of(*widget).GetCanvasRect();

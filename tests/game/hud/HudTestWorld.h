@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdNetwork.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "game/services/StandardSoundBank.h"
@@ -26,6 +28,7 @@
 #include "game/economy/UserLevel.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/UIManager.h"
+#include "game/hud/WelcomeBack.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundEvents.h"
@@ -86,6 +89,35 @@ protected:
         return ui;
     }
 
+    // The welcome-back popup as the scene builds it (root, window with the component, the coin
+    // burst outside), closed, on the HUD of MakeHud.
+    WelcomeBack& MakeWelcomeBack(float autoOffAfter = 5) {
+        GameObject& root = GameObject::Create("WelcomeBackPopup");
+        GameObject& window = GameObject::Create("Window", &root);
+        window.SetActive(false);
+        welcome = &window.AddComponent<WelcomeBack>();
+        welcome->parent = &root;
+        welcome->autoOffAfter = autoOffAfter;
+        welcome->closeBtn = &engine::DefaultControls::CreateButton("Close", &window, "X");
+        kept.push_back(welcome->closeBtn->onClick.Subscribe([&root] { root.SetActive(false); }));
+        welcome->claimBtn = &engine::DefaultControls::CreateButton("Claim", &window, "CLAIM");
+        kept.push_back(welcome->claimBtn->onClick.Subscribe([this] { welcome->OnClickClaimBtn(); }));
+        welcome->adsBtn = &engine::DefaultControls::CreateButton("Ads", &window, "x3");
+        kept.push_back(welcome->adsBtn->onClick.Subscribe([this] { welcome->OnClickAds(); }));
+        welcome->moneyContent = &engine::DefaultControls::CreateText("Money", &window, "");
+        welcome->adsMoneyContent = &engine::DefaultControls::CreateText("AdsMoney", &window, "");
+        welcome->autoOffDisplay = &engine::DefaultControls::CreateText("AutoOff", &window, "");
+        GameObject& burst = GameObject::Create("CoinBurst");
+        welcomeCoins = &burst.AddComponent<engine::SkeletonGraphic>(
+            std::vector<engine::SkeletonAnimation>{{WelcomeBack::kCoinAnimation, 1.0f}});
+        welcomeCoins->SetEnabled(false);
+        welcome->skgp = welcomeCoins;
+        window.SetActive(true);
+        hud->welcomeBackPanel = welcome;
+        root.SetActive(false);
+        return *welcome;
+    }
+
     // The game's ads service on a simulated network whose headless player watches every ad to
     // the end. `fill` false: no ad is ever filled, so every request fails at once.
     void MakeAds(bool fill = true) {
@@ -128,6 +160,7 @@ protected:
         ear = nullptr;
     }
     void Shut() {
+        kept.clear();  // the buttons' connections go before the engine that holds the buttons
         engine.reset();
         engine::Preferences::Close();
     }
@@ -151,6 +184,9 @@ protected:
     UIManager* hud = nullptr;
     AdsService* ads = nullptr;
     engine::RecordingAudioBackend* ear = nullptr;
+    std::vector<engine::ScopedConnection> kept;  // the test's own wiring of buttons
+    WelcomeBack* welcome = nullptr;
+    engine::SkeletonGraphic* welcomeCoins = nullptr;
 };
 
 }  // namespace game::test

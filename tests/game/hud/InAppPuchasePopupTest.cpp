@@ -59,11 +59,8 @@ protected:
 };
 
 TEST_F(InAppPuchasePopupTest, InitWritesThePriceAndValueTexts) {
-    engine::LogCapture log;
     gameManager->uiManager = hud;
     gameManager->StartGame();  // prepares the shop through the HUD
-    EXPECT_TRUE(log.Contains("IAP: INIT FREE"));
-    EXPECT_TRUE(log.Contains("IAP: INIT TIME WARP"));
     struct Case {
         std::size_t category, item;
         const char* price;
@@ -164,15 +161,12 @@ TEST_F(InAppPuchasePopupTest, StorePricesReachThePacksInOrder) {
     metadata.localizedPriceString = "$0.99";
     metadata.isoCurrencyCode = "USD";
     const engine::Product product({"parkidle.gems.pouch"}, metadata, true);
-    engine::LogCapture log;
     shop->setUpRubyPurchase(product, 0);
     shop->setUpRubyPurchase(product, 3);   // past the packs: ignored
     shop->setUpRubyPurchase(product, -1);
     EXPECT_DOUBLE_EQ(Item(1, 0).price, 0.99);
     EXPECT_EQ(Item(1, 0).localPriceStr, "$0.99");
     EXPECT_EQ(shop->priceUnitCode, "USD");
-    EXPECT_TRUE(log.Contains("Set Up IAP DATA WITH CURRENCY USD"));
-    EXPECT_TRUE(log.Contains("Set Up IAP DATA WITH VALUE $0.99"));
 
     shop->initPopup();
     // The store's text carries its currency already: no code after it.

@@ -42,11 +42,15 @@ protected:
         engine->Step(kFrame);
     }
 
-    // Spins with the ad watched; returns once the prize is paid and the popup closed itself.
+    // Spins with the ad watched; returns once the prize is shown and the player closed the popup
+    // (it waits for its close button).
     void SpinToTheEnd() {
         wheel->spinBtn->Press();
         ASSERT_TRUE(RunUntil([&] { return wheel->isSpinning; }));
-        ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 20));
+        ASSERT_TRUE(RunUntil([&] { return !wheel->isSpinning && !prize->enabled(); }, 20));
+        RunSeconds(1.0);
+        ASSERT_TRUE(root->activeSelf());
+        wheel->closeBtn->Press();
     }
 
     engine::RandomGenerator generator{7};
@@ -66,14 +70,8 @@ TEST_F(LuckyWheelTest, DrawLandsOnTheFirstSegmentAboveIt) {
     struct Case {
         float v;
         int index;
-        bool logged;
-    } cases[] = {{0, 0, true}, {15.9f, 0, true}, {16, 1, true}, {47.9f, 2, true}, {63, 3, true},
-                 {95.9f, 5, true}, {96, 0, false}, {100, 0, false}};
-    for (const Case& c : cases) {
-        engine::LogCapture log;
-        EXPECT_EQ(wheel->IndexForDraw(c.v), c.index) << c.v;
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "CHECK INDEX WHEEL RESULT "), c.logged) << c.v;
-    }
+    } cases[] = {{0, 0}, {15.9f, 0}, {16, 1}, {47.9f, 2}, {63, 3}, {95.9f, 5}, {96, 0}, {100, 0}};
+    for (const Case& c : cases) EXPECT_EQ(wheel->IndexForDraw(c.v), c.index) << c.v;
 }
 
 TEST_F(LuckyWheelTest, ForcedSegmentOnlyWithinTheWheel) {
@@ -152,7 +150,9 @@ TEST_F(LuckyWheelTest, PrizesOfEverySegment) {
         ASSERT_TRUE(RunUntil([&] { return !wheel->isSpinning; }, 20));
         EXPECT_EQ(engine::Tween::IsTweening(hud->globalGold->gameObject()), c.gold > 0);
         EXPECT_EQ(engine::Tween::IsTweening(hud->globalGem->gameObject()), c.gems > 0);
-        ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 20));
+        RunSeconds(2.0);
+        EXPECT_TRUE(root->activeSelf()) << "the wheel waits for its close button";
+        wheel->closeBtn->Press();
         EXPECT_DOUBLE_EQ(wallet->currentGold.getValue(), c.gold);
         EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), c.gems);
         EXPECT_EQ(hud->isX2, c.x2);
@@ -211,7 +211,6 @@ TEST_F(LuckyWheelTest, FailedAdReturnsToIdleWithBothButtonsUsable) {
     EXPECT_FALSE(wheel->isCD);
     EXPECT_TRUE(wheel->spinBtn->interactable);
     EXPECT_TRUE(wheel->closeBtn->gameObject().activeSelf());
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "CHECK RATE WHEEL RESULT "));
 }
 
 TEST_F(LuckyWheelTest, ClosingDuringThePrizeAnimationStillPaysThePrize) {
@@ -246,7 +245,8 @@ TEST_F(LuckyWheelTest, TheSpinWaitsForTheAdToCloseAndThePrizeComesAtTheReward) {
     RunSeconds(3);
     EXPECT_TRUE(wheel->isSpinning);  // the six seconds of the spin are on the screen
     ASSERT_TRUE(RunUntil([&] { return prize->enabled(); }, 10));
-    ASSERT_TRUE(RunUntil([&] { return !root->activeSelf(); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return !prize->enabled(); }, 5));
+    EXPECT_TRUE(root->activeSelf());
     EXPECT_DOUBLE_EQ(wallet->currentGem.getValue(), 100);  // once
 }
 

@@ -141,12 +141,12 @@ TEST_F(UIManagerBoostTest, PausingDuringLoadingKeepsTheStoredBoosts) {
 
 TEST_F(UIManagerBoostTest, StoredAdsFlagWithoutMoneyTimeIsClearedAndTheColumnPlacedAtOnce) {
     engine::Preferences::SetInt("KEY_ADS_CLICKED", 1);
-    hud->x2MoneyAdsBtn->transform().localPosition.z = 5;
+    hud->x2MoneyAdsBtn->transform().localPosition = glm::vec3(glm::vec2(hud->x2MoneyAdsBtn->transform().localPosition.get()), 5.0f);
     hud->x2MoneyAdsButtonRect()->SetAnchoredPosition({-175, -300});
     hud->UpdateTimer();
     EXPECT_FALSE(hud->isAdsClick);
     EXPECT_EQ(AdsButton(), glm::vec2(175, -400));
-    EXPECT_EQ(hud->x2MoneyAdsBtn->transform().localPosition.z, 0);
+    EXPECT_EQ(hud->x2MoneyAdsBtn->transform().localPosition->z, 0);
     EXPECT_EQ(MoneyPanel(), glm::vec2(-110, -500));
     EXPECT_EQ(SpeedPanel(), glm::vec2(-110, -590));
     EXPECT_EQ(hud->luckyWheelNoticeIcon->transform().localScale, glm::vec3(1));
@@ -255,9 +255,9 @@ TEST_F(UIManagerAdsTest, NoAdGrantsNothingAndLogsTheWarning) {
 
 TEST_F(UIManagerBoostTest, DisablingStopsTheCountdownsForGood) {
     hud->OnClickX2Price(1);
-    engine::LogCapture log;
     hud->SetEnabled(false);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "UI MANAGER DISABLE"));
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(hud->remainingMoneyBoostCountdownTime, 60);
     hud->SetEnabled(true);
     RunSeconds(3);
     EXPECT_FLOAT_EQ(hud->remainingMoneyBoostCountdownTime, 60);

@@ -233,15 +233,12 @@ TEST_F(UiHelpersTest, ScreenshotsAreNumberedAcrossRuns) {
     Step();
     EXPECT_EQ(tool.num, 4);
     engine::ScreenCapture::TakePending();
-    engine::LogCapture log;
     tool.StartCoroutine(tool.TakeScreenshot());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Capture Screenshot begin"));
     ASSERT_EQ(engine::ScreenCapture::pending().size(), 1u);
     EXPECT_EQ(engine::ScreenCapture::pending()[0].filename, "ScreenShot4.png");
     EXPECT_EQ(engine::Preferences::GetInt("ImageIndex"), 4);  // stored at the end of the frame
     Step();
     EXPECT_EQ(engine::Preferences::GetInt("ImageIndex"), 5);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Capture Screenshot done"));
     engine::ScreenCapture::TakePending();
 }
 
@@ -273,13 +270,11 @@ TEST_F(UiHelpersTest, PrototypeWheelSpinsOnSpaceAndPicksAPrizeAfterStopping) {
     EXPECT_TRUE(wheel.isSpinning);
     EXPECT_GE(wheel.spinSpeed, 300.0f);
     EXPECT_LE(wheel.spinSpeed, 500.0f);
-    engine::LogCapture log;
     for (int i = 0; i < 62; ++i) Step();
     EXPECT_FALSE(wheel.isSpinning);
     EXPECT_EQ(wheel.selectedPrize, -1);  // the prize comes a second after the wheel stops
     for (int i = 0; i < 31; ++i) Step();
     ASSERT_GE(wheel.selectedPrize, 0);
-    EXPECT_TRUE(log.Contains("Selected Prize: " + wheel.prizeNames[static_cast<std::size_t>(wheel.selectedPrize)]));
 }
 
 }  // namespace

@@ -10,33 +10,10 @@ namespace {
 
 class WelcomeBackTest : public HudTestWorld {
 protected:
-    std::vector<engine::ScopedConnection> kept;
-    // The popup as the scene builds it: root, window with the component, the coin burst outside.
     WelcomeBack& MakePopup(float autoOffAfter = 5) {
         MakeHud();
-        GameObject& root = GameObject::Create("WelcomeBackPopup");
-        GameObject& window = GameObject::Create("Window", &root);
-        window.SetActive(false);
-        popup = &window.AddComponent<WelcomeBack>();
-        popup->parent = &root;
-        popup->autoOffAfter = autoOffAfter;
-        popup->closeBtn = &engine::DefaultControls::CreateButton("Close", &window, "X");
-        kept.push_back(popup->closeBtn->onClick.Subscribe([&root] { root.SetActive(false); }));
-        popup->claimBtn = &engine::DefaultControls::CreateButton("Claim", &window, "CLAIM");
-        kept.push_back(popup->claimBtn->onClick.Subscribe([this] { popup->OnClickClaimBtn(); }));
-        popup->adsBtn = &engine::DefaultControls::CreateButton("Ads", &window, "x3");
-        kept.push_back(popup->adsBtn->onClick.Subscribe([this] { popup->OnClickAds(); }));
-        popup->moneyContent = &engine::DefaultControls::CreateText("Money", &window, "");
-        popup->adsMoneyContent = &engine::DefaultControls::CreateText("AdsMoney", &window, "");
-        popup->autoOffDisplay = &engine::DefaultControls::CreateText("AutoOff", &window, "");
-        GameObject& burst = GameObject::Create("CoinBurst");
-        coins = &burst.AddComponent<engine::SkeletonGraphic>(
-            std::vector<engine::SkeletonAnimation>{{WelcomeBack::kCoinAnimation, 1.0f}});
-        coins->SetEnabled(false);
-        popup->skgp = coins;
-        window.SetActive(true);
-        hud->welcomeBackPanel = popup;
-        root.SetActive(false);
+        popup = &MakeWelcomeBack(autoOffAfter);
+        coins = welcomeCoins;
         return *popup;
     }
     bool Open() const { return popup->parent->activeSelf(); }

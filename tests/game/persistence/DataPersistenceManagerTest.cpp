@@ -86,7 +86,6 @@ protected:
 TEST_F(DataPersistenceManagerTest, ASecondManagerDestroysItselfAndLeavesTheLastLeaveTime) {
     LogCapture log;
     DataPersistenceManager& first = AddManager();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "DataPersistenceManager CREATE"));
     EXPECT_EQ(DataPersistenceManager::instance, &first);
     EXPECT_EQ(first.dataHandler->FullPath(), SavePath());
 

@@ -34,16 +34,12 @@ protected:
 };
 
 TEST_F(AreaManagerTest, StartUpAppliesEveryLevelReportsAndLetsTheGameStart) {
-    LogCapture log;
     int setUpDone = 0;
     engine::ScopedConnection setUpGameDoneConnection = game->SetUpGameDone.Subscribe([&] { ++setUpDone; });
     StartUp();
 
-    EXPECT_TRUE(log.Contains("Load Area Data 1 {\"isUnlocked\":false"));
     for (int id = 0; id < 3; ++id) {
         EXPECT_TRUE(areaManagers[id]->finishSetup()) << id;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AREA " + std::to_string(id) + " FINISH SETUP"))
-            << id;
     }
     EXPECT_EQ(game->areaLoadedCount, 3);
     EXPECT_EQ(setUpDone, 1);

@@ -52,16 +52,12 @@ double ExpectedProfit(const GateLevel& levels, int openBooths) {
 }
 
 TEST_F(GateManagerTest, ANewGameStartsAtLevelOneWithTheFirstBoothOpenAndNothingBuilt) {
-    LogCapture log;
     StartUp();
 
     ASSERT_NE(gate->gateLvlData, nullptr);
     EXPECT_EQ(*gate->gateLvlData, GateLevel());
     EXPECT_TRUE(gate->finishedSetup());
     EXPECT_TRUE(game->gateLoaded);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GATE ENABLE"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GATE FINISH SETUP"));
-    EXPECT_TRUE(log.Contains("Load Gate Data {\"transportSpeedLvl\":1"));
 
     // Booth 0 takes the lane and line sizes of booth-line row 1; the others stay closed.
     const std::vector<int>& info = Row(1).BoothInfo;
@@ -281,7 +277,6 @@ TEST_F(GateManagerTest, ABoothEvolvesAtItsRequiredPlayerLevelAndGetsItsPriceButt
     data.gateData.boothPriceLvl = {16, 1, 1};
     data.gateData.boothCdTimeLvl = {16, 1, 1};
     ASSERT_EQ(CostRow(17).CostBooth01Price_EvolveLvl, 1);
-    LogCapture log;
     StartUp(data, 24);
     const int required = CostRow(17).CostBooth01Price_Lvl;
     ASSERT_EQ(required, 25);
@@ -291,7 +286,6 @@ TEST_F(GateManagerTest, ABoothEvolvesAtItsRequiredPlayerLevelAndGetsItsPriceButt
     ASSERT_TRUE(Shown(&booth0.evolveBttn->gameObject()));
     EXPECT_EQ(TextOf(booth0.evolveBttn->lvlText->GetComponent<engine::Text>()), "Require Lv 25");
     EXPECT_TRUE(booth0.sub1UpgradeBttn->maxed);  // locked until the evolve
-    EXPECT_TRUE(log.Contains("Max booth 0 cd time"));
 
     // Gold does not matter for the evolve: only the player level.
     SetGold(1e12);

@@ -161,11 +161,11 @@ TEST_F(NewLocationNoticeTest, ItScalesInCountsDownEverySecondAndClosesItselfAtZe
     AddAds(config);
     Frames(1);
     Show(20);
-    EXPECT_FLOAT_EQ(notice->transform().localScale.x, 0.1f);
+    EXPECT_FLOAT_EQ(notice->transform().localScale->x, 0.1f);
     EXPECT_EQ(Countdown(), "Auto Off After 5 Seconds");
     EXPECT_NE(ads->bannerView, nullptr);
     Run(0.3);
-    EXPECT_FLOAT_EQ(notice->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(notice->transform().localScale->x, 1.0f);
     EXPECT_EQ(Played("newArea"), 1);
 
     for (const char* text : {"Auto Off After 4 Seconds", "Auto Off After 3 Seconds",

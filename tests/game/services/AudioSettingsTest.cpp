@@ -131,12 +131,11 @@ TEST_F(AudioSettingsTest, MusicOffMutesOnlyTheMusicBusIsSavedWithTheFrameAndLoad
                 EXPECT_EQ(e.position, glm::vec3(1.0f, 0.0f, 2.0f));
             }
     }
-    engine::LogCapture log;
     ServicesRun next;
     EXPECT_TRUE(AudioManager::instance->musicMute);
+    EXPECT_FALSE(AudioManager::instance->sfxMute);
     EXPECT_TRUE(next.Muted(AudioManager::instance->musicBus));
     EXPECT_FALSE(next.Muted(AudioManager::instance->sfxBus));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "LOAD DATA AUDIO - MUSIC: True SFX: False"));
 }
 
 TEST_F(AudioSettingsTest, TheLoopStartsOnceAndStoppingNothingDoesNothing) {
@@ -177,18 +176,15 @@ TEST_F(AudioSettingsTest, CleanUpStopsWhatTheManagerStartedButADuplicateLeavesIt
     emitter.Play();
     run.Step(2);
 
-    engine::LogCapture log;
     GameObject& copy = GameObject::Create("AudioManager copy");
     copy.AddComponent<AudioManager>();
     run.Step(2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AUDIO MANAGER OBJ EXIST"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "DO NOT CLEAN UP ON DESTROY"));
+    EXPECT_EQ(copy.GetComponent<AudioManager>(), nullptr) << "the second manager removes itself";
     EXPECT_EQ(AudioManager::instance, &manager);
     EXPECT_EQ(run.recorder->Count(Kind::Stopped, "gameplayBGM"), 0);
 
     GameObject::Destroy(run.refs.audioManager);
     run.Step(2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AUDIO MANAGER DESTROY"));
     EXPECT_EQ(run.recorder->Count(Kind::Stopped, "gameplayBGM"), 1);
     EXPECT_FALSE(emitter.IsPlaying());
     EXPECT_EQ(AudioManager::instance, nullptr);
@@ -202,20 +198,16 @@ TEST_F(AudioSettingsTest, OpeningTheSettingsShowsTheSavedStateAndABanner) {
     }
     ServicesRun run;
     run.Step(12);  // the ads service has started
-    engine::LogCapture log;
     run.refs.settingPanel->SetActive(true);
     SettingMenu& menu = *run.refs.settingMenu;
     EXPECT_FALSE(menu.musicToggle->isOn());
     EXPECT_TRUE(menu.sfxToggle->isOn());
     EXPECT_EQ(menu.musicToggleIMG->sprite->path, SettingMenu::IMAGE_TOGGLE_OFF_PATH);
     EXPECT_EQ(menu.sfxToggleIMG->sprite->path, SettingMenu::IMAGE_TOGGLE_ON_PATH);
-    EXPECT_TRUE(log.Contains("LOAD SETTING ICON: Music isON False SFX isOn True"));
-    EXPECT_TRUE(log.Contains("LOAD SETTING ICON: Music Img Sprites/toggle_setting_off SFX img Sprites/toggle_setting_on"));
-    EXPECT_TRUE(log.Contains("LOAD SETTING ICON: Music Sprite toggle_setting_off SFX img toggle_setting_on"));
     EXPECT_NE(AdsService::instance->bannerView, nullptr);
-    EXPECT_FLOAT_EQ(menu.settingBoard->localScale.x, SettingMenu::kBoardStartScale);
+    EXPECT_FLOAT_EQ(menu.settingBoard->localScale->x, SettingMenu::kBoardStartScale);
     run.Step(6);
-    EXPECT_FLOAT_EQ(menu.settingBoard->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(menu.settingBoard->localScale->x, 1.0f);
 
     menu.OnCloseSettingClick();
     EXPECT_FALSE(run.refs.settingPanel->activeSelf());

@@ -111,7 +111,6 @@ protected:
 };
 
 TEST_F(IAPManagerTest, ProductsListedDearestFirstFillThePacksCheapestFirstOnePerFrame) {
-    engine::LogCapture log;
     StoreRun run(folder.Path(), Confirming());
     for (int i = 0; i < 120 && run.manager->itemDict.empty(); ++i) run.Step();
     ASSERT_EQ(run.manager->itemDict.size(), 1u);
@@ -125,25 +124,19 @@ TEST_F(IAPManagerTest, ProductsListedDearestFirstFillThePacksCheapestFirstOnePer
     EXPECT_EQ(run.manager->itemDict.at(99.99)->id(), "parkidle.gems.vault");
     EXPECT_TRUE(run.Subscribed());  // only after the last product
 
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("Loaded IAP Catalog: ") + kCatalogDearestFirst));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Check IAP Catalog: 3"));
-    EXPECT_TRUE(log.Contains("In-App Purchasing successfully initialized"));
     EXPECT_EQ(run.store->environmentName(), "production");
 }
 
 TEST_F(IAPManagerTest, APurchaseMatchedByPriceCompletesThenGrantsAndIsConsumed) {
     StoreRun run(folder.Path(), Confirming());
     run.WaitUntilSubscribed();
-    engine::LogCapture log;
     std::vector<std::string> outcome;
     run.Tap(9.99, 500, outcome);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Check Purchase - Price: 9.99 Value: 500"));
     ASSERT_TRUE(run.store->CurrentDialog().has_value());
     EXPECT_EQ(run.store->CurrentDialog()->productId, "parkidle.gems.sack");
     EXPECT_TRUE(outcome.empty());
     run.RunSeconds(1.0);
     EXPECT_EQ(outcome, (std::vector<std::string>{"complete", "gems 500"}));
-    EXPECT_TRUE(log.Contains("Purchase Complete - Product: parkidle.gems.sack"));
     EXPECT_TRUE(run.store->pendingTransactions().empty());
 }
 
