@@ -450,6 +450,7 @@ async function play(profile, opened) {
     check(await shown(tabA, '#elsewhere') && (await pageFigures(tabA)).gaveAway, '"Play here" stops the first tab');
     check(inB.state.gate.transportSpeedLvl === inA.state.gate.transportSpeedLvl, 'the second tab plays the first one\'s save',
           { a: inA.state.gate, b: inB.state.gate });
+    await sleep(4000);  // the park's opening in the second tab: taps wait for it
     const savesOfA = (await pageFigures(tabA)).saves;
     const levelBefore = inB.state.gate.transportSpeedLvl;
     const boughtInB = await buyUpgrades(tabB, 'GateButtonGroup/Main1Upgrade', 3);
