@@ -43,7 +43,7 @@ bool BrowserRun::Open(const std::function<void()>& prepare) {
         try {
             const gl = document.createElement('canvas').getContext('webgl2');
             const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-            const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+            const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
             return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
         } catch (e) {
             return 0;

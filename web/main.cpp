@@ -14,9 +14,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "frontend/AudioDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavSystem.h"
 #include "game/GameVersion.h"
+#include "game/economy/GoldManager.h"
+#include "game/economy/IdleNumber.h"
 #include "game/flow/GameBootstrap.h"
+#include "game/flow/GameManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/SaveTransfer.h"
+#include "game/services/SettingMenu.h"
 #include "web/BrowserRun.h"
 
 extern "C" void parkidle_keep_sdl_helpers();  // BrowserHelpers.js
@@ -40,7 +47,36 @@ struct Page {
 
 Page* page = nullptr;
 
-void Frame() { page->run->Frame(); }
+// The first purchase (gold or gems spent once the park is set up) is when a player has something
+// to lose: the page then asks the browser to keep its storage.
+struct Wallet {
+    bool seen = false;
+    bool told = false;
+    game::IdleNumber gold{0, 0};
+    game::IdleNumber gem{0, 0};
+};
+Wallet wallet;
+
+void WatchFirstPurchase() {
+    if (wallet.told || !game::GoldManager::instance || !game::GameManager::instance ||
+        !game::GameManager::instance->setUpDone()) {
+        return;
+    }
+    const game::IdleNumber gold = game::GoldManager::instance->currentGold;
+    const game::IdleNumber gem = game::GoldManager::instance->currentGem;
+    if (wallet.seen && (wallet.gold > gold || wallet.gem > gem)) {
+        wallet.told = true;
+        EM_ASM({ if (Module.parkidleFirstPurchase) Module.parkidleFirstPurchase(); });
+    }
+    wallet.seen = true;
+    wallet.gold = gold;
+    wallet.gem = gem;
+}
+
+void Frame() {
+    page->run->Frame();
+    WatchFirstPurchase();
+}
 
 }  // namespace
 
@@ -61,10 +97,24 @@ EMSCRIPTEN_KEEPALIVE const char* parkidle_state() {
         state["state"] = sim::GameState();
         state["widgets"] = sim::ActiveWidgets();
         state["frames"] = page->run->frames();
+        // How the guests walk: the navigation mesh's crowd, or the fast mode's straight lines.
+        const auto* nav = page->engine.GetSystem<engine::NavSystem>();
+        state["walking"] = !nav ? "none" : nav->mode() == engine::NavSystem::Mode::NavMesh ? "crowd" : "straight";
         state["frameMilliseconds"] = page->run->TakeAverageFrameMilliseconds();
     }
     text = state.dump();
     return text.c_str();
+}
+
+// Whether the game's settings panel is open: the page adds the browser's own rows under it.
+EMSCRIPTEN_KEEPALIVE int parkidle_settings_open() {
+    auto* menu = engine::SceneManager::FindObjectOfType<game::SettingMenu>();
+    return menu && menu->gameObject().activeInHierarchy() ? 1 : 0;
+}
+
+// The settings panel's save code, asked for from the page's backup offer.
+EMSCRIPTEN_KEEPALIVE void parkidle_export_save_code() {
+    if (game::SaveTransfer::Instance) game::SaveTransfer::Instance->OnClickExport();
 }
 
 }  // extern "C"

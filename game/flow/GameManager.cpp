@@ -116,11 +116,17 @@ void GameManager::checkOfflineReward() {
     const engine::DateTime lastLogin = *parsed;
     Log::Warning("Login Time: " + engine::DateTimeText::Format(loginTime));
     Log::Warning("Last Login Time: " + engine::DateTimeText::Format(lastLogin));
+    gameStarted_ = true;
+    PayOfflineReward(lastLogin, loginTime);
+}
+
+void GameManager::PayOfflineReward(const engine::DateTime& left, const engine::DateTime& back) {
+    using engine::Log;
     if (!gateManager || areaManagerList.empty() || !areaManagerList.front()) {
         Log::Warning("CAN NOT READ TIME");
         return;
     }
-    const engine::TimeSpan span = loginTime - lastLogin;
+    const engine::TimeSpan span = back - left;
     const double seconds = span.TotalSeconds();
     Log::Warning("TimeSpan: " + span.ToString());
     Log::Warning("TimeSpan In Sec: " + DoubleText(seconds));
@@ -137,7 +143,10 @@ void GameManager::checkOfflineReward() {
     Log::Warning("Profit / s: " + DoubleText(profitPerSecond));
     Log::Warning("Total Profit: " + DoubleText(total));
     if (uiManager) {
-        uiManager->EnableWelComeBack(total);
+        // A welcome back still open from an earlier absence keeps its amount: the new one adds to it.
+        WelcomeBack* open = uiManager->welcomeBackPanel;
+        const bool stillOpen = open && open->parent && open->parent->activeSelf();
+        uiManager->EnableWelComeBack(stillOpen ? total + open->moneyReceive : total);
         if (uiManager->welcomeBackPanel) {
             // The part of the absence that earned: the paid stretch, shorter when the cap cut it.
             const double most = Franchise::AwaySecondsNow(maxTimeParameter);
@@ -196,9 +205,23 @@ void GameManager::resetGame() {
 
 void GameManager::OnApplicationPause(bool paused) {
     engine::Log::Warning(std::string("OnApplicationPause CALLED ") + BoolText(paused));
-    if (!paused) return;
-    engine::Preferences::SetString(DataPersistenceManager::DATE_TIME_KEY, engine::DateTimeText::Format(engine::LocalClock::Now()));
-    if (uiManager) uiManager->SaveTimer();
+    const engine::DateTime now = engine::LocalClock::Now();
+    if (paused) {
+        // Left while still loading: the start has yet to pay the absence before this run, from
+        // the stored time, so that time stays as it is.
+        if (gameStarted_) engine::Preferences::SetString(DataPersistenceManager::DATE_TIME_KEY, engine::DateTimeText::Format(now));
+        if (uiManager) uiManager->SaveTimer();
+        leftAt_ = now;
+        return;
+    }
+    // Back from the background (a hidden tab, a minimised window, the app switcher): the time
+    // away is paid as at the game's start, once the game has started and been left.
+    if (!leftAt_) return;
+    const engine::DateTime left = *leftAt_;
+    leftAt_.reset();
+    if (!gameStarted_) return;
+    engine::Log::Warning("Back after leaving at " + engine::DateTimeText::Format(left));
+    PayOfflineReward(left, now);
 }
 
 void GameManager::OnApplicationFocus(bool focused) {

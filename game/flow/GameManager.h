@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ class UIManager;
 
 // Conducts a run: gathers the loaded reports of the persistent components and raises the
 // events that let the rest of the game set itself up in order, starts the game, computes the
-// offline earnings, and owns the game speed and the reset of all progress. Survives scene loads.
+// offline earnings (at the start, and on every return from the background), and owns the game
+// speed and the reset of all progress. Survives scene loads.
 class GameManager : public engine::Component {
 public:
     static inline GameManager* instance = nullptr;
@@ -83,6 +85,12 @@ public:
 
 private:
     engine::Routine WaitForScene(std::string sceneName);
+    // Pays the absence from `left` to `back` through the welcome back: nothing below
+    // timeInSecondToTriggerWelcomeBack, OfflineIncome otherwise, with the away summary.
+    void PayOfflineReward(const engine::DateTime& left, const engine::DateTime& back);
+
+    bool gameStarted_ = false;              // the start's offline reward has been looked at
+    std::optional<engine::DateTime> leftAt_;  // when the game was last paused, until it resumes
 };
 
 }  // namespace game

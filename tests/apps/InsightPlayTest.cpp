@@ -269,5 +269,68 @@ TEST_F(InsightPlay, WelcomeBackSaysHowLongThePlayerWasAwayAndWhatEarned) {
     EXPECT_EQ(line.size(), waiting.size() + 5) << line;  // and the boost's "mm:ss"
 }
 
+// A game kept open in the background (a hidden tab, a minimised window, a phone's app switcher)
+// pays for the time away when it comes back, as a restart after the same absence does; a short
+// absence pays nothing, and nothing is paid twice.
+TEST_F(InsightPlay, AReturnToAKeptGamePaysAsARestartDoes) {
+    struct Case {
+        double away;
+        const char* summary;  // null: no welcome back
+        const char* money;
+    };
+    const Case cases[] = {
+        {8060, "Away 2 h 14 min \u2014 the park earned for the first 5 min", "3.7K"},
+        {299, nullptr, nullptr},
+        {310, "Away 5 min \u2014 the park earned for the first 5 min", "3.7K"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        session_.reset();
+        WriteSave(Save(0));
+        ASSERT_TRUE(StartPlaying());
+        Do("advance 5");
+        Do("pause");
+        Do("advance " + std::to_string(c.away));
+        Do("resume");
+        Do("advance 0.5");
+        if (!c.summary) {
+            EXPECT_FALSE(HasPopup(State(), "WelcomeBackPopup"));
+            continue;
+        }
+        ASSERT_TRUE(HasPopup(State(), "WelcomeBackPopup"));
+        EXPECT_EQ(WidgetText("WelcomeBack/AwaySummary"), c.summary);
+        EXPECT_EQ(WidgetText("WelcomeBackMoney"), c.money);
+        Do("advance 1");
+        const double before = State()["gold"].get<double>();
+        ASSERT_TRUE(Tap("WelcomeBackClaimButton"));
+        ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return !HasPopup(s, "WelcomeBackPopup"); }, 10, 0.5));
+        Do("advance 3");
+        EXPECT_GE(State()["gold"].get<double>() - before, 3600.0);  // 300 s at 12.29/s, sales aside
+        // Back again at once: the absence was paid already.
+        Do("pause");
+        Do("advance 20");
+        Do("resume");
+        Do("advance 0.5");
+        EXPECT_FALSE(HasPopup(State(), "WelcomeBackPopup"));
+    }
+}
+
+// Left again while the park is still loading after a long absence: the welcome back still pays
+// that absence once the park is up.
+TEST_F(InsightPlay, LeavingDuringTheLoadingKeepsTheAbsenceToPay) {
+    WriteSave(Save(0));
+    ASSERT_TRUE(StartPlaying());
+    Do("advance 5");
+    Do("restart +8060");
+    // The park's scene is there, its opening still to come.
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return s["scene"] == "BehaviourTest"; }, 30, 0.1));
+    ASSERT_FALSE(HasPopup(State(), "WelcomeBackPopup"));
+    Do("pause");
+    Do("advance 30");
+    Do("resume");
+    ASSERT_TRUE(AdvanceUntil([](const ordered_json& s) { return HasPopup(s, "WelcomeBackPopup"); }, 30, 0.5));
+    EXPECT_EQ(WidgetText("WelcomeBack/AwaySummary"), "Away 2 h 14 min \u2014 the park earned for the first 5 min");
+}
+
 }  // namespace
 }  // namespace sim::test

@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/audio/StreamAudioBackend.h"
 #include "frontend/AudioDevice.h"
+#include "support/DeviceSkip.h"
 
 namespace {
 
@@ -17,7 +19,9 @@ TEST(AudioDevice, PullsFromTheMixerQueueUntilClosed) {
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::StreamAudioBackend backend;
     frontend::AudioDevice device(backend);
-    if (!device.ok()) GTEST_SKIP() << "no audio device: " << SDL_GetError();
+    if (!device.ok()) {
+        PARKIDLE_SKIP_WITHOUT_DEVICE(std::string("no audio device: ") + SDL_GetError());
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (backend.UnderrunFrames() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

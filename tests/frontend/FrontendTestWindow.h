@@ -16,6 +16,7 @@
 #include "frontend/Screenshot.h"
 #include "frontend/Window.h"
 #include "frontend/WindowedRun.h"
+#include "support/DeviceSkip.h"
 
 // A hidden window with the whole frame renderer and a fresh engine with its input systems, for
 // tests that draw the engine's widgets and read the pixels back. Skips when no window opens.
@@ -32,7 +33,9 @@ public:
         config.height = kHeight;
         config.hidden = true;
         window.emplace(config);
-        if (!window->ok()) GTEST_SKIP() << window->error();
+        if (!window->ok()) {
+            PARKIDLE_SKIP_WITHOUT_DEVICE(window->error());
+        }
         renderer.emplace();
         ASSERT_TRUE(renderer->ok());
         frontend::InstallInputSystems(*engine);

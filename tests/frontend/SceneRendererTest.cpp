@@ -17,6 +17,7 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/Window.h"
+#include "support/DeviceSkip.h"
 
 using namespace engine;
 
@@ -41,7 +42,9 @@ TEST(SceneRenderer, DrawsEveryShapeFromTheMainCamera) {
     config.height = 480;
     config.hidden = true;
     frontend::Window window(config);
-    if (!window.ok()) GTEST_SKIP() << window.error();
+    if (!window.ok()) {
+        PARKIDLE_SKIP_WITHOUT_DEVICE(window.error());
+    }
     frontend::SceneRenderer renderer;
     ASSERT_TRUE(renderer.ok());
 

@@ -51,28 +51,55 @@ function must(condition, text, detail) {
   if (!check(condition, text, detail)) throw new Error(`stopped at: ${text}`);
 }
 
-// The page's own static server on a free port.
-async function startServer() {
-  const server = spawn(process.execPath, [join(here, '../../scripts/serve-web.mjs'), resolve(options.site), '0'],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  const url = await new Promise((done, fail) => {
+// The page's own static server, on a free port the first time and on the same port (the same
+// origin, so the same storage) when it starts again. It is stopped whatever way the test ends.
+let server = null;
+// Every answer of the server: { path, status, bytes of the body sent }.
+const served = [];
+function stopServer() {
+  if (server && server.exitCode === null && server.signalCode === null) server.kill();
+}
+process.on('exit', stopServer);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => process.exit(1));
+
+async function startServer(port = 0) {
+  server = spawn(process.execPath, [join(here, '../../scripts/serve-web.mjs'), resolve(options.site), String(port)],
+                 { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, SERVE_WEB_LOG: '1' } });
+  const child = server;
+  return new Promise((done, fail) => {
     let text = '';
-    server.stdout.on('data', (chunk) => {
+    child.stdout.on('data', (chunk) => {
       text += chunk;
-      const match = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-      if (match) done(match[1]);
+      let end;
+      while ((end = text.indexOf('\n')) >= 0) {
+        const line = text.slice(0, end);
+        text = text.slice(end + 1);
+        const match = /(http:\/\/127\.0\.0\.1:(\d+)\/)/.exec(line);
+        if (match) done({ url: match[1], port: Number(match[2]) });
+        const answer = /^serve-web: (\S+) (\S+) (\d+) (\d+)$/.exec(line);
+        if (answer) served.push({ path: answer[2].split('?')[0], status: Number(answer[3]), bytes: Number(answer[4]) });
+      }
     });
-    server.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
+    child.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
   });
-  return { server, url };
+}
+// Stops the server and waits until its port no longer answers.
+async function killServer() {
+  const child = server;
+  if (!child || child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((done) => child.on('exit', done));
+  child.kill();
+  await gone;
 }
 
 // Every page of the test reads a clock moved by `offsetMs`: the game's clock is the page's Date.
-async function openPage(browser, url, offsetMs) {
+async function openPage(browser, url, offsetMs, userAgent) {
   const page = await browser.newPage();
+  if (userAgent) await page.setUserAgent(userAgent);
   await page.evaluateOnNewDocument((offset) => {
     const realNow = Date.now.bind(Date);
-    Date.now = () => realNow() + offset;
+    // testAwayMs moves the clock of a page that stays open (a kept tab).
+    Date.now = () => realNow() + offset + (window.testAwayMs || 0);
   }, offsetMs);
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
@@ -136,6 +163,48 @@ async function tap(page, s, name) {
   await page.touchscreen.tap(cssX, cssY);
 }
 
+
+// The page hidden (another tab, the home screen) or shown again, as the browser reports it.
+async function setVisible(page, visible) {
+  await page.evaluate((shown) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (shown ? 'visible' : 'hidden') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => !shown });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, visible);
+}
+const pageFigures = (page) => page.evaluate(() => window.parkidleFigures);
+// The generation of the save kept in IndexedDB, read the way another page would.
+const storedGeneration = (page) => page.evaluate(() => new Promise((done, fail) => {
+  const request = indexedDB.open('parkidle-saves', 1);
+  request.onerror = () => fail(request.error);
+  request.onsuccess = () => {
+    const db = request.result;
+    const get = db.transaction('meta', 'readonly').objectStore('meta').get('generation');
+    get.onsuccess = () => { db.close(); done(get.result); };
+    get.onerror = () => { db.close(); fail(get.error); };
+  };
+}));
+const shown = (page, selector) => page.evaluate((which) => {
+  const element = document.querySelector(which);
+  return !!element && getComputedStyle(element).display !== 'none' && !element.closest('[hidden]');
+}, selector);
+// Taps the gate upgrade `name` (its level in the state's gate is `field`) while the gold allows,
+// `count` times at most; the levels bought.
+async function buyUpgrades(page, name, count, field = 'transportSpeedLvl') {
+  let bought = 0;
+  for (let i = 0; i < count; i++) {
+    const s = await state(page);
+    const price = s.widgets.find((w) => w.tap.startsWith(name + '/') && w.name === 'Price');
+    if (!price || !(s.state.gold > Number(price.text))) break;
+    const level = s.state.gate[field];
+    await tap(page, s, name);
+    await waitFor(page, 'the upgrade', (t) => t.state.gate[field] === level + 1, 10);
+    bought++;
+    await sleep(300);
+  }
+  return bought;
+}
+
 // Portrait and not blank: the screenshot, drawn into a 2D canvas of a blank page, has many colours.
 async function lookAt(browser, png) {
   const page = await browser.newPage();
@@ -158,16 +227,29 @@ async function lookAt(browser, png) {
 }
 
 async function main() {
-  const { server, url } = await startServer();
   const profile = mkdtempSync(join(tmpdir(), 'parkidle-browser-'));
+  let browser = null;
+  try {
+    await play(profile, (opened) => { browser = opened; });
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+    await killServer();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function play(profile, opened) {
+  const { url, port } = await startServer();
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-quic',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--autoplay-policy=user-gesture-required'];
   // Chromium will not start as root with its sandbox; the project's users are not root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: findBrowser(), headless: true, userDataDir: profile, args });
+  const browser = await puppeteer.launch({ executablePath: findBrowser(), headless: true, userDataDir: profile, args,
+                                           timeout: 60000 });
+  opened(browser);
   const figures = {};
-  try {
+  {
     // A new player: the page loads, draws, and reaches the park.
     const started = Date.now();
     let page = await openPage(browser, url, 0);
@@ -175,15 +257,19 @@ async function main() {
     figures.playableMs = Date.now() - started;
     const load = await page.evaluate(() => ({
       firstFrame: window.parkidleFigures.firstFrame,
+      steps: ['programDownloaded', 'programReady', 'started'].map((name) => Math.round(window.parkidleFigures[name])),
       canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
       css: [document.getElementById('canvas').clientWidth, document.getElementById('canvas').clientHeight],
       scrollable: document.scrollingElement.scrollHeight > innerHeight,
     }));
     figures.firstFrameMs = Math.round(load.firstFrame);
+    // On the way there: the program downloaded, compiled, and the game's main() done.
+    [figures.programDownloadedMs, figures.programReadyMs, figures.gameStartedMs] = load.steps;
     check(load.canvas[0] === load.css[0] * 2 && load.canvas[1] === load.css[1] * 2,
           'the canvas has the device pixels of its CSS size (pixel ratio 2)', load);
     check(!load.scrollable, 'the page does not scroll');
     check(first.state.gate.transportSpeedLvl === 1, 'a new game starts at vehicle frequency level 1', first.state.gate);
+    check(first.walking === 'crowd', 'the guests walk the navigation mesh\'s crowd, as on the desktop', first.walking);
 
     // The gate's first upgrade, by touch, once the gold is there.
     const button = widget(first, 'GateButtonGroup/Main1Upgrade');
@@ -230,6 +316,59 @@ async function main() {
     check(rich.state.gold > price, 'the gold came from sales');
     check(await writtenBack(page, savesBeforeTap), 'the purchase was written back to IndexedDB');
 
+    // The first purchase asks the browser to keep the site's data; a refusal shows in the settings,
+    // with the save code offered as a backup.
+    const kept = await page.evaluate(async () => ({ asked: !!window.parkidleFigures.persistAsked,
+                                                    persisted: window.parkidleFigures.persisted,
+                                                    browser: await navigator.storage.persisted() }));
+    check(kept.asked && kept.persisted === kept.browser, 'the first purchase asks the browser to keep the save', kept);
+    await tap(page, await state(page), 'SettingsButton');
+    await sleep(800);
+    check(await shown(page, '#settings-extra') && (await shown(page, '#may-be-cleared')) === !kept.persisted,
+          'the settings say whether the browser may clear the save', kept);
+    if (!kept.persisted) {
+      await page.click('#keep-code');
+      await sleep(300);
+      const code = await state(page);
+      const codeText = code.widgets.find((w) => /SaveCodeText$/.test(w.tap) && w.text && !/^Export shows/.test(w.text));
+      check(!!codeText, 'the settings offer the save code as a backup', code.widgets.map((w) => w.tap).filter((t) => /Save/.test(t)));
+    }
+    // A browser that offers to install the page: the settings show an Install button for it.
+    await page.evaluate(() => {
+      const offer = new Event('beforeinstallprompt', { cancelable: true });
+      offer.prompt = () => { window.testInstallPrompted = true; };
+      offer.userChoice = Promise.resolve({ outcome: 'accepted' });
+      window.dispatchEvent(offer);
+    });
+    await sleep(400);
+    check(await shown(page, '#install'), 'the settings offer to install the game');
+    await page.click('#install');
+    await sleep(200);
+    check(await page.evaluate(() => window.testInstallPrompted === true), 'the Install button opens the browser\'s install prompt');
+    await tap(page, await state(page), 'SettingsCloseButton');
+    await sleep(600);
+    check(!(await shown(page, '#settings-extra')), 'the browser\'s rows leave with the settings');
+
+    // Every file of the page came down once: the service worker kept the page's own downloads.
+    const filesKept = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 100; i++) {
+        const names = await caches.keys();
+        if (names.length) {
+          const kept = await (await caches.open(names[0])).keys();
+          if (kept.length >= 9) return kept.length;
+        }
+        await new Promise((done) => setTimeout(done, 100));
+      }
+      return 0;
+    });
+    const downloads = {};
+    for (const answer of served) if (answer.status === 200) downloads[answer.path] = (downloads[answer.path] || []).concat(answer.bytes);
+    const twice = Object.entries(downloads).filter(([, sizes]) => sizes.length > 1);
+    check(filesKept >= 9 && twice.length === 0, 'each file of the page is downloaded once', { filesKept, twice });
+    figures.downloadKB = Math.round(Object.values(downloads).flat().reduce((sum, bytes) => sum + bytes, 0) / 1024);
+    figures.downloadByFileKB = Object.fromEntries(Object.entries(downloads).map(([path, sizes]) => [path, Math.round(sizes[0] / 1024)]));
+
     // A reload finds the save in IndexedDB.
     await page.reload({ waitUntil: 'load' });
     const reloaded = await waitFor(page, 'the park after a reload', playable, 90);
@@ -237,22 +376,37 @@ async function main() {
     check(reloaded.state.gold <= after.state.gold + 400, 'the gold survived a reload',
           { saved: after.state.gold, loaded: reloaded.state.gold });
 
+    // A kept tab: hidden, an hour passes with the tab open, shown again: the welcome back pays.
+    await sleep(4000);  // the park's opening, then some play
+    const savesAtKeptHide = (await pageFigures(page)).saves;
+    await setVisible(page, false);
+    check(await writtenBack(page, savesAtKeptHide), 'hiding the page writes the save folder back');
+    const goldKept = (await state(page)).state.gold;
+    await page.evaluate(() => { window.testAwayMs = 3600 * 1000; });
+    await setVisible(page, true);
+    const keptBack = await waitFor(page, 'the welcome back in the kept tab', (t) => t.state.popups.includes('WelcomeBackPopup'), 10);
+    const keptEarned = widget(keptBack, 'WelcomeBackMoney');
+    check(keptEarned && keptEarned.text && keptEarned.text !== '0', 'a kept tab shown after an hour welcomes the player back',
+          keptEarned);
+    await sleep(1500);
+    await tap(page, await state(page), 'WelcomeBackClaimButton');
+    const keptClaimed = await waitFor(page, 'the claim in the kept tab', (t) => !t.state.popups.includes('WelcomeBackPopup'), 10);
+    check(keptClaimed.state.gold > goldKept + 100, 'the kept tab pays the hour away', { left: goldKept, now: keptClaimed.state.gold });
+
     // Leaving: the page is hidden (the game pauses and stores its leave time), the tab closes,
     // an hour passes, and the link opens again.
     const savesAtHide = await page.evaluate(() => window.parkidleFigures.saves);
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    check(await writtenBack(page, savesAtHide), 'hiding the page writes the save folder back');
+    await setVisible(page, false);
+    check(await writtenBack(page, savesAtHide), 'hiding the page writes the save folder back again');
     await sleep(1000);
     const framesHidden = (await state(page)).state.frame;
     await sleep(500);
     check((await state(page)).state.frame === framesHidden, 'no game frames run while the page is hidden');
     const goldLeft = (await state(page)).state.gold;
     await page.close();
-    page = await openPage(browser, url, 3600 * 1000);
+    // The kept tab's clock is an hour ahead already: this return is two hours after the leave.
+    const later = 3 * 3600 * 1000;
+    page = await openPage(browser, url, later);
     const back = await waitFor(page, 'the welcome back', (s) => playable(s) && s.state.popups.includes('WelcomeBackPopup'), 90);
     const earnedText = widget(back, 'WelcomeBackMoney');
     check(earnedText && earnedText.text && earnedText.text !== '0', 'the welcome back shows the offline earnings',
@@ -281,15 +435,133 @@ async function main() {
     check(manifest.display === 'fullscreen' && manifest.icons.includes('512x512') && manifest.icons.includes('192x192'),
           'the web manifest makes the page installable', manifest);
     check(manifest.caches.length === 1, 'the service worker keeps the page in its cache', manifest);
+    await page.close();
+
+    // Two tabs: the second says the game is open elsewhere; "Play here" moves the game to it, the
+    // first saves and stops, and what the second buys survives both closing.
+    const tabA = await openPage(browser, url, later);
+    const inA = await waitFor(tabA, 'the park in the first tab', playable, 90);
+    const tabB = await openPage(browser, url, later);
+    await sleep(1500);
+    check(await shown(tabB, '#elsewhere') && (await state(tabB)) === null,
+          'a second tab says the game is open elsewhere and does not start it');
+    await tabB.click('#play-here');
+    const inB = await waitFor(tabB, 'the park in the second tab', playable, 90);
+    check(await shown(tabA, '#elsewhere') && (await pageFigures(tabA)).gaveAway, '"Play here" stops the first tab');
+    check(inB.state.gate.transportSpeedLvl === inA.state.gate.transportSpeedLvl, 'the second tab plays the first one\'s save',
+          { a: inA.state.gate, b: inB.state.gate });
+    await sleep(4000);  // the park's opening in the second tab: taps wait for it
+    const savesOfA = (await pageFigures(tabA)).saves;
+    const levelBefore = inB.state.gate.transportSpeedLvl;
+    const boughtInB = await buyUpgrades(tabB, 'GateButtonGroup/Main1Upgrade', 3);
+    check(boughtInB > 0, 'the second tab buys upgrades', boughtInB);
+    await writtenBack(tabB, 0);
+    const generationB = await storedGeneration(tabB);
+    // Back to the first tab for a while: it writes nothing.
+    await tabA.bringToFront();
+    await setVisible(tabA, false);
+    await setVisible(tabA, true);
+    await sleep(8000);
+    check((await pageFigures(tabA)).saves === savesOfA && (await storedGeneration(tabA)) >= generationB,
+          'the stopped tab writes nothing over the second tab\'s save', { savesOfA, generationB });
+    await tabA.close();
+    await tabB.close();
+    page = await openPage(browser, url, later);
+    const reopened = await waitFor(page, 'the park after both tabs closed', playable, 90);
+    check(reopened.state.gate.transportSpeedLvl === levelBefore + boughtInB, 'the second tab\'s upgrades survive',
+          { expected: levelBefore + boughtInB, got: reopened.state.gate });
+
+    // A save that changed under the page (another page wrote it): the page loads it instead of
+    // writing over it.
+    const mine = (await pageFigures(page)).generation;
+    await page.evaluate((newer) => new Promise((done) => {
+      const request = indexedDB.open('parkidle-saves', 1);
+      request.onsuccess = () => {
+        const db = request.result;
+        const write = db.transaction('meta', 'readwrite');
+        write.objectStore('meta').put(newer, 'generation');
+        write.oncomplete = () => { db.close(); done(); };
+      };
+    }), mine + 10);
+    const reloading = page.waitForNavigation({ waitUntil: 'load', timeout: 20000 }).then(() => true, () => false);
+    await setVisible(page, false);  // the leave writes the save
+    check(await reloading, 'a page whose save changed under it reloads');
+    await waitFor(page, 'the park after the newer save', playable, 90);
+    check((await pageFigures(page)).generation === mine + 10 && (await storedGeneration(page)) >= mine + 10,
+          'the newer save is loaded, not written over', { mine, now: (await pageFigures(page)).generation });
+
+    // The site's data cleared while the game runs: the lost database connection is opened again
+    // and the next change is written.
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+    await sleep(300);
+    const beforeLost = await pageFigures(page);
+    await setVisible(page, false);
+    await setVisible(page, true);
+    check(await writtenBack(page, beforeLost.saves), 'after the database was cleared the save is written again',
+          await pageFigures(page));
+    check((await storedGeneration(page)) === (await pageFigures(page)).generation, 'the database holds the newest save again');
+    // A database that keeps failing: the player is told, and the newest save waits in the quick copy.
+    await page.evaluate(() => {
+      window.testTransaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function () {
+        throw new DOMException('The database connection is closing.', 'InvalidStateError');
+      };
+    });
+    // The vehicle size's first levels are cheap; the wallet fills for it if need be.
+    const sizePrice = (t) => Number((t.widgets.find((w) => w.tap.startsWith('GateButtonGroup/Main2Upgrade/') && w.name === 'Price') || {}).text);
+    await waitFor(page, 'gold for the vehicle size', (t) => t.state.gold > sizePrice(t), 120);
+    const levelBeforeFailing = (await state(page)).state.gate.transportSizeLvl;
+    const boughtFailing = await buyUpgrades(page, 'GateButtonGroup/Main2Upgrade', 1, 'transportSizeLvl');
+    await sleep(1500);
+    const noticeText = await page.evaluate(() => document.getElementById('notice').textContent);
+    check(await shown(page, '#notice') && /Progress cannot be saved/.test(noticeText), 'the player is told that progress cannot be saved',
+          noticeText);
+    // Closed at once after the purchase: the quick copy brings it back.
+    await page.close();
+    page = await openPage(browser, url, later);
+    const fromCopy = await waitFor(page, 'the park after a failing database', playable, 90);
+    check(fromCopy.state.gate.transportSizeLvl === levelBeforeFailing + boughtFailing && boughtFailing > 0,
+          'a purchase the database did not take survives the tab\'s closing', { bought: boughtFailing, gate: fromCopy.state.gate });
+    check((await pageFigures(page)).loadedFrom === 'quick copy', 'it came from the quick copy');
+
+    // The page's layout: the canvas follows its own box, and a phone held sideways is asked to turn.
+    await page.evaluate(() => { document.getElementById('phone').style.top = '60px'; });
+    await sleep(600);
+    const boxed = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { canvas: [c.width, c.height], css: [c.clientWidth, c.clientHeight] };
+    });
+    check(boxed.canvas[0] === boxed.css[0] * 2 && boxed.canvas[1] === boxed.css[1] * 2,
+          'the canvas follows a change of its own box', boxed);
+    await page.evaluate(() => { document.getElementById('phone').style.top = ''; });
+    check(!(await shown(page, '#turn')), 'no turn hint upright');
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await sleep(300);
+    check(await shown(page, '#turn'), 'a phone held sideways is asked to turn upright');
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+
+    // Safari on an iPhone has no install prompt: the settings say how to add the game to the home screen.
+    await page.close();
+    page = await openPage(browser, url, later,
+                          'Mozilla/5.0 (iPhone; CPU iPhone OS 18_2 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) ' +
+                          'Version/18.2 Mobile/15E148 Safari/604.1');
+    await waitFor(page, 'the park on an iPhone', playable, 90);
+    await sleep(4000);
+    await tap(page, await state(page), 'SettingsButton');
+    await sleep(800);
+    check(await shown(page, '#ios-install'), 'on an iPhone the settings show how to add the game to the home screen');
+    await tap(page, await state(page), 'SettingsCloseButton');
+
+    // The network gone for the page and its service worker alike: the server itself stops.
+    await killServer();
+    const levelOnline = (await state(page)).state.gate.transportSpeedLvl;
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });
-    const offline = await waitFor(page, 'the park with the network gone', playable, 90);
-    check(offline.state.gate.transportSpeedLvl === 2, 'the game plays offline, with its save');
+    const offline = await waitFor(page, 'the park with the server stopped', playable, 90);
+    check(offline.state.gate.transportSpeedLvl === levelOnline, 'the game plays offline, with its save');
     await page.close();
-  } finally {
-    await browser.close();
-    server.kill();
-    rmSync(profile, { recursive: true, force: true });
+    await startServer(port);
   }
   console.log('browser-test figures: ' + JSON.stringify(figures));
   if (failures > 0) throw new Error(`${failures} check(s) failed`);

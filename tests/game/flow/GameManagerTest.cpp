@@ -169,11 +169,13 @@ TEST_F(OfflineRewardTest, NoParkOrAnUnreadableLeaveTimePaysNothing) {
     EXPECT_FALSE(WelcomeBackShown());
 }
 
-TEST_F(OfflineRewardTest, PausingStoresTheLeaveTimeAndResumingPaysNothing) {
+TEST_F(OfflineRewardTest, PausingBeforeTheStartKeepsTheStoredLeaveTimeAndPaysNothing) {
     WithParkOfProfit(4, {3, 2, 1});
-    clock.Set(DateTime(2026, 12, 22, 18, 30, 5));
+    // Left while still loading: the start has yet to pay the absence before this run, so the
+    // stored time stays as it is.
+    clock.Set(DateTime(2026, 12, 22, 18, 30, 0));
     engine->SetApplicationPaused(true);
-    EXPECT_EQ(engine::Preferences::GetString(DataPersistenceManager::DATE_TIME_KEY), "12/22/2026 6:30:05 PM");
+    EXPECT_EQ(engine::Preferences::GetString(DataPersistenceManager::DATE_TIME_KEY), "");
     engine->SetApplicationPaused(false);
     EXPECT_FALSE(WelcomeBackShown());
     EXPECT_EQ(wallet->currentGold.getValue(), 0.0);
