@@ -198,7 +198,13 @@ async function buyUpgrades(page, name, count, field = 'transportSpeedLvl') {
     if (!price || !(s.state.gold > Number(price.text))) break;
     const level = s.state.gate[field];
     await tap(page, s, name);
-    await waitFor(page, 'the upgrade', (t) => t.state.gate[field] === level + 1, 10);
+    const upgraded = (t) => t.state.gate[field] === level + 1;
+    // A tap in the moment after a screen change is held back on purpose (a press that closed a
+    // popup never reaches what lies under it), as a player's would be: tap again, as a player would.
+    if (!(await waitFor(page, 'the upgrade', upgraded, 3).catch(() => null))) {
+      await tap(page, await state(page), name);
+      await waitFor(page, 'the upgrade', upgraded, 10);
+    }
     bought++;
     await sleep(300);
   }
