@@ -24,20 +24,14 @@ using Data = AreaDataManager;
 const StGateUpgrade* Row(int level) { return StGateUpgradeTable::getStGateUpgradeByID(level); }
 
 float GateDecor(const GateLevel& g, int index) {
-    const StGateUpgrade* row = Row(g.decorlvl[static_cast<std::size_t>(index)]);
-    return row && static_cast<int>(row->Decor.size()) > index ? row->Decor[static_cast<std::size_t>(index)] : 0.0f;
-}
-
-int OpenBooths(const GateLevel& g) {
-    const StGateUpgrade* row = Row(g.boothLineLvl);
-    return row && !row->BoothInfo.empty() ? std::clamp(row->BoothInfo[0], 1, 3) : 1;
+    return GateFlow::DecorationValue(g.decorlvl[static_cast<std::size_t>(index)], index);
 }
 
 // The booth line of booth `b` at the gate's booth-line level: the newest open booth has the
 // row's line, every earlier one its longest (as the gate manager sets them).
 int BoothLine(const GateFlow& gate, int b) {
     const StGateUpgrade* row = Row(gate.levels.boothLineLvl);
-    const int open = OpenBooths(gate.levels);
+    const int open = GateFlow::OpenBooths(gate.levels);
     if (!row || row->BoothInfo.size() < 3) return 1;
     if (open > 1 && b < open - 1) return gate.longestLine;
     return std::clamp(row->BoothInfo[2], 1, gate.longestLine);
@@ -62,6 +56,16 @@ double RouteShare(const std::array<double, 3>& room, int k, int i) {
 }
 
 }  // namespace
+
+int GateFlow::OpenBooths(const GateLevel& levels) {
+    const StGateUpgrade* row = Row(levels.boothLineLvl);
+    return row && !row->BoothInfo.empty() ? std::clamp(row->BoothInfo[0], 1, 3) : 1;
+}
+
+float GateFlow::DecorationValue(int level, int index) {
+    const StGateUpgrade* row = Row(level);
+    return row && static_cast<int>(row->Decor.size()) > index ? row->Decor[static_cast<std::size_t>(index)] : 0.0f;
+}
 
 void FlowCalibration::Measure(const StageCounts& window, double seconds, double meanGuestsOut,
                               double meanBoothServiceSeconds, const std::array<double, 3>& stallServiceSeconds,
@@ -202,7 +206,7 @@ FlowFigures FlowModel::Run(const ParkFlow& park) {
     f.arrivingPerSecond = meanSize / (cycle + Transportation::kSpawnIntervalSeconds * meanSize);
 
     // Booths: each stand holds a guest for the walk and the sale.
-    const int open = OpenBooths(g);
+    const int open = GateFlow::OpenBooths(g);
     const double priceFactor = 1.0 + GateDecor(g, 1) + GateDecor(g, 2);
     std::array<double, 3> boothRate{};
     std::array<double, 3> ticket{};

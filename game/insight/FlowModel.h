@@ -39,6 +39,11 @@ struct GateFlow {
     int longestLine = 17;                  // slot markers of a booth line
     std::array<int, 3> stands{1, 1, 1};    // service spots of each booth
     double driveSeconds = 5.0;             // the vehicle's arrival and departure clips at speed 1
+
+    // Booths the booth line has built at `levels` (1 to 3).
+    static int OpenBooths(const GateLevel& levels);
+    // What gate decoration `index` (0-2) adds at `level`; 0 past its last level.
+    static float DecorationValue(int level, int index);
 };
 
 // One food area: its levels, the price and service bonuses its stall holds, and its scene parts.

@@ -27,14 +27,6 @@ const StGateUpgradeCost* CostRow(int level) { return StGateUpgradeCostTable::get
 double Gold(float value, int exp) { return IdleNumber(value, exp).getValue(); }
 double Gold(const std::optional<IdleNumber>& price) { return price ? price->getValue() : 0.0; }
 
-float DecorValue(const StGateUpgrade* row, int index) {
-    return row && static_cast<int>(row->Decor.size()) > index ? row->Decor[static_cast<std::size_t>(index)] : 0.0f;
-}
-int OpenBooths(const GateLevel& g) {
-    const StGateUpgrade* row = Row(g.boothLineLvl);
-    return row && !row->BoothInfo.empty() ? std::clamp(row->BoothInfo[0], 1, 3) : 1;
-}
-
 // Collects the options, each priced with the model's income after it less the income now.
 struct OptionList {
     const ParkFlow& now;
@@ -105,7 +97,7 @@ void AddGateOptions(OptionList& list) {
         }
     }
     // Booths not yet built earn nothing from an upgrade until the booth line opens them.
-    const int open = OpenBooths(now);
+    const int open = GateFlow::OpenBooths(now);
     for (int b = 0; b < open; ++b) {
         const auto n = static_cast<std::size_t>(b);
         const StGateUpgrade* cdNext = Row(now.boothCdTimeLvl[n] + 1);
@@ -130,7 +122,7 @@ void AddGateOptions(OptionList& list) {
     for (int i = 0; i < 3; ++i) {
         const int level = now.decorlvl[static_cast<std::size_t>(i)] + 1;
         const StGateUpgradeCost* cost = CostRow(level);
-        if (DecorValue(Row(level), i) == 0.0f || !cost) continue;
+        if (GateFlow::DecorationValue(level, i) == 0.0f || !cost) continue;
         const float values[] = {cost->CostDecor01_Value, cost->CostDecor02_Value, cost->CostDecor03_Value};
         const int exps[] = {cost->CostDecor01_Exp, cost->CostDecor02_Exp, cost->CostDecor03_Exp};
         list.Add(0, UpgradeKind::Decoration, i, Gold(values[i], exps[i]),
@@ -201,6 +193,13 @@ void AddAreaOptions(OptionList& list, int id, int playerLevel) {
     });
 }
 
+// `a` ranks above `b` (null: nothing yet) by `score`: the higher, and of two alike the cheaper.
+bool Beats(const UpgradeChoice& a, const UpgradeChoice* b, double (UpgradeChoice::*score)() const) {
+    if (!b) return true;
+    const double mine = (a.*score)(), theirs = (b->*score)();
+    return mine > theirs || (mine == theirs && a.price < b->price);
+}
+
 }  // namespace
 
 double UpgradeChoice::score() const {
@@ -235,9 +234,7 @@ const UpgradeChoice* UpgradeAdvisor::BestAffordable(const std::vector<UpgradeCho
     for (const UpgradeChoice& option : options) {
         if (option.gain <= 0.0 || option.playerLevelNeeded > playerLevel) continue;
         if (!(gold > option.price)) continue;  // gold strictly greater than the price, as the game asks
-        if (!best || option.score() > best->score() ||
-            (option.score() == best->score() && option.price < best->price))
-            best = &option;
+        if (Beats(option, best, &UpgradeChoice::score)) best = &option;
     }
     return best;
 }
@@ -246,14 +243,11 @@ Advice UpgradeAdvisor::Advise(const std::vector<UpgradeChoice>& options, double 
                               double affordableShare) {
     const UpgradeChoice* best = nullptr;
     const UpgradeChoice* affordable = nullptr;
-    auto better = [](const UpgradeChoice& a, const UpgradeChoice* b) {
-        return !b || a.planScore() > b->planScore() || (a.planScore() == b->planScore() && a.price < b->price);
-    };
     for (const UpgradeChoice& option : options) {
         if (option.planGain <= 0.0 || option.playerLevelNeeded > playerLevel) continue;
-        if (better(option, best)) best = &option;
+        if (Beats(option, best, &UpgradeChoice::planScore)) best = &option;
         // Gold strictly greater than the price, as the game asks.
-        if (gold > option.price && better(option, affordable)) affordable = &option;
+        if (gold > option.price && Beats(option, affordable, &UpgradeChoice::planScore)) affordable = &option;
     }
     if (!best) return {};
     if (affordable == best) return {best, true};
@@ -266,8 +260,7 @@ const UpgradeChoice* UpgradeAdvisor::BestSingle(const std::vector<UpgradeChoice>
     for (const UpgradeChoice& option : options) {
         // A free evolve is always worth its press; the report names what to spend gold on.
         if (option.gain <= 0.0 || option.price <= 0.0 || option.playerLevelNeeded > playerLevel) continue;
-        if (!best || option.score() > best->score() || (option.score() == best->score() && option.price < best->price))
-            best = &option;
+        if (Beats(option, best, &UpgradeChoice::score)) best = &option;
     }
     return best;
 }
