@@ -56,6 +56,8 @@ Words UpgradeWords(const UpgradeChoice& choice) {
 
 int Percent(double share) { return static_cast<int>(std::lround(share * 100.0)); }
 
+int PlayerLevel() { return UserLevel::Instance ? UserLevel::Instance->level : 0; }
+
 int GuestsOut() {
     const ObjectsPool* pool = ObjectsPool::instance;
     if (!pool) return 0;
@@ -139,7 +141,7 @@ FlowCalibration ParkInsight::Calibration() const {
 
 long long ParkInsight::AdviceInputs() const {
     // A weighted sum, so that any single level change moves it.
-    long long sum = UserLevel::Instance ? UserLevel::Instance->level : 0, weight = 3;
+    long long sum = PlayerLevel(), weight = 3;
     auto add = [&](int level) {
         sum += weight * level;
         weight = weight * 7 % 1000003 + 1;
@@ -171,12 +173,19 @@ long long ParkInsight::AdviceInputs() const {
     return sum;
 }
 
+std::optional<ParkFlow> ParkInsight::Flow() const {
+    if (!gateManager || !gateManager->gateLvlData) return std::nullopt;
+    ParkFlow park = ParkFlow::Read(gateManager, areaManagerList);
+    park.calibration = Calibration();
+    return park;
+}
+
 const std::vector<UpgradeChoice>& ParkInsight::Options() const {
     const long long inputs = AdviceInputs();
     const double now = engine::Time::unscaledTime();
     if (inputs != optionsInputs_ || now >= optionsUntil_) {
-        const int playerLevel = UserLevel::Instance ? UserLevel::Instance->level : 0;
-        options_ = UpgradeAdvisor::Options(gateManager, areaManagerList, playerLevel, Calibration());
+        const std::optional<ParkFlow> park = Flow();
+        options_ = park ? UpgradeAdvisor::Options(*park, PlayerLevel()) : std::vector<UpgradeChoice>{};
         optionsInputs_ = inputs;
         optionsUntil_ = now + kAdviceSeconds;
         ++adviceRuns_;
@@ -186,8 +195,7 @@ const std::vector<UpgradeChoice>& ParkInsight::Options() const {
 
 Advice ParkInsight::CurrentAdvice() const {
     const double gold = GoldManager::instance ? GoldManager::instance->currentGold.getValue() : 0.0;
-    const int playerLevel = UserLevel::Instance ? UserLevel::Instance->level : 0;
-    return UpgradeAdvisor::Advise(Options(), gold, playerLevel);
+    return UpgradeAdvisor::Advise(Options(), gold, PlayerLevel());
 }
 
 ParkFigures ParkInsight::Figures() const {
@@ -217,13 +225,9 @@ ParkFigures ParkInsight::Figures() const {
     f.boothBusy = window.boothUtilisation();
     f.stallBusy = window.stallUtilisation();
     f.limit = FindLimitingStage(window);
-    if (gateManager && gateManager->gateLvlData) {
-        ParkFlow park = ParkFlow::Read(gateManager, areaManagerList);
-        park.calibration = Calibration();
-        f.flow = FlowModel::Run(park);
-    }
+    if (const std::optional<ParkFlow> park = Flow()) f.flow = FlowModel::Run(*park);
     const Advice advice = CurrentAdvice();
-    const UpgradeChoice* single = UpgradeAdvisor::BestSingle(Options(), UserLevel::Instance ? UserLevel::Instance->level : 0);
+    const UpgradeChoice* single = UpgradeAdvisor::BestSingle(Options(), PlayerLevel());
     if (single) f.upgrade = *single;
     if (advice.choice) f.plan = *advice.choice;
     f.planAffordable = advice.affordable;

@@ -105,6 +105,9 @@ private:
     };
     // Everything the options depend on but the wallet and the measured flow.
     long long AdviceInputs() const;
+    // The live park as the flow model takes it, calibrated by the watching; none before the
+    // gate has its levels.
+    std::optional<ParkFlow> Flow() const;
 
     ParkObserver observer_;
     std::deque<Sample> samples_;

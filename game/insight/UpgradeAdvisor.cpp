@@ -13,8 +13,6 @@
 #include "game/progression/AreaUIButton.h"
 #include "game/persistence/GateLevel.h"
 #include "game/persistence/StallLevel.h"
-#include "game/progression/AreaManager.h"
-#include "game/progression/GateManager.h"
 
 namespace game {
 
@@ -218,14 +216,6 @@ std::vector<UpgradeChoice> UpgradeAdvisor::Options(const ParkFlow& park, int pla
     for (const AreaFlow& area : park.areas)
         if (area.open) AddAreaOptions(list, area.id, playerLevel);
     return std::move(list.out);
-}
-
-std::vector<UpgradeChoice> UpgradeAdvisor::Options(const GateManager* gate, const std::vector<AreaManager*>& areas,
-                                                   int playerLevel, const FlowCalibration& calibration) {
-    if (!gate || !gate->gateLvlData) return {};
-    ParkFlow park = ParkFlow::Read(gate, areas);
-    park.calibration = calibration;
-    return Options(park, playerLevel);
 }
 
 const UpgradeChoice* UpgradeAdvisor::BestAffordable(const std::vector<UpgradeChoice>& options, double gold,

@@ -6,10 +6,7 @@
 
 namespace game {
 
-class AreaManager;
-class GateManager;
 class MyButton;
-struct GateLevel;
 
 // What an upgrade button buys.
 enum class UpgradeKind {
@@ -67,8 +64,6 @@ public:
     // main upgrades, its open booths, its decorations, then each open area's. Each gain is the
     // model's income after the purchase less its income now.
     static std::vector<UpgradeChoice> Options(const ParkFlow& park, int playerLevel);
-    static std::vector<UpgradeChoice> Options(const GateManager* gate, const std::vector<AreaManager*>& areas,
-                                              int playerLevel, const FlowCalibration& calibration);
     // The affordable choice (gold strictly greater than the price, the player level reached)
     // with the largest positive gain per gold; ties go to the cheaper one. Null when none.
     static const UpgradeChoice* BestAffordable(const std::vector<UpgradeChoice>& options, double gold,
