@@ -23,10 +23,6 @@
 
 namespace sim {
 
-namespace {
-
-}  // namespace
-
 nlohmann::ordered_json ToJson(const PlayerStats& s) {
     nlohmann::ordered_json json;
     json["taps"] = s.taps;

@@ -63,10 +63,6 @@ nlohmann::ordered_json Performance(double playedSeconds, double wallSeconds, dou
     return perf;
 }
 
-}  // namespace
-
-namespace {
-
 // The next opening of a persona's game after `clockSeconds` (seconds since the session's start
 // at `start`), as seconds since the start.
 double NextOpening(const Persona& persona, const engine::DateTime& start, double clockSeconds) {

@@ -20,12 +20,19 @@ namespace {
 
 constexpr double kHour = 3600.0;
 
+// Of the levels in `reachedAt` (level -> the second it was first reached), the one at `level` or
+// higher reached first; 0 when none.
+int FirstReachedFrom(const std::map<int, double>& reachedAt, int level) {
+    int first = 0;
+    for (const auto& [reached, seconds] : reachedAt)
+        if (reached >= level && (first == 0 || seconds < reachedAt.at(first))) first = reached;
+    return first;
+}
+
 // First second of play at which the level was `level` or higher; negative when never.
 double SecondsToLevel(const RunRecorder& recorder, int level) {
-    double best = -1.0;
-    for (const auto& [reached, seconds] : recorder.levelSeconds())
-        if (reached >= level && (best < 0.0 || seconds < best)) best = seconds;
-    return best;
+    const int reached = FirstReachedFrom(recorder.levelSeconds(), level);
+    return reached == 0 ? -1.0 : recorder.levelSeconds().at(reached);
 }
 
 ordered_json SecondsOrNull(double seconds) { return seconds < 0.0 ? ordered_json(nullptr) : ordered_json(seconds); }
@@ -98,15 +105,11 @@ ordered_json PersonaReport(const RunRecorder& recorder, double clockSeconds) {
         ordered_json levels = ordered_json::object();
         ordered_json played = ordered_json::object();
         for (int level : kReportedLevels) {
-            double at = -1.0, playedAt = -1.0;
-            for (const auto& [reached, when] : park.levelClock)
-                if (reached >= level && (at < 0.0 || when < at)) {
-                    at = when;
-                    playedAt = park.levelPlayed.at(reached);
-                }
-            levels[std::to_string(level)] = at < 0.0 ? ordered_json(nullptr) : ordered_json(at - park.startClock);
+            const int reached = FirstReachedFrom(park.levelClock, level);
+            levels[std::to_string(level)] =
+                reached == 0 ? ordered_json(nullptr) : ordered_json(park.levelClock.at(reached) - park.startClock);
             played[std::to_string(level)] =
-                playedAt < 0.0 ? ordered_json(nullptr) : ordered_json(playedAt - park.startPlayed);
+                reached == 0 ? ordered_json(nullptr) : ordered_json(park.levelPlayed.at(reached) - park.startPlayed);
         }
         entry["clockToLevel"] = std::move(levels);
         entry["playedToLevel"] = std::move(played);

@@ -8,6 +8,7 @@
 #include "apps/parkidle-sim/AdviceTrial.h"
 #include "apps/parkidle-sim/RunCommand.h"
 #include "apps/parkidle-sim/RunPreflight.h"
+#include "apps/parkidle-sim/RunReport.h"
 #include "apps/parkidle-sim/ScriptRunner.h"
 #include "apps/parkidle-sim/SimOptions.h"
 #include "apps/parkidle-sim/SimSession.h"
@@ -43,12 +44,7 @@ int RunSimCommand(const sim::SimOptions& options) {
         if (options.seconds > 0.0) trial.seconds = options.seconds;
         const std::string text = sim::ToJson(sim::RunAdviceTrial(trial)).dump(2) + "\n";
         std::printf("%s", text.c_str());
-        if (!options.reportPath.empty()) {
-            std::ofstream out(options.reportPath);
-            out << text;
-            if (!out) return 1;
-        }
-        return 0;
+        return options.reportPath.empty() || sim::WriteTextFile(options.reportPath, text) ? 0 : 1;
     }
     return sim::RunSimulation(options);
 }
