@@ -8,9 +8,8 @@
 #include "apps/parkidle-sim/GreedyPlayer.h"
 #include "apps/parkidle-sim/SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
-#include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
-#include "game/scenes/CoreLayout.h"
+#include "SaveFile.h"
 
 namespace sim::test {
 namespace {
@@ -62,14 +61,6 @@ game::GameData MexicoOpen() {
     return save;
 }
 
-void WriteSave(const std::string& folder, const game::GameData& data) {
-    game::FileDataHandler file(folder, std::string(game::kSaveFileName) + std::to_string(game::kSaveDataIndex),
-                               game::kSaveUseEncryption);
-    file.syncToDisk = false;
-    file.Save(data);
-    ASSERT_TRUE(file.Flush());
-}
-
 // Gold the sales paid over `seconds` of play by the automatic player, from the save in `folder`.
 double Earned(const std::string& folder, bool followBadge, double seconds) {
     engine::TemporaryFolder copy("parkidle-advice-");
@@ -97,7 +88,7 @@ double Earned(const std::string& folder, bool followBadge, double seconds) {
 // takes the same advice (a short stretch here; the note's hour-long runs measure the rest).
 TEST(AdvicePlay, FollowingTheBadgeEarnsAsMuchAsTheAutomaticPlayer) {
     engine::TemporaryFolder folder("parkidle-advice-save-");
-    WriteSave(folder.Path(), LevelFifteen());
+    WriteSaveFile(folder.Path(), LevelFifteen());
     const double greedy = Earned(folder.Path(), false, 150.0);
     const double badge = Earned(folder.Path(), true, 150.0);
     ASSERT_GT(greedy, 0.0);
@@ -115,7 +106,7 @@ class ReportAdvice : public testing::TestWithParam<TrialCase> {};
 
 TEST_P(ReportAdvice, TheNamedUpgradeEarnsNearlyAsMuchAsTheBestNearItsPrice) {
     engine::TemporaryFolder folder("parkidle-advice-save-");
-    WriteSave(folder.Path(), GetParam().save());
+    WriteSaveFile(folder.Path(), GetParam().save());
     TrialOptions options;
     options.saveDir = folder.Path();
     options.seed = 2;

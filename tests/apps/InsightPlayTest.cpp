@@ -26,14 +26,8 @@ class InsightPlay : public ScriptPlayWorld {
 protected:
     // The widget is on show and takes taps (by its tap name or a path end).
     bool Interactable(const std::string& name) {
-        const ordered_json answer = Do("widgets");
-        for (const auto& widget : answer["widgets"]) {
-            const std::string tap = widget["tap"].get<std::string>();
-            if (tap == name || (name.size() > tap.size() && name.compare(name.size() - tap.size(), tap.size(), tap) == 0 &&
-                                name[name.size() - tap.size() - 1] == '/'))
-                return widget["interactable"].get<bool>();
-        }
-        return false;
+        const ordered_json widget = Widget(name);
+        return widget.is_object() && widget["interactable"].get<bool>();
     }
 };
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +7,7 @@
 #include "apps/parkidle-sim/RunCommand.h"
 #include "apps/parkidle-sim/SimOptions.h"
 #include "engine/platform/TemporaryFolder.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -22,10 +20,7 @@ nlohmann::json RunPersona(const std::string& player, double days, const engine::
     options.reportPath = folder.Path() + "/report.json";
     options.svgPath = folder.Path() + "/plot.svg";
     EXPECT_EQ(sim::RunSimulation(options), 0);
-    std::ifstream file(options.reportPath);
-    std::stringstream text;
-    text << file.rdbuf();
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(support::ReadBytes(options.reportPath));
 }
 
 // The once-a-day player over two days: two openings of two minutes at 20:00, the game closed
@@ -46,10 +41,7 @@ TEST(PersonaRun, TheIdlePlayerOpensOnceADayClaimsPlainlyAndWatchesNoAds) {
     EXPECT_TRUE(game["sales"].empty());
     EXPECT_GT(game["longestWaitForAGoal"].get<double>(), 86400.0 - 600.0);  // nothing happens while closed
     // The plot's amounts are on a log scale.
-    std::ifstream svg(folder.Path() + "/plot.svg");
-    std::stringstream plot;
-    plot << svg.rdbuf();
-    EXPECT_NE(plot.str().find("gold (log scale)"), std::string::npos);
+    EXPECT_NE(support::ReadBytes(folder.Path() + "/plot.svg").find("gold (log scale)"), std::string::npos);
 }
 
 }  // namespace

@@ -13,9 +13,8 @@
 #include "apps/parkidle-sim/SimSession.h"
 #include "apps/parkidle-sim/SimOptions.h"
 #include "engine/platform/TemporaryFolder.h"
-#include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
-#include "game/scenes/CoreLayout.h"
+#include "SaveFile.h"
 
 namespace {
 
@@ -96,11 +95,7 @@ TEST(RunReport, CountsOnlyTheGoldTheRunEarned) {
     engine::TemporaryFolder folder;
     game::GameData rich;
     rich.playerData.gold = 123.46e6;
-    game::FileDataHandler save(folder.Path(), std::string(game::kSaveFileName) + std::to_string(game::kSaveDataIndex),
-                               game::kSaveUseEncryption);
-    save.syncToDisk = false;
-    save.Save(rich);
-    ASSERT_TRUE(save.Flush());
+    sim::test::WriteSaveFile(folder.Path(), rich);
     sim::SimOptions options;
     options.dataDir = folder.Path();
     options.seconds = 10.0;

@@ -10,9 +10,8 @@
 #include "apps/parkidle-sim/ScriptRunner.h"
 #include "apps/parkidle-sim/SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
-#include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
-#include "game/scenes/CoreLayout.h"
+#include "SaveFile.h"
 
 namespace sim::test {
 
@@ -23,13 +22,7 @@ using nlohmann::ordered_json;
 class ScriptPlayWorld : public testing::Test {
 protected:
     // A save file in the data folder as the game would have written it.
-    void WriteSave(const game::GameData& data) {
-        game::FileDataHandler file(folder_.Path(), std::string(game::kSaveFileName) + std::to_string(game::kSaveDataIndex),
-                                   game::kSaveUseEncryption);
-        file.syncToDisk = false;
-        file.Save(data);
-        ASSERT_TRUE(file.Flush());
-    }
+    void WriteSave(const game::GameData& data) { WriteSaveFile(folder_.Path(), data); }
 
     void Open() {
         SessionOptions options;
@@ -70,14 +63,19 @@ protected:
     // The text of the first shown widget that `name` names (its tap name, or a longer end of its
     // path such as "WelcomeBack/AwaySummary"); empty when none.
     std::string WidgetText(const std::string& name) {
+        const ordered_json widget = Widget(name);
+        return widget.is_object() ? widget.value("text", std::string()) : std::string();
+    }
+    // The first shown widget that `name` names, as the widgets command lists it; null when none.
+    ordered_json Widget(const std::string& name) {
         const ordered_json answer = Do("widgets");
         for (const auto& widget : answer["widgets"]) {
             const std::string tap = widget["tap"].get<std::string>();
             const bool longer = name.size() > tap.size() && name.compare(name.size() - tap.size(), tap.size(), tap) == 0 &&
                                 name[name.size() - tap.size() - 1] == '/';
-            if (tap == name || longer) return widget.value("text", std::string());
+            if (tap == name || longer) return widget;
         }
-        return {};
+        return nullptr;
     }
 
     static bool HasPopup(const ordered_json& state, const std::string& name) {

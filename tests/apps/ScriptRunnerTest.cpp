@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "apps/parkidle-sim/ScriptRunner.h"
 #include "apps/parkidle-sim/SimOptions.h"
@@ -9,13 +11,30 @@
 
 namespace {
 
-TEST(ScriptRunner, AnswersEveryLineAndRefusesBadCommands) {
+// A script runner on a small scene of its own.
+struct ScriptedGame {
+    static sim::SessionOptions Options(const engine::TemporaryFolder& folder) {
+        sim::SessionOptions options;
+        options.dataDir = folder.Path();
+        options.firstScene = "BehaviourTest";
+        return options;
+    }
     engine::TemporaryFolder folder;
-    sim::SessionOptions options;
-    options.dataDir = folder.Path();
-    options.firstScene = "BehaviourTest";
-    sim::SimSession session(options);
-    sim::ScriptRunner runner(session);
+    sim::SimSession session{Options(folder)};
+    sim::ScriptRunner runner{session};
+};
+
+// The JSON answers Run wrote, one a line.
+std::vector<nlohmann::json> Answers(const std::string& out) {
+    std::vector<nlohmann::json> answers;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    return answers;
+}
+
+TEST(ScriptRunner, AnswersEveryLineAndRefusesBadCommands) {
+    ScriptedGame game;
+    sim::ScriptRunner& runner = game.runner;
     std::istringstream in(
         "# comment lines get no answer\n"
         "advance 1\n"
@@ -31,9 +50,7 @@ TEST(ScriptRunner, AnswersEveryLineAndRefusesBadCommands) {
         "state\n");
     std::ostringstream out;
     EXPECT_EQ(runner.Run(in, out), 1);  // two bad lines
-    std::vector<nlohmann::json> answers;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> answers = Answers(out.str());
     ASSERT_EQ(answers.size(), 11u);  // nothing after quit
     EXPECT_EQ(answers[0]["state"]["frame"], 30);
     // Game time stands still behind the park's loading screen, so only the advance is exact.
@@ -48,12 +65,8 @@ TEST(ScriptRunner, AnswersEveryLineAndRefusesBadCommands) {
 // Every numeric field has a stated range; a line that is not UTF-8 is refused. Each bad line
 // gets an error naming what is wrong, and the script goes on.
 TEST(ScriptRunner, RefusesFieldsOutOfRangeAndLinesThatAreNotUtf8) {
-    engine::TemporaryFolder folder;
-    sim::SessionOptions options;
-    options.dataDir = folder.Path();
-    options.firstScene = "BehaviourTest";
-    sim::SimSession session(options);
-    sim::ScriptRunner runner(session);
+    ScriptedGame game;
+    sim::ScriptRunner& runner = game.runner;
     struct Case {
         std::string line;
         const char* error;
@@ -88,9 +101,7 @@ TEST(ScriptRunner, RefusesFieldsOutOfRangeAndLinesThatAreNotUtf8) {
     std::istringstream in(script + "drag 0 0 10 10 2\nstate\n");
     std::ostringstream out;
     EXPECT_EQ(runner.Run(in, out), 1);
-    std::istringstream lines(out.str());
-    std::vector<nlohmann::json> answers;
-    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> answers = Answers(out.str());
     ASSERT_EQ(answers.size(), std::size(cases) + 2);
     EXPECT_TRUE(answers[std::size(cases)]["ok"].get<bool>());
     EXPECT_TRUE(answers.back()["ok"].get<bool>());
@@ -99,18 +110,12 @@ TEST(ScriptRunner, RefusesFieldsOutOfRangeAndLinesThatAreNotUtf8) {
 // A line longer than the reader takes (endless input, as /dev/zero gives) stops the script with
 // an error naming the line, without holding more than that much of it.
 TEST(ScriptRunner, ALineBeyondTheLimitStopsTheScriptWithAnError) {
-    engine::TemporaryFolder folder;
-    sim::SessionOptions options;
-    options.dataDir = folder.Path();
-    options.firstScene = "BehaviourTest";
-    sim::SimSession session(options);
-    sim::ScriptRunner runner(session);
+    ScriptedGame game;
+    sim::ScriptRunner& runner = game.runner;
     std::istringstream in("advance 0.1\n" + std::string(sim::ScriptRunner::kMaxLineBytes + 1, 'x') + "\nstate\n");
     std::ostringstream out;
     EXPECT_EQ(runner.Run(in, out), 1);
-    std::istringstream lines(out.str());
-    std::vector<nlohmann::json> answers;
-    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> answers = Answers(out.str());
     ASSERT_EQ(answers.size(), 2u);  // nothing after the long line
     EXPECT_TRUE(answers[0]["ok"].get<bool>());
     EXPECT_FALSE(answers[1]["ok"].get<bool>());
