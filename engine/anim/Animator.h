@@ -168,6 +168,8 @@ private:
     AnimatorStateInfo Info(const Playing& p) const;
     // The same, kept per state (the name copied once): what behaviours are handed every frame.
     const AnimatorStateInfo& SharedInfo(const Playing& p) const;
+    // Sets the parts of `info` that change as `p` plays.
+    void FillInfo(AnimatorStateInfo& info, const Playing& p) const;
     bool Passes(const CompiledTransition& t, const Playing& from) const;
 
     // What an update keeps alive while callbacks run: the controller's data and a check that
