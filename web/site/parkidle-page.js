@@ -314,8 +314,9 @@
     if (syncQueued || stopped) return;
     syncQueued = true;
     figures.writing = true;
-    // After the game's frame: a save's journal and file are written back together.
-    queueMicrotask(syncSaves);
+    // After the game's frame: a save's journal and file are written back together. A write-back
+    // started meanwhile (the page hidden, the game given away) has taken this change set along.
+    queueMicrotask(function () { if (syncQueued) syncSaves(); });
   }
   function inSaveFolder(path) {
     return typeof path === 'string' && (path === saveFolder || path.startsWith(saveFolder + '/'));
@@ -487,11 +488,7 @@
     parkidleFailed: fail,
     parkidleQuit: function () {
       syncSaves();
-      const reload = function () {
-        if (figures.writing) setTimeout(reload, 50);
-        else location.reload();
-      };
-      reload();
+      written().then(function () { location.reload(); });
     },
     onAbort: function (what) { fail('The game stopped: ' + what); },
   };
