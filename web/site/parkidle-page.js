@@ -520,16 +520,25 @@
     elsewhere.hidden = false;
     figures.elsewhere = true;
   }
+  // The game runs for as long as the lock is held; giving the game away lets the lock go.
+  function runHoldingLock() {
+    running = true;
+    loadGame();
+    return new Promise(function (done) { releaseLock = done; });
+  }
   function playWithLock() {
     return navigator.locks.request(lockName, function () {
       elsewhere.hidden = true;
       figures.elsewhere = false;
       if (running) return null;
-      running = true;
       loading.classList.remove('done');
-      loadGame();
-      return new Promise(function (done) { releaseLock = done; });
+      return runHoldingLock();
     });
+  }
+  // Asks the page playing to give the game away, and plays once it has.
+  function takeGame() {
+    if (channel) channel.postMessage({ type: 'take', page: pageId });
+    playWithLock();
   }
   // Another page asked for the game: the save is written, the game stops, the lock goes.
   async function giveAway() {
@@ -574,25 +583,21 @@
       location.reload();
       return;
     }
-    if (channel) channel.postMessage({ type: 'take', page: pageId });
-    playWithLock();
+    takeGame();
   });
 
   if (!navigator.locks) {
     loadGame();  // a browser without Web Locks: one page cannot tell another, so it just plays
   } else if (sessionStorage.getItem('parkidle-take') === '1') {
     sessionStorage.removeItem('parkidle-take');
-    if (channel) channel.postMessage({ type: 'take', page: pageId });
-    playWithLock();
+    takeGame();
   } else {
     navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
       if (!lock) {
         whoPlays();
         return null;
       }
-      running = true;
-      loadGame();
-      return new Promise(function (done) { releaseLock = done; });
+      return runHoldingLock();
     });
   }
 
