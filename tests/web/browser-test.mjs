@@ -377,8 +377,24 @@ async function play(profile, opened) {
     // A kept tab: hidden, an hour passes with the tab open, shown again: the welcome back pays.
     await sleep(4000);  // the park's opening, then some play
     const savesAtKeptHide = (await pageFigures(page)).saves;
+    // Each write-back's files, as the page copies them to localStorage.
+    await page.evaluate(() => {
+      window.testCopies = [];
+      window.testSetItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'parkidle-save-copy') window.testCopies.push(JSON.stringify(JSON.parse(value).files));
+        return window.testSetItem.call(this, key, value);
+      };
+    });
     await setVisible(page, false);
     check(await writtenBack(page, savesAtKeptHide), 'hiding the page writes the save folder back');
+    const copies = await page.evaluate(() => {
+      Storage.prototype.setItem = window.testSetItem;
+      return window.testCopies;
+    });
+    const repeated = copies.filter((files, i) => i > 0 && files === copies[i - 1]).length;
+    check(copies.length > 0 && repeated === 0, 'the hide\'s change set is written back once, not again unchanged',
+          { writes: copies.length, repeated });
     const goldKept = (await state(page)).state.gold;
     await page.evaluate(() => { window.testAwayMs = 3600 * 1000; });
     await setVisible(page, true);
