@@ -15,7 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/DateTimeText.h"
 #include "engine/platform/LinkSafeFile.h"
 #include "engine/platform/LocalClock.h"
 #include "game/persistence/SaveCode.h"
@@ -24,9 +23,6 @@
 
 namespace game {
 namespace {
-
-// Marks the names of kept-aside files, as the stored preferences mark theirs.
-constexpr const char* kCorruptSuffix = ".corrupt-";
 
 // The file's own keys, after the park's records.
 constexpr const char* kVersionKey = "version";
@@ -370,14 +366,7 @@ std::optional<GameData> FileDataHandler::LoadFromCopies(
 
 void FileDataHandler::KeepAside(const std::string& path, const std::string* bytes,
                                 const char* what) {
-    const std::string base =
-        path + kCorruptSuffix +
-        engine::DateTimeText::Format(engine::LocalClock::Now(), "yyyyMMdd-HHmmss", engine::CultureInfo{});
-    std::string aside = base;
-    std::error_code ignored;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ignored)); ++n)
-        aside = base + "-" + std::to_string(n);
-
+    const std::string aside = engine::LinkSafeFile::AsideName(path);
     std::string error;
     bool kept = false;
     if (bytes) {
