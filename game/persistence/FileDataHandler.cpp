@@ -209,6 +209,24 @@ std::optional<GameData> FileDataHandler::Load() {
     engine::LinkSafeFile::KeepLinkAside(file.journalPath(), "Save journal");
     engine::LinkSafeFile::KeepLinkAside(BackupPath(), "Save backup");
     engine::CrashSafeFile::Content content = file.Read();
+    auto taken = [&](const Copy& copy) {
+        Adopt(copy);
+        lastWritten_ = copy.bytes;
+        RefreshBackup(copy.bytes, syncToDisk);
+        return std::optional<GameData>(copy.data);
+    };
+
+    std::optional<Copy> saved;  // the file itself, read back
+    // A file torn by a cut write is not read on its own: only the previous write, whole.
+    const bool torn = content.interruptedWrite && !(content.journal.size() == 2 && content.bytes == content.journal[1]);
+    if (content.readable && !torn) {
+        saved = TryParse(content.bytes, fullPath);
+        if (!refused_.empty()) return std::nullopt;
+    }
+    const bool apart = content.interruptedWrite || content.differsFromJournal;  // the file is not the journal's newest
+    // The usual start: the file reads and is the journal's newest write.
+    if (saved && !apart) return taken(*saved);
+
     std::error_code ignoredError;
     const bool backupThere =
         std::filesystem::symlink_status(BackupPath(), ignoredError).type() !=
@@ -216,6 +234,9 @@ std::optional<GameData> FileDataHandler::Load() {
     std::string backupBytes;
     std::string ignored;
     const bool backupRead = engine::CrashSafeFile::ReadFile(BackupPath(), backupBytes, ignored);
+    // What the backup holds is known now: a copy restored below is compared with it, not read again.
+    backupKnown_ = backupRead;
+    lastBackup_ = backupRead ? backupBytes : std::string();
     // The backup, when it reads, tells which save the folder holds.
     std::optional<Copy> backup;
     if (backupRead) {
@@ -224,14 +245,6 @@ std::optional<GameData> FileDataHandler::Load() {
             backup->source = BackupPath();
         } catch (const std::exception&) {
         }
-    }
-
-    std::optional<Copy> saved;  // the file itself, read back
-    // A file torn by a cut write is not read on its own: only the previous write, whole.
-    const bool torn = content.interruptedWrite && !(content.journal.size() == 2 && content.bytes == content.journal[1]);
-    if (content.readable && !torn) {
-        saved = TryParse(content.bytes, fullPath);
-        if (!refused_.empty()) return std::nullopt;
     }
     // The newest journal entry, read back, when it may stand for the save: of the file's save and
     // newer than it when the file reads, else of the backup's save.
@@ -247,23 +260,14 @@ std::optional<GameData> FileDataHandler::Load() {
         }
         return entry;
     };
-    auto taken = [&](const Copy& copy) {
-        Adopt(copy);
-        lastWritten_ = copy.bytes;
-        RefreshBackup(copy.bytes, syncToDisk);
-        return std::optional<GameData>(copy.data);
-    };
 
     std::vector<std::string> failed;  // contents already tried, so no copy is tried twice
-    const bool apart = content.interruptedWrite || content.differsFromJournal;  // the file is not the journal's newest
     if (!content.exists) {
         // A link there is damage too: moved aside (the link, never what it names), with one warning.
         if (content.link) engine::LinkSafeFile::KeepLinkAside(fullPath, "Save file");
         // A missing save beside its copies is damage, not a first start.
         if (content.journal.empty() && !backupThere) return std::nullopt;
         if (!content.link) engine::Log::Warning("Save file " + fullPath + " is missing; looking for its copies");
-    } else if (saved && !apart) {
-        return taken(*saved);
     } else if (apart && (saved || content.readable)) {
         // The journal completes a write cut short, or holds the write a changed file lacks; a
         // whole file of its own save wins over an entry of another save or an older one.
@@ -359,8 +363,10 @@ std::optional<GameData> FileDataHandler::LoadFromCopies(
         KeepAside(journalPath, nullptr, "Unreadable save journal");
     if (backupNew || (there(BackupPath()) &&
                       std::none_of(copies.begin(), copies.end(),
-                                   [&](const auto& copy) { return copy.second == BackupPath(); })))
+                                   [&](const auto& copy) { return copy.second == BackupPath(); }))) {
         KeepAside(BackupPath(), nullptr, "Unreadable save backup");
+        backupKnown_ = false;
+    }
     return std::nullopt;
 }
 
