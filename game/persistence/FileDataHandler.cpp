@@ -161,14 +161,18 @@ std::string FileDataHandler::StandaloneFileText(const GameData& data) {
     return useEncryption ? EncryptDecrypt(text) : text;
 }
 
-bool FileDataHandler::BelongsAfter(const Copy& entry, const Copy& reference, const char* what) const {
+bool FileDataHandler::OfSave(const Copy& entry, const Copy& reference, const char* what) const {
     if (!reference.checked || reference.saveId.empty()) return true;  // an older game's file: nothing to tie to
-    if (entry.saveId != reference.saveId) {
-        engine::Log::Warning(std::string(what) + " in " + entry.source + " belongs to another save (" +
-                             (entry.saveId.empty() ? std::string("none") : entry.saveId) + ", not " + reference.saveId +
-                             "); ignored");
-        return false;
-    }
+    if (entry.saveId == reference.saveId) return true;
+    engine::Log::Warning(std::string(what) + " in " + entry.source + " belongs to another save (" +
+                         (entry.saveId.empty() ? std::string("none") : entry.saveId) + ", not " + reference.saveId +
+                         "); ignored");
+    return false;
+}
+
+bool FileDataHandler::BelongsAfter(const Copy& entry, const Copy& reference, const char* what) const {
+    if (!OfSave(entry, reference, what)) return false;
+    if (!reference.checked || reference.saveId.empty()) return true;
     // The same generation is the same write: the journal's checksummed copy is its exact bytes.
     if (entry.generation < reference.generation) {
         engine::Log::Warning(std::string(what) + " in " + entry.source + " is older than " + reference.source +
@@ -253,11 +257,7 @@ std::optional<GameData> FileDataHandler::Load() {
         std::optional<Copy> entry = TryParse(content.journal[0], file.journalPath());
         if (!entry) return std::nullopt;
         if (saved) return BelongsAfter(*entry, *saved, "The newest save journal entry") ? entry : std::nullopt;
-        if (backup && backup->checked && !backup->saveId.empty() && entry->saveId != backup->saveId) {
-            engine::Log::Warning("The newest save journal entry in " + entry->source + " belongs to another save (" +
-                                 entry->saveId + ", not " + backup->saveId + "); ignored");
-            return std::nullopt;
-        }
+        if (backup && !OfSave(*entry, *backup, "The newest save journal entry")) return std::nullopt;
         return entry;
     };
 
@@ -304,9 +304,7 @@ std::optional<GameData> FileDataHandler::Load() {
         try {
             Copy copy = Parse(entry);
             copy.source = file.journalPath();
-            if (backup && backup->checked && !backup->saveId.empty() && copy.saveId != backup->saveId) {
-                engine::Log::Warning("A save journal entry in " + copy.source + " belongs to another save (" +
-                                     copy.saveId + ", not " + backup->saveId + "); ignored");
+            if (backup && !OfSave(copy, *backup, "A save journal entry")) {
                 failed.push_back(entry);
                 others.emplace_back(entry, file.journalPath());
                 continue;
