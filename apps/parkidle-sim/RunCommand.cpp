@@ -21,6 +21,7 @@
 #include "engine/nav/CrowdWatch.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/input/Screen.h"
 #include "game/economy/UserLevel.h"
 
 namespace sim {
@@ -120,6 +121,13 @@ double NextOpening(const Persona& persona, const engine::DateTime& start, double
 }  // namespace
 
 int RunSimulation(const SimOptions& options) {
+    // Nobody watches this run, and it reads no widget's place on the screen.
+    struct Unwatched {
+        explicit Unwatched(bool watched) { engine::Screen::SetWatched(watched); }
+        ~Unwatched() { engine::Screen::SetWatched(true); }
+        Unwatched(const Unwatched&) = delete;
+        Unwatched& operator=(const Unwatched&) = delete;
+    } unwatched(options.watched);
     SessionOptions sessionOptions;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.seed = options.seed;

@@ -23,6 +23,7 @@ struct SimOptions {
     // leave it closed in between. Empty: none.
     std::string player;
     bool fast = false;                // straight-line walking instead of the crowd
+    bool watched = false;             // place what only the eye needs as if the frames were seen
     std::string reportPath;           // JSON summary
     std::string csvPath;              // one row per sampled minute
     std::string svgPath;              // plot of gold, income and level over time

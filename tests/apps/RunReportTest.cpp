@@ -12,6 +12,7 @@
 #include "apps/parkidle-sim/ScriptRunner.h"
 #include "apps/parkidle-sim/SimSession.h"
 #include "apps/parkidle-sim/SimOptions.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
@@ -89,6 +90,32 @@ TEST(RunDeterminism, SameSeedSameSaveAndReports) {
     EXPECT_GT(report["throughput"]["servedAtBooths"].get<long long>(), 0);
     // One row a sampled minute (0, 1 and 2, the end of the run), under the header.
     EXPECT_EQ(std::count(files[0][3].begin(), files[0][3].end(), '\n'), 4);
+}
+
+// A run nobody watches skips what only the eye needs (gold texts kept clear of each other and
+// of the HUD) and plays the same game, to the byte, as one placing them; the screen counts as
+// watched again afterwards.
+TEST(RunWatching, AnUnwatchedRunPlaysTheSameGame) {
+    std::string files[2][2];
+    for (int run = 0; run < 2; ++run) {
+        engine::TemporaryFolder folder;
+        sim::SimOptions options;
+        options.dataDir = folder.Path();
+        options.seed = 5;
+        options.seconds = 150.0;
+        options.fast = true;
+        options.autoplay = "greedy";
+        options.watched = run == 1;
+        options.reportPath = folder.Path() + "/report.json";
+        ASSERT_EQ(sim::RunSimulation(options), 0);
+        EXPECT_TRUE(engine::Screen::watched());
+        files[run][0] = ReadAll(folder.Path() + "/save_slot_1");
+        files[run][1] = ReadAll(options.reportPath);
+    }
+    EXPECT_FALSE(files[0][1].empty());
+    EXPECT_EQ(files[0][0], files[1][0]);
+    EXPECT_EQ(files[0][1], files[1][1]);
+    EXPECT_GT(nlohmann::json::parse(files[0][1])["player"]["purchases"].get<long long>(), 0);
 }
 
 // A crowd run watched (--crowd-watch) plays the same game as one not watched, and writes how
