@@ -59,6 +59,8 @@ const char* SimUsage() {
            "  --svg FILE        plot gold, income per second and level over time\n"
            "  --perf FILE       write wall time, speed and memory as JSON (not part of the report,\n"
            "                    which stays the same from run to run)\n"
+           "  --purchases FILE  write each upgrade the automatic player bought (CSV: seconds of play,\n"
+           "                    button, price, gold before, player level)\n"
            "  --verbose         print the game's log on the console too (it always goes to the log\n"
            "                    file in the data folder)\n"
            "  --help            this text\n";
@@ -99,11 +101,12 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
             if (!value(options.player) ||
                 (options.player != "greedy" && options.player != "casual" && options.player != "idle"))
                 return {std::nullopt, "--player needs greedy, casual or idle"};
-        } else if (arg == "--report" || arg == "--csv" || arg == "--svg" || arg == "--perf") {
-            std::string& path = arg == "--report" ? options.reportPath
-                                : arg == "--csv"  ? options.csvPath
-                                : arg == "--svg"  ? options.svgPath
-                                                  : options.perfPath;
+        } else if (arg == "--report" || arg == "--csv" || arg == "--svg" || arg == "--perf" || arg == "--purchases") {
+            std::string& path = arg == "--report"      ? options.reportPath
+                                : arg == "--csv"       ? options.csvPath
+                                : arg == "--svg"       ? options.svgPath
+                                : arg == "--purchases" ? options.purchasesPath
+                                                       : options.perfPath;
             if (!value(path) || path.empty()) return {std::nullopt, arg + " needs a file"};
         } else if (arg == "--seconds" || arg == "--minutes" || arg == "--hours" || arg == "--days") {
             double amount = 0.0;
