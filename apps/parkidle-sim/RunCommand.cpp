@@ -224,6 +224,8 @@ int RunSimulation(const SimOptions& options) {
     if (!options.csvPath.empty()) written &= WriteTextFile(options.csvPath, RunCsv(recorder));
     if (!options.svgPath.empty()) written &= WriteTextFile(options.svgPath, RunSvg(recorder));
     if (!options.perfPath.empty()) written &= WriteTextFile(options.perfPath, perf.dump(2) + "\n");
+    if (!options.purchasesPath.empty())
+        written &= WriteTextFile(options.purchasesPath, PurchasesCsv(player ? player->purchases() : std::vector<Purchase>{}));
     if (watchCrowd) written &= WriteTextFile(options.crowdWatchPath, CrowdWatchJson(crowdFigures).dump(2) + "\n");
     return written ? 0 : 1;
 }
