@@ -138,9 +138,14 @@ std::string SaveTransfer::ShownCode(const std::string& code) {
         shown += code.substr(at, kCodeLineLength);
     }
     if (at < code.size()) {
-        std::string count = std::to_string(code.size());
-        for (int i = static_cast<int>(count.size()) - 3; i > 0; i -= 3) count.insert(static_cast<std::size_t>(i), ",");
-        shown += "\n... " + count + " characters";
+        // Digits in threes: 12,345. (Built forwards: g++ 12 at -O3 warns falsely on inserting.)
+        const std::string digits = std::to_string(code.size());
+        shown += "\n... ";
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) shown += ',';
+            shown += digits[i];
+        }
+        shown += " characters";
     }
     return shown;
 }
