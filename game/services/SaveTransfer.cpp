@@ -138,14 +138,13 @@ std::string SaveTransfer::ShownCode(const std::string& code) {
         shown += code.substr(at, kCodeLineLength);
     }
     if (at < code.size()) {
-        // Digits in threes: 12,345. (Built forwards: g++ 12 at -O3 warns falsely on inserting.)
         const std::string digits = std::to_string(code.size());
-        shown += "\n... ";
+        std::string count;
         for (std::size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0) shown += ',';
-            shown += digits[i];
+            if (i > 0 && (digits.size() - i) % 3 == 0) count += ',';
+            count += digits[i];
         }
-        shown += " characters";
+        shown += "\n... " + count + " characters";
     }
     return shown;
 }
