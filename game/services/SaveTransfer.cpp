@@ -138,13 +138,11 @@ std::string SaveTransfer::ShownCode(const std::string& code) {
         shown += code.substr(at, kCodeLineLength);
     }
     if (at < code.size()) {
-        // Thousands grouped with commas, built digit by digit (g++ 12 at -O3 refuses an insert
-        // into the middle of the string: -Werror=restrict).
         const std::string digits = std::to_string(code.size());
         std::string count;
         for (std::size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0) count.push_back(',');
-            count.push_back(digits[i]);
+            if (i > 0 && (digits.size() - i) % 3 == 0) count += ',';
+            count += digits[i];
         }
         shown += "\n... " + count + " characters";
     }
