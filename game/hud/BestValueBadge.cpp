@@ -40,7 +40,7 @@ void BestValueBadge::Refresh() {
             const auto zone = static_cast<std::size_t>(choice_->zone);
             engine::GameObject* tab =
                 navigation && zone < navigation->buttonGroupList.size() ? navigation->buttonGroupList[zone].NavIconBtn : nullptr;
-            holder = navigation && navigation->getIsDisplay() && tab ? tab : mapButton;
+            holder = navigation && navigation->getIsDisplay() ? tab : nullptr;
         }
     }
     holder_ = holder;

@@ -197,9 +197,6 @@ void BuildInsightLayout(ParkSceneRefs& refs) {
         out.bestValue = &root.AddComponent<BestValueBadge>();
         out.bestValue->badge = out.badge;
         out.bestValue->gateManager = refs.progression.gateManager;
-        // The MAP button carries the mark for another zone while the zone tabs are hidden.
-        out.bestValue->mapButton = hudRoot->FindChild("NavigationButton");
-        if (!out.bestValue->mapButton) out.bestValue->mapButton = GameObject::Find("NavigationButton");
         if (refs.hud.uiManager) BuildReport(out, *hudRoot, *refs.hud.uiManager);
         // The popups stay above the report button, the welcome back above them all.
         for (GameObject* popup : {refs.hud.luckyWheelPopup, refs.hud.shopPopup, refs.hud.welcomeBackPopup})
