@@ -35,9 +35,7 @@ Text& InkText(const std::string& name, GameObject& parent, const std::string& te
               glm::vec2 position, engine::TextAnchor alignment, Color color = palette::ink) {
     Text& label = Label(name, parent, text, fontSize, size, color, alignment);
     label.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    label.resizeTextForBestFit = true;
-    label.resizeTextMinSize = fontSize * 2 / 3;
-    label.resizeTextMaxSize = fontSize;
+    ShrinkToFit(label, fontSize * 2 / 3);
     Place(label.gameObject(), kTop, position);
     return label;
 }
@@ -89,9 +87,7 @@ MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameOb
         GameObject& row = DefaultControls::CreateUiObject(name, window, {880, kRowHeight});
         Place(row, kTop, {0, y});
         Text& title = Label(name + "Title", row, table[i].title, 34, {400, 50}, palette::ink, engine::TextAnchor::MiddleLeft);
-        title.resizeTextForBestFit = true;
-        title.resizeTextMinSize = 24;
-        title.resizeTextMaxSize = 34;
+        ShrinkToFit(title, 24);
         Place(title.gameObject(), kLeft, {210, 0});
         Image& back = Picture(name + "BarBack", row, {250, 26}, kBarBack);
         back.raycastTarget = false;
@@ -103,9 +99,7 @@ MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameOb
         bar.fillOrigin = 0;
         bar.SetFillAmount(0.0f);
         Text& state = Label(name + "State", row, "0 %", 32, {170, 50}, palette::ink, engine::TextAnchor::MiddleRight);
-        state.resizeTextForBestFit = true;
-        state.resizeTextMinSize = 22;
-        state.resizeTextMaxSize = 32;
+        ShrinkToFit(state, 22);
         Place(state.gameObject(), kRight, {-90, 0});
         screen.lines.push_back({&bar, &state});
     }
@@ -113,9 +107,7 @@ MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameOb
     Place(claim.gameObject(), kBottom, {0, 110});
     screen.claimButton = &claim;
     screen.claimCaption = &Caption(claim);
-    screen.claimCaption->resizeTextForBestFit = true;
-    screen.claimCaption->resizeTextMinSize = 28;
-    screen.claimCaption->resizeTextMaxSize = 40;
+    ShrinkToFit(*screen.claimCaption, 28);
     screen.claimCaption->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     screen.claimCaption->rectTransform().SetSizeDelta({520, 110});
     OnClick(claim, Call(screen, &MilestonesPopup::OnClickClaim));
@@ -174,9 +166,7 @@ FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot) {
     Place(card.gameObject(), kTop, {0, y - 90});
     Text& note = Label("SellParkNote", card.gameObject(), "", 34, {820, 230}, palette::ink);
     note.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    note.resizeTextForBestFit = true;
-    note.resizeTextMinSize = 24;
-    note.resizeTextMaxSize = 34;
+    ShrinkToFit(note, 24);
     screen.note = &note;
     Button& sell = MakeButton("SellParkConfirmButton", *window, "SELL", {380, kFingerSize}, palette::orange, 48);
     Place(sell.gameObject(), kBottom, {-210, 110});

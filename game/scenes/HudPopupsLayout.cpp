@@ -59,9 +59,7 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
     Text& summary = Label("AwaySummary", summaryHolder, "", 32, {840, 100}, palette::ink);
     summary.fontStyle = engine::FontStyle::Normal;
     summary.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    summary.resizeTextForBestFit = true;
-    summary.resizeTextMinSize = 22;
-    summary.resizeTextMaxSize = 32;
+    ShrinkToFit(summary, 22);
 
     Button& ads = MakeButton("WelcomeBackAdsButton", window, "CLAIM x3", {620, 160}, palette::green, 50);
     Place(ads.gameObject(), kTop, {0, -780});

@@ -131,9 +131,7 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     Place(note.gameObject(), {0.5f, 1.0f}, {0, y - 100});
     Text& sentence = ReportLabel("ReportSentence", note.gameObject(), "", 36, {820, 180}, palette::ink);
     sentence.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    sentence.resizeTextForBestFit = true;
-    sentence.resizeTextMinSize = 24;
-    sentence.resizeTextMaxSize = 36;
+    ShrinkToFit(sentence, 24);
     report.sentence = &sentence;
     // Where the sales paid far from the computed figures, the report says so and why.
     Image& gaps = Picture("ReportDifferences", w, {860, 160}, palette::card);
@@ -141,9 +139,7 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     Place(gaps.gameObject(), {0.5f, 1.0f}, {0, y - 290});
     Text& differences = ReportLabel("ReportDifferencesText", gaps.gameObject(), "", 30, {820, 140}, palette::ink);
     differences.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    differences.resizeTextForBestFit = true;
-    differences.resizeTextMinSize = 20;
-    differences.resizeTextMaxSize = 30;
+    ShrinkToFit(differences, 20);
     report.differences = &differences;
     report.differencesBox = &gaps.gameObject();
     report.insight = out.insight;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/scenes/ParkScene.h"
+#include "game/scenes/WidgetKit.h"
 #include "game/services/AdsHelper.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
@@ -100,9 +101,7 @@ engine::Toggle& BuildSwitch(const std::string& name, const std::string& label, S
     engine::Text& caption = DefaultControls::CreateText(name + "Label", &parent, label, 56, {360.0f, 110.0f});
     caption.alignment = engine::TextAnchor::MiddleLeft;
     caption.raycastTarget = false;
-    caption.resizeTextForBestFit = true;  // a longer caption ("Battery saver") shrinks to fit
-    caption.resizeTextMinSize = 32;
-    caption.resizeTextMaxSize = 56;
+    widget_kit::ShrinkToFit(caption, 32);  // a longer caption ("Battery saver") shrinks to fit
     PlaceOnBoard(caption.rectTransform(), -150.0f, fromTop);
     engine::Image& picture = DefaultControls::CreateImage(name, &parent, {240.0f, 130.0f});  // a fingertip tall
     PlaceOnBoard(picture.rectTransform(), 200.0f, fromTop);
@@ -146,9 +145,7 @@ void BuildChoiceRow(SettingBoard& board, const std::string& name, const std::str
     if (GameObject* text = toggle.gameObject().FindChild("Text")) {
         engine::Text& shown = *text->GetComponent<engine::Text>();
         shown.fontSize = 36;
-        shown.resizeTextForBestFit = true;
-        shown.resizeTextMinSize = 24;
-        shown.resizeTextMaxSize = 36;
+        widget_kit::ShrinkToFit(shown, 24);
         captionText = &shown;
     }
     button = &toggle;
@@ -179,9 +176,7 @@ void BuildSaveCodeRows(SettingBoard& board, ServicesRefs& out) {
     code.raycastTarget = false;
     code.alignment = engine::TextAnchor::MiddleLeft;
     code.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    code.resizeTextForBestFit = true;
-    code.resizeTextMinSize = 22;
-    code.resizeTextMaxSize = 28;
+    widget_kit::ShrinkToFit(code, 22);
     PlaceOnBoard(code.rectTransform(), -110.0f, textFromTop);
     out.saveCodeText = &code;
     out.copySaveButton = &BoardButton("CopySaveCodeButton", "COPY", board, 300.0f, textFromTop, {200.0f, 130.0f},
@@ -203,9 +198,7 @@ void BuildImportQuestion(GameObject& panel, ServicesRefs& out) {
     text.color = Color::FromBytes(60, 44, 32);
     text.raycastTarget = false;
     text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = 32;
-    text.resizeTextMaxSize = 48;
+    widget_kit::ShrinkToFit(text, 32);
     PlaceOnBoard(text.rectTransform(), 0.0f, 170.0f);
     out.replaceParkButton = &BoardButton("ReplaceParkButton", "REPLACE", board, -175.0f, 420.0f, {300.0f, 130.0f},
                                          Color::FromBytes(200, 60, 50));
