@@ -54,27 +54,19 @@ Image& Dot(GameObject& parent, glm::vec2 position) {
     return dot;
 }
 
-void Toggle(Button& button, GameObject* popup, bool show) {
-    engine::Ref<GameObject> target(popup);
-    OnClick(button, [target, show] {
-        if (target) target->SetActive(show);
-        if (UIManager::Instance) UIManager::Instance->TogglePopUpSFX(show);
-    });
-}
-
 // A popup root with its window, above the report.
-GameObject& Screen(const std::string& name, GameObject& hudRoot, glm::vec2 size, const std::string& title,
-                   const std::string& closeName, GameObject*& window) {
+GameObject& Screen(const std::string& name, GameObject& hudRoot, UIManager& ui, glm::vec2 size,
+                   const std::string& title, const std::string& closeName, GameObject*& window) {
     GameObject& root = PopupRoot(name, hudRoot);
     Button* close = nullptr;
     window = &Window(name + "Window", root, size, title, close, closeName);
-    Toggle(*close, &root, false);
+    ShowPopupOnClick(*close, &root, false, ui);
     return root;
 }
 
-MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameObject& holder) {
+MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, UIManager& ui, GameObject& holder) {
     GameObject* window = nullptr;
-    GameObject& root = Screen("MilestonesPopup", hudRoot, {960, 1680}, "MILESTONES", "MilestonesCloseButton", window);
+    GameObject& root = Screen("MilestonesPopup", hudRoot, ui, {960, 1680}, "MILESTONES", "MilestonesCloseButton", window);
     MilestonesPopup& screen = holder.AddComponent<MilestonesPopup>();
     screen.root = &root;
     screen.summary = &InkText("MilestonesSummary", *window, "", 36, {800, 50}, {0, -160}, engine::TextAnchor::MiddleCenter,
@@ -115,9 +107,9 @@ MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameOb
     return screen;
 }
 
-StatisticsPopup& BuildStatistics(FranchiseRefs& out, GameObject& hudRoot) {
+StatisticsPopup& BuildStatistics(FranchiseRefs& out, GameObject& hudRoot, UIManager& ui) {
     GameObject* window = nullptr;
-    GameObject& root = Screen("StatisticsPopup", hudRoot, {960, 1200}, "STATISTICS", "StatisticsCloseButton", window);
+    GameObject& root = Screen("StatisticsPopup", hudRoot, ui, {960, 1200}, "STATISTICS", "StatisticsCloseButton", window);
     StatisticsPopup& screen = root.AddComponent<StatisticsPopup>();
     float y = -200.0f;
     screen.lifetimeGold = &FigureRow("LifetimeGold", *window, "Gold earned", y);
@@ -134,9 +126,9 @@ StatisticsPopup& BuildStatistics(FranchiseRefs& out, GameObject& hudRoot) {
     return screen;
 }
 
-FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot) {
+FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot, UIManager& ui) {
     GameObject* window = nullptr;
-    GameObject& root = Screen("SellParkPopup", hudRoot, {960, 1400}, "SELL THE PARK", "SellParkCloseButton", window);
+    GameObject& root = Screen("SellParkPopup", hudRoot, ui, {960, 1400}, "SELL THE PARK", "SellParkCloseButton", window);
     FranchisePopup& screen = root.AddComponent<FranchisePopup>();
     InkText("SellParkNowHeading", *window, "NOW", 34, {170, 50}, {85, -180}, engine::TextAnchor::MiddleRight, kSoft);
     InkText("SellParkAfterHeading", *window, "AFTER", 34, {230, 50}, {305, -180}, engine::TextAnchor::MiddleRight,
@@ -174,7 +166,7 @@ FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot) {
     screen.sellButton = &sell;
     Button& keep = MakeButton("SellParkKeepButton", *window, "KEEP PLAYING", {380, kFingerSize}, palette::green, 38);
     Place(keep.gameObject(), kBottom, {210, 110});
-    Toggle(keep, &root, false);
+    ShowPopupOnClick(keep, &root, false, ui);
     screen.keepButton = &keep;
     screen.keepBesideX = 210;
     out.sellPopup = &root;
@@ -194,10 +186,12 @@ void BuildFranchiseLayout(ParkSceneRefs& refs) {
     GameObject* hudRoot = refs.hud.canvas ? &refs.hud.canvas->gameObject() : nullptr;
     GameObject* report = refs.insight.reportPopup;
     GameObject* reportWindow = report ? report->FindChild("ReportWindow") : nullptr;
-    if (!hudRoot || !reportWindow) return;
-    out.milestonesScreen = &BuildMilestones(out, *hudRoot, root);
-    out.statisticsScreen = &BuildStatistics(out, *hudRoot);
-    out.sellScreen = &BuildSale(out, *hudRoot);
+    // The report is there only with the HUD's manager.
+    UIManager* ui = refs.hud.uiManager;
+    if (!hudRoot || !reportWindow || !ui) return;
+    out.milestonesScreen = &BuildMilestones(out, *hudRoot, *ui, root);
+    out.statisticsScreen = &BuildStatistics(out, *hudRoot, *ui);
+    out.sellScreen = &BuildSale(out, *hudRoot, *ui);
 
     // The report's foot: the three screens of the long game.
     struct Opener {
@@ -217,7 +211,7 @@ void BuildFranchiseLayout(ParkSceneRefs& refs) {
             OnClick(button, Call(*out.milestonesScreen, &MilestonesPopup::Open));
             out.milestonesScreen->dots.push_back(&Dot(button.gameObject(), {-8, -8}).gameObject());
         } else {
-            Toggle(button, opener.popup, true);
+            ShowPopupOnClick(button, opener.popup, true, *ui);
         }
     }
     if (refs.insight.reportButton)

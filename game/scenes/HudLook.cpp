@@ -133,6 +133,15 @@ GameObject& PopupRoot(const std::string& name, GameObject& parent) {
     return dimmer.gameObject();
 }
 
+void ShowPopupOnClick(Button& button, GameObject* popup, bool show, UIManager& ui) {
+    engine::Ref<GameObject> target(popup);
+    engine::Ref<UIManager> hud(&ui);
+    OnClick(button, [target, hud, show] {
+        if (target) target->SetActive(show);
+        if (hud) hud->TogglePopUpSFX(show);
+    });
+}
+
 GameObject& Window(const std::string& name, GameObject& parent, glm::vec2 size, const std::string& title,
                    Button*& closeButton, const std::string& closeName) {
     Image& window = Picture(name, parent, size, palette::cream);

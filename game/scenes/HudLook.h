@@ -18,6 +18,10 @@ class Image;
 
 // The HUD's look: its colours, its sprites and the widgets it is made of (pictures, icons,
 // bold labels, buttons, popup windows). Internal to game/scenes.
+namespace game {
+class UIManager;
+}  // namespace game
+
 namespace game::hud_look {
 
 using namespace widget_kit;
@@ -88,6 +92,10 @@ Text& PlaceCaption(Button& button, glm::vec2 position, glm::vec2 size);
 
 // A full-screen dimmer that holds a popup and swallows the touches behind it.
 GameObject& PopupRoot(const std::string& name, GameObject& parent);
+
+// A tap on `button` shows `popup` (or hides it, `show` false) with the popup sound; without a
+// popup only the sound plays.
+void ShowPopupOnClick(Button& button, GameObject* popup, bool show, UIManager& ui);
 
 // A popup window: a cream card with a ribbon title and a close button in its corner.
 GameObject& Window(const std::string& name, GameObject& parent, glm::vec2 size, const std::string& title,

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -157,20 +156,8 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
                                              Slot{nullptr, 58}, Slot{&note.gameObject(), 200}, Slot{nullptr, 20},
                                              Slot{&gaps.gameObject(), 160}});
 
-    engine::Ref<GameObject> root(&popup);
-    engine::ConnectionKeeper::Keep(open.gameObject(), open.onClick.Subscribe([root] {
-        if (root) root->SetActive(true);
-    }));
-    engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([root] {
-        if (root) root->SetActive(false);
-    }));
-    engine::Ref<UIManager> hud(&ui);
-    engine::ConnectionKeeper::Keep(open.gameObject(), open.onClick.Subscribe([hud] {
-        if (hud) hud->TogglePopUpSFX(true);
-    }));
-    engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([hud] {
-        if (hud) hud->TogglePopUpSFX(false);
-    }));
+    ShowPopupOnClick(open, &popup, true, ui);
+    ShowPopupOnClick(close, &popup, false, ui);
     popup.SetAsLastSibling();
     out.reportPopup = &popup;
     out.report = &report;
