@@ -497,8 +497,7 @@ void GateManager::CalculateProfit() {
 
     IdleNumber profit = income.profit;
     if (isX2) profit = profit * IdleNumber(2, 0);
-    const double franchise = Franchise::IncomeFactorNow();
-    if (franchise != 1.0) profit = profit * IdleNumber(franchise, 0);
+    profit = Franchise::WithIncomeBonus(profit);
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateGateProfitPerSec(profit.ToString() + "/s");
     currentProfit = profit.getValue();
 }
