@@ -443,9 +443,10 @@ void GateManager::ShowClosedBooths() {
         GateBoothUpgradeButtonGroup* buttons = BoothButtons(n);
         if (!booth || !buttons || !buttons->closedNotice) continue;
         const bool closed = !booth->gameObject().activeSelf();
-        if (closed) buttons->closedNotice->text = "OPENS AT BOOTH LINE " + std::to_string(OpensAtLine(n));
+        const std::string opensAt = closed ? std::to_string(OpensAtLine(n)) : std::string();
+        if (closed) buttons->closedNotice->text = "OPENS AT BOOTH LINE " + opensAt;
         // Its upgrades can be bought ahead, and say so on the buttons: they pay once it opens.
-        const std::string note = closed ? "OPENS AT LINE " + std::to_string(OpensAtLine(n)) : std::string();
+        const std::string note = closed ? "OPENS AT LINE " + opensAt : std::string();
         for (MyButton* button : {buttons->sub1UpgradeBttn, buttons->sub2UpgradeBttn})
             if (button) button->ToggleForLater(closed, note);
         buttons->closedNotice->gameObject().SetActive(closed);
