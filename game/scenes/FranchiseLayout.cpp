@@ -153,13 +153,7 @@ FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot, UIManager& ui
                                engine::TextAnchor::MiddleRight, palette::green);
         y -= 110;
     }
-    Image& card = Picture("SellParkNoteCard", *window, {860, 250}, palette::card);
-    card.raycastTarget = false;
-    Place(card.gameObject(), kTop, {0, y - 90});
-    Text& note = Label("SellParkNote", card.gameObject(), "", 34, {820, 230}, palette::ink);
-    note.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    ShrinkToFit(note, 24);
-    screen.note = &note;
+    screen.note = &NoteCard("SellParkNoteCard", "SellParkNote", *window, {860, 250}, y - 90, 34, 24);
     Button& sell = MakeButton("SellParkConfirmButton", *window, "SELL", {380, kFingerSize}, palette::orange, 48);
     Place(sell.gameObject(), kBottom, {-210, 110});
     OnClick(sell, Call(screen, &FranchisePopup::OnClickSell));

@@ -125,22 +125,12 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     report.boothBusy = Row("BoothBusy", w, "Booth spots", y);
     report.stallBusy = Row("StallBusy", w, "Stall spots", y -= 60);
     y -= 90;
-    Image& note = Picture("ReportNote", w, {860, 200}, palette::card);
-    note.raycastTarget = false;
-    Place(note.gameObject(), {0.5f, 1.0f}, {0, y - 100});
-    Text& sentence = ReportLabel("ReportSentence", note.gameObject(), "", 36, {820, 180}, palette::ink);
-    sentence.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    ShrinkToFit(sentence, 24);
-    report.sentence = &sentence;
+    report.sentence = &NoteCard("ReportNote", "ReportSentence", w, {860, 200}, y - 100, 36, 24);
+    GameObject& note = *report.sentence->gameObject().parent();
     // Where the sales paid far from the computed figures, the report says so and why.
-    Image& gaps = Picture("ReportDifferences", w, {860, 160}, palette::card);
-    gaps.raycastTarget = false;
-    Place(gaps.gameObject(), {0.5f, 1.0f}, {0, y - 290});
-    Text& differences = ReportLabel("ReportDifferencesText", gaps.gameObject(), "", 30, {820, 140}, palette::ink);
-    differences.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    ShrinkToFit(differences, 20);
-    report.differences = &differences;
-    report.differencesBox = &gaps.gameObject();
+    report.differences = &NoteCard("ReportDifferences", "ReportDifferencesText", w, {860, 160}, y - 290, 30, 20);
+    GameObject& gaps = *report.differences->gameObject().parent();
+    report.differencesBox = &gaps;
     report.insight = out.insight;
     // The same places as above, as the report keeps them when lines hide.
     using Slot = ReportPopup::Slot;
@@ -153,8 +143,8 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     for (const ReportPopup::Line& line : report.servedAtStall) report.stack.push_back({line.row, 60});
     report.stack.insert(report.stack.end(), {Slot{report.turnedAway.row, 60}, Slot{nullptr, 36}, Slot{&busyHeading, 64},
                                              Slot{report.boothBusy.row, 64}, Slot{report.stallBusy.row, 60},
-                                             Slot{nullptr, 58}, Slot{&note.gameObject(), 200}, Slot{nullptr, 20},
-                                             Slot{&gaps.gameObject(), 160}});
+                                             Slot{nullptr, 58}, Slot{&note, 200}, Slot{nullptr, 20},
+                                             Slot{&gaps, 160}});
 
     ShowPopupOnClick(open, &popup, true, ui);
     ShowPopupOnClick(close, &popup, false, ui);
