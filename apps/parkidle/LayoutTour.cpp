@@ -27,33 +27,11 @@ namespace {
 
 constexpr const char* kZoneNames[] = {"Gate", "Japan", "China", "Mexico"};
 
-// The ad screen stays until the tour closes it.
-sim::SessionOptions TourSession(const std::string& folder) {
-    sim::SessionOptions session;
-    session.dataDir = folder;
-    session.autoWatchAds = false;
-    return session;
-}
-
 class Walk {
 public:
-    Walk(sim::SimSession& session, const LayoutTour::Visit& visit, glm::vec2 screen)
-        : session_(session), visit_(visit), screen_(screen) {}
+    Walk(sim::SimSession& session, const LayoutTour::Visit& visit) : session_(session), visit_(visit) {}
 
     void Advance(double seconds) { session_.AdvanceReal(seconds); }
-    // The tour's screen size, then the loading and the opening transition.
-    void Open() {
-        engine::Screen::SetResolution(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
-        Advance(8.0);
-    }
-    // Back after `seconds` away: the welcome back, seen as `screen`, and its gold claimed.
-    void ComeBack(double seconds, const std::string& screen) {
-        session_.Restart(seconds);
-        Open();
-        See(screen);
-        Tap("WelcomeBackClaimButton");
-        Advance(3.0);
-    }
     // Taps a widget by name as a finger would; false when it is not there to tap.
     bool Tap(const std::string& name) {
         engine::EventSystem* events = engine::EventSystem::current();
@@ -93,7 +71,6 @@ public:
 private:
     sim::SimSession& session_;
     const LayoutTour::Visit& visit_;
-    glm::vec2 screen_;
 };
 
 void Popups(Walk& walk) {
@@ -227,9 +204,16 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
     const engine::CultureInfo before = engine::Locale::Current();
     engine::Locale::SetCurrent(options.culture);
     {
-        sim::SimSession run(TourSession(options.dataDir));
-        Walk walk(run, visit, options.screen);
-        walk.Open();
+        sim::SessionOptions session;
+        session.dataDir = options.dataDir;
+        session.autoWatchAds = false;  // the ad screen stays until the tour closes it
+        sim::SimSession run(session);
+        auto start = [&] {
+            engine::Screen::SetResolution(static_cast<int>(options.screen.x), static_cast<int>(options.screen.y));
+            run.AdvanceReal(8.0);  // loading, the opening transition
+        };
+        start();
+        Walk walk(run, visit);
         walk.See("park start");
         // A tap on an upgrade a new game cannot pay yet: what is missing, in the price's place.
         walk.Tap("GateButtonGroup/Main1Upgrade");
@@ -275,7 +259,11 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         walk.See("idle money reward");
 
         // Back after three hours away.
-        walk.ComeBack(3.0 * 3600.0, "welcome back");
+        run.Restart(3.0 * 3600.0);
+        start();
+        walk.See("welcome back");
+        walk.Tap("WelcomeBackClaimButton");
+        walk.Advance(3.0);
         walk.See("after welcome back");
     }
     {
@@ -285,11 +273,22 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         WriteMaxedSave(folder);
-        sim::SimSession run(TourSession(folder));
-        Walk walk(run, visit, options.screen);
-        walk.Open();
+        sim::SessionOptions session;
+        session.dataDir = folder;
+        session.autoWatchAds = false;
+        sim::SimSession run(session);
+        auto start = [&] {
+            engine::Screen::SetResolution(static_cast<int>(options.screen.x), static_cast<int>(options.screen.y));
+            run.AdvanceReal(8.0);
+        };
+        start();
+        Walk walk(run, visit);
         Zones(walk, "maxed");
-        walk.ComeBack(3.0 * 3600.0, "welcome back of a maxed park");
+        run.Restart(3.0 * 3600.0);
+        start();
+        walk.See("welcome back of a maxed park");
+        walk.Tap("WelcomeBackClaimButton");
+        walk.Advance(3.0);
     }
     engine::Locale::SetCurrent(before);
 }
