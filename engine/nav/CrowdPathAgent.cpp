@@ -25,6 +25,12 @@ std::string PointText(glm::vec3 p) {
 }
 
 float HorizontalDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// The same squared, for the checks every agent makes every step (no square root).
+float HorizontalDistanceSquared(glm::vec3 a, glm::vec3 b) {
+    const float x = a.x - b.x;
+    const float z = a.z - b.z;
+    return x * x + z * z;
+}
 
 // The crowd needs a positive neighbour range; this one finds nobody.
 constexpr float kNoNeighboursRange = 0.01f;
@@ -110,6 +116,7 @@ void CrowdPathAgent::OnDestinationSet() {
     }
     if (holding_) {
         holding_ = false;
+        SetStill(false);
         ApplyParameters();
     }
     if (!crowd->requestMoveTarget(crowdIndex_, targetRef_, glm::value_ptr(targetPoint_))) {
@@ -147,10 +154,12 @@ void CrowdPathAgent::AfterCrowdStep(float dt) {
     if (!agent || !agent->active) return;
 
     if (holding_) {
-        // The crowd's collision pass pushes every agent apart, the standing ones too; put this
-        // one back on its spot.
+        // Held agents are kept still (see SetStill); should the crowd have moved one all the
+        // same, it is put back on its spot. The velocity it arrived with is what the walkers
+        // saw of it for one more step; now it stands.
         const glm::vec3 pushed = glm::make_vec3(agent->npos);
-        if (HorizontalDistance(pushed, holdPosition_) > 1e-4f || std::abs(pushed.y - holdPosition_.y) > 1e-4f) {
+        if (agent->state == DT_CROWDAGENT_STATE_WALKING &&
+            (HorizontalDistanceSquared(pushed, holdPosition_) > 1e-8f || std::abs(pushed.y - holdPosition_.y) > 1e-4f)) {
             agent->corridor.movePosition(glm::value_ptr(holdPosition_), world_->query(), &world_->filter());
             dtVcopy(agent->npos, agent->corridor.getPos());
         }
@@ -218,7 +227,7 @@ void CrowdPathAgent::AfterCrowdStep(float dt) {
 
     if (canMove() && maxSpeed() > 0.0f && pathStatus() != PathStatus::Pending) {
         const NavMeshSettings& s = world_->settings();
-        if (HorizontalDistance(position_, stuckCheckPosition_) >= s.stuckDistance) {
+        if (HorizontalDistanceSquared(position_, stuckCheckPosition_) >= s.stuckDistance * s.stuckDistance) {
             stuckCheckPosition_ = position_;
             stuckTimer_ = 0.0f;
         } else {
@@ -238,7 +247,22 @@ void CrowdPathAgent::HoldHere() {
     holdPosition_ = position_;
     velocity_ = glm::vec3(0.0f);
     stuckTimer_ = 0.0f;
-    if (!was) ApplyParameters();
+    if (!was) {
+        SetStill(true);
+        ApplyParameters();
+    }
+}
+
+void CrowdPathAgent::SetStill(bool still) {
+    if (crowdIndex_ < 0) return;
+    dtCrowdAgent* agent = world_->crowd()->getEditableAgent(crowdIndex_);
+    if (!agent || !agent->active || agent->state == DT_CROWDAGENT_STATE_INVALID) return;
+    // The crowd steers, moves and pushes apart only the agents in its walking state; one in any
+    // other state stays where it stands, yet is still entered in the crowd's neighbour grid each
+    // step, so the walkers see it and steer around it as before. The park's mesh has no off-mesh
+    // links, so nothing else puts an agent in that state or takes it out.
+    agent->state = still ? DT_CROWDAGENT_STATE_OFFMESH : DT_CROWDAGENT_STATE_WALKING;
+    if (still) dtVcopy(agent->npos, glm::value_ptr(holdPosition_));
 }
 
 void CrowdPathAgent::StartRelief() {
@@ -302,7 +326,7 @@ void CrowdPathAgent::Watch(CrowdWatch& watch, float dt) {
 bool CrowdPathAgent::IsNear(glm::vec3 point) const {
     // The crowd slows agents down as they close in and never quite lands them on the point.
     const float arrival = std::max(endReachedDistance(), kMinArrivalDistance);
-    return HorizontalDistance(position_, point) <= arrival &&
+    return HorizontalDistanceSquared(position_, point) <= arrival * arrival &&
            std::abs(position_.y - point.y) <= settings().height * 0.5f;
 }
 
