@@ -32,6 +32,13 @@ float HorizontalDistanceSquared(glm::vec3 a, glm::vec3 b) {
     return x * x + z * z;
 }
 
+// How far (in agent radii) a walker looks for other agents to steer around and keep its distance
+// from: the crowd's neighbour search, the walls it steers along and its separation. Detour's
+// own example uses 12; with 6 the proximity grid and the avoidance sampling have far fewer
+// agents and walls to go through, and a greedy hour's walkers zigzag, touch others and get
+// wedged less, not more (parkidle-sim --crowd-watch, three seeds). 4 is cheaper still, but
+// then walkers see a line of guests too late and cut through it (NavMeshQueue test).
+constexpr float kNeighbourRangeRadii = 6.0f;
 // The crowd needs a positive neighbour range; this one finds nobody.
 constexpr float kNoNeighboursRange = 0.01f;
 // Units; crowd agents count this close as arrived even with a smaller endReachedDistance.
@@ -290,7 +297,7 @@ void CrowdPathAgent::WalkingParameters(const PathAgentSettings& s, float maxSpee
     params.height = s.height;
     params.maxAcceleration = s.maxAcceleration;
     params.maxSpeed = maxSpeed;
-    params.collisionQueryRange = s.radius * 12.0f;
+    params.collisionQueryRange = s.radius * kNeighbourRangeRadii;
     params.pathOptimizationRange = s.radius * 30.0f;
     params.separationWeight = s.separationWeight;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
