@@ -138,8 +138,12 @@ std::string SaveTransfer::ShownCode(const std::string& code) {
         shown += code.substr(at, kCodeLineLength);
     }
     if (at < code.size()) {
-        std::string count = std::to_string(code.size());
-        for (int i = static_cast<int>(count.size()) - 3; i > 0; i -= 3) count.insert(static_cast<std::size_t>(i), ",");
+        const std::string digits = std::to_string(code.size());
+        std::string count;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) count += ',';
+            count += digits[i];
+        }
         shown += "\n... " + count + " characters";
     }
     return shown;
