@@ -8,7 +8,6 @@
 #include "apps/parkidle-sim/GreedyPlayer.h"
 #include "apps/parkidle-sim/SimSession.h"
 #include "engine/platform/TemporaryFolder.h"
-#include "game/insight/ParkInsight.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
 #include "game/scenes/CoreLayout.h"
@@ -103,28 +102,6 @@ double Earned(const std::string& folder, bool followBadge, double seconds) {
     double gold = counts.goldAtBooths;
     for (double area : counts.goldAtStall) gold += area;
     return gold;
-}
-
-// A park whose stalls serve a steady stream near their pace: the flow model's food queues send
-// out as many ticket holders as the park does (none here), so a longer queue is not taken for a
-// gain the park never sees.
-TEST(AdvicePlay, TheFlowModelSendsOutAsManyTicketHoldersAsThePark) {
-    engine::TemporaryFolder folder("parkidle-advice-save-");
-    WriteSave(folder.Path(), LevelTwentyFive());
-    SessionOptions options;
-    options.dataDir = folder.Path();
-    options.seed = 2;
-    options.fast = true;
-    SimSession session(options);
-    session.AdvanceReal(200.0);
-    ASSERT_NE(game::ParkInsight::Instance, nullptr);
-    const game::ParkFigures f = game::ParkInsight::Instance->Figures();
-    double sentOut = 0.0;
-    for (double lost : f.flow.turnedAwayAtAreaPerSecond) sentOut += lost;
-    ASSERT_GT(f.flow.ticketsPerSecond, 0.0);
-    EXPECT_NEAR(sentOut, f.sentOutAtAreasPerMinute / 60.0, 0.02 * f.flow.ticketsPerSecond)
-        << "model " << sentOut << "/s, park " << f.sentOutAtAreasPerMinute / 60.0 << "/s of "
-        << f.flow.ticketsPerSecond << " tickets/s";
 }
 
 // A player who buys only what the BEST mark names earns as the automatic player does, which

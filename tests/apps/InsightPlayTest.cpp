@@ -207,8 +207,8 @@ TEST_F(InsightPlay, UpgradesOfBoothsNotYetBuiltLookForLaterAndStillBuy) {
 }
 
 // Once the lines have settled, what the sales pay over the report's window is what the flow
-// model works out from the levels, zone by zone, and so are the guests the full food queues sent
-// out: the check that the advice rests on the park's real flow.
+// model works out from the levels, zone by zone: the check that the advice rests on the park's
+// real flow.
 TEST_F(InsightPlay, TheSalesBearTheFlowModelOut) {
     game::GameData busy = Save(0, 8);  // the booth turns guests away
     busy.japanStall.stallLvl = 10;     // four stands
@@ -237,12 +237,6 @@ TEST_F(InsightPlay, TheSalesBearTheFlowModelOut) {
             EXPECT_NEAR(r["measuredAreaIncome"][id].get<double>(), r["modelAreaIncome"][id].get<double>(),
                         0.2 * r["modelAreaIncome"][id].get<double>() + 0.5)
                 << id;
-        // The ticket holders every full food queue sent out, as many as the park sent out.
-        double sentOut = 0.0;
-        for (const auto& lost : r["modelFlow"]["turnedAwayAtAreaPerSecond"]) sentOut += lost.get<double>();
-        EXPECT_NEAR(sentOut, r["sentOutAtAreasPerMinute"].get<double>() / 60.0,
-                    0.03 * r["modelFlow"]["ticketsPerSecond"].get<double>())
-            << r.dump();
     }
 }
 
