@@ -20,6 +20,7 @@ public:
         glm::vec2 screen{1080.0f, 1920.0f};  // pixels
         std::string culture = "en-US";
         std::string dataDir;                  // an empty folder of its own
+        bool largerText = false;              // the larger-text setting on from the start
     };
     // `screen` names what is shown; the camera places world-space widgets.
     using Visit = std::function<void(const std::string& screen)>;
@@ -27,8 +28,8 @@ public:
     static void Run(const Options& options, const Visit& visit);
 };
 
-// Runs the tour in every size and culture the game is audited in and prints each finding;
-// returns the number of findings.
+// Runs the tour in every size and culture the game is audited in, with the text as built and
+// larger, and prints each finding; returns the number of findings.
 int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings = nullptr);
 
 }  // namespace app

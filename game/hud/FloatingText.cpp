@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/NumberFormat.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -167,7 +168,7 @@ std::string FloatingText::AmountText(IdleNumber amount) {
         return rounded.ToString();
     }
     if (whole == 0.0) return "0";
-    return std::to_string(static_cast<long long>(whole));
+    return engine::NumberFormat::Format(static_cast<long long>(whole), "N0");
 }
 
 }  // namespace game
