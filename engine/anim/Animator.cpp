@@ -329,19 +329,26 @@ bool Animator::StateLoops(int state) const {
     return Timing(state).loops;
 }
 
-const AnimatorStateInfo& Animator::SharedInfo(const Playing& p) const {
-    AnimatorStateInfo& info = stateInfos_[static_cast<std::size_t>(p.state)];
+void Animator::FillInfo(AnimatorStateInfo& info, const Playing& p) const {
     const StateTiming& timing = Timing(p.state);
     info.normalizedTime = static_cast<float>(p.time);
     info.length = timing.length;
     info.speedMultiplier = speed;
     info.loop = timing.loops;
+}
+
+const AnimatorStateInfo& Animator::SharedInfo(const Playing& p) const {
+    AnimatorStateInfo& info = stateInfos_[static_cast<std::size_t>(p.state)];
+    FillInfo(info, p);
     return info;
 }
 
 AnimatorStateInfo Animator::Info(const Playing& p) const {
     if (!controller_ || p.state < 0) return {};
-    return SharedInfo(p);
+    // A copy filled apart: a behaviour asking from its callback must not change the info it holds.
+    AnimatorStateInfo info = stateInfos_[static_cast<std::size_t>(p.state)];
+    FillInfo(info, p);
+    return info;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {

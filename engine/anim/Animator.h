@@ -168,6 +168,8 @@ private:
     AnimatorStateInfo Info(const Playing& p) const;
     // The same, kept per state (the name copied once): what behaviours are handed every frame.
     const AnimatorStateInfo& SharedInfo(const Playing& p) const;
+    // Sets the parts of `info` that change as `p` plays.
+    void FillInfo(AnimatorStateInfo& info, const Playing& p) const;
     bool Passes(const CompiledTransition& t, const Playing& from) const;
 
     // Each returns false when a callback changed the animator under it (the update stops).

@@ -9,16 +9,15 @@ namespace engine {
 // Cancels callbacks handed to a service when their owner goes, as a ScopedConnection does for
 // an event's handler. A component that gives a service (the ads, the store) a callback keeps a
 // CallbackScope member and hands over Bind(callback): once the scope is destroyed, with its
-// component, or cancelled, the service's copy does nothing when it is called.
+// component, the service's copy does nothing when it is called.
 class CallbackScope {
 public:
-    CallbackScope() : alive_(std::make_shared<char>()) {}
+    CallbackScope() = default;
     ~CallbackScope() = default;  // the bound callbacks' weak handles expire with alive_
     CallbackScope(const CallbackScope&) = delete;
     CallbackScope& operator=(const CallbackScope&) = delete;
 
-    // `callback` run only while this scope lives and has not been cancelled since; an empty
-    // callback stays empty.
+    // `callback` run only while this scope lives; an empty callback stays empty.
     template <class... Args>
     std::function<void(Args...)> Bind(std::function<void(Args...)> callback) const {
         if (!callback) return {};
@@ -28,11 +27,8 @@ public:
     }
     std::function<void()> Bind(std::function<void()> callback) const { return Bind<>(std::move(callback)); }
 
-    // Cancels every callback bound so far; later ones run again.
-    void CancelAll() { alive_ = std::make_shared<char>(); }
-
 private:
-    std::shared_ptr<char> alive_;
+    const std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace engine

@@ -6,9 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
+#include <optional>
 #include <string>
+
+#include "engine/platform/LinkSafeFile.h"
 
 namespace engine {
 namespace {
@@ -30,28 +31,11 @@ struct LogState {
     std::uintmax_t rotateAt = Log::kRotateAtBytes;
 };
 
-// Moves a symbolic link at `path` aside (the link itself: what it names is never touched) and
-// returns the note for the log, empty when no link was there.
-std::string KeepLinkAside(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {};
-    char stamp[32] = "";
-    const std::time_t now = std::time(nullptr);
-    struct tm local {};
-    if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string aside = path + ".corrupt-" + stamp;
-    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-    if (::rename(path.c_str(), aside.c_str()) == 0)
-        return "Log file " + path + " is a symbolic link, which the game never writes through; kept it as " + aside;
-    ::unlink(path.c_str());
-    return "Log file " + path + " is a symbolic link, which the game never writes through; removed it";
-}
-
 // Opens `path` for appending if it is a regular file or nothing; `bytes` is its size. Never
 // through a link, and never blocking on a FIFO.
 int OpenLogFile(const std::string& path, std::uintmax_t& bytes) {
     bytes = 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd = LinkSafeFile::Open(path, O_WRONLY | O_APPEND | O_CREAT);
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -82,7 +66,7 @@ void Rotate(LogState& state) {
     CloseLogFile(state);
     // rename replaces whatever is at "<path>.1", a link included, without following it.
     ::rename(state.filePath.c_str(), (state.filePath + ".1").c_str());
-    KeepLinkAside(state.filePath);
+    LinkSafeFile::MoveLinkAside(state.filePath, "Log file");
     state.file = OpenLogFile(state.filePath, state.fileBytes);
 }
 
@@ -158,9 +142,10 @@ bool Log::SetLogFile(const std::string& path, std::uintmax_t rotateAtBytes) {
     state.filePath = path;
     state.rotateAt = rotateAtBytes;
     if (path.empty()) return true;
-    const std::string keptAside = KeepLinkAside(path);
+    // Said once the file is open, so the file tells it too.
+    const std::optional<LinkSafeFile::MovedLink> moved = LinkSafeFile::MoveLinkAside(path, "Log file");
     state.file = OpenLogFile(path, state.fileBytes);
-    if (!keptAside.empty()) Write(LogLevel::Warning, keptAside);
+    if (moved) Write(moved->stayed ? LogLevel::Error : LogLevel::Warning, moved->note);
     return state.file >= 0;
 }
 

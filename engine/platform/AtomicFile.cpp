@@ -51,7 +51,7 @@ AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
     // A link is never read through: it is damage, moved aside, and the file counts as missing.
     if (LinkSafeFile::KeepLinkAside(path, "File")) return result;
     // Never blocks: a FIFO at the path opens at once and is then refused as not a file.
-    const int fd = LinkSafeFile::OpenExisting(path, O_RDONLY | O_NONBLOCK);
+    const int fd = LinkSafeFile::Open(path, O_RDONLY);
     if (fd < 0) {
         // No file there, also when a part of the folder path is missing or not a folder.
         if (errno == ENOENT || errno == ENOTDIR) return result;

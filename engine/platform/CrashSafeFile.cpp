@@ -136,7 +136,7 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& byte
                    std::string& error) {
     // Never blocks: a FIFO at the path opens at once and is then refused as not a file. Never
     // through a link either (ELOOP).
-    const int fd = LinkSafeFile::OpenExisting(path, O_RDONLY | O_NONBLOCK);
+    const int fd = LinkSafeFile::Open(path, O_RDONLY);
     if (fd < 0) {
         error = errno == ELOOP ? path + " is a symbolic link" : ErrnoText("cannot open", path);
         return false;
@@ -325,7 +325,7 @@ void CrashSafeFile::JournalFailed(const std::string& why) {
     // file written now: remove it (this works on a full disk), or at least blank its headers.
     if (::unlink(journalPath_.c_str()) == 0 || errno == ENOENT || errno == EISDIR) return;
     const std::string unlinkError = std::strerror(errno);
-    Descriptor fd(LinkSafeFile::OpenExisting(journalPath_, O_WRONLY | O_NONBLOCK));
+    Descriptor fd(LinkSafeFile::Open(journalPath_, O_WRONLY));
     struct stat st {};
     if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
         const std::string zeros(kHeaderSize, '\0');
@@ -427,7 +427,7 @@ bool CrashSafeFile::RefreshMain(std::string& error) {
     const bool same = main_ && st.st_dev == mainDevice_ && st.st_ino == mainInode_;
     if (!same) {
         // First write, or someone replaced the file: write to the file now at the path.
-        Descriptor opened(LinkSafeFile::OpenExisting(path_, O_RDWR | O_NONBLOCK));
+        Descriptor opened(LinkSafeFile::Open(path_, O_RDWR));
         struct stat openedStat {};
         if (!opened) {
             error = ErrnoText("cannot open", path_);
@@ -460,7 +460,7 @@ std::optional<std::string> CrashSafeFile::OpenJournal() {
     std::size_t capacity = 0;
     std::vector<Entry> entries = DecodeJournal(bytes, capacity);
     if (capacity == 0) return std::nullopt;
-    Descriptor opened(LinkSafeFile::OpenExisting(journalPath_, O_RDWR | O_NONBLOCK));
+    Descriptor opened(LinkSafeFile::Open(journalPath_, O_RDWR));
     if (!opened) return std::nullopt;  // rebuilt by the caller
     journal_ = std::move(opened);
     journalState_.slotCapacity = capacity;
@@ -498,7 +498,7 @@ bool CrashSafeFile::RebuildJournal(const std::optional<std::string>& previous,
     std::copy(slot.begin(), slot.end(), file.begin() + static_cast<std::ptrdiff_t>(capacity));
     journal_ = Descriptor();
     if (!WriteNewFile(journalPath_, file, error)) return false;
-    Descriptor opened(LinkSafeFile::OpenExisting(journalPath_, O_RDWR | O_NONBLOCK));
+    Descriptor opened(LinkSafeFile::Open(journalPath_, O_RDWR));
     if (!opened) {
         error = ErrnoText("cannot open", journalPath_);
         return false;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/platform/LinkSafeFile.h"
+
 namespace engine {
 
 DataFolderLock::~DataFolderLock() { Release(); }
@@ -27,7 +29,7 @@ DataFolderLock::Outcome DataFolderLock::Acquire(const std::string& folder, std::
     Release();
     const std::string path = folder + "/" + FileName;
     // Never through a link, never blocking on a FIFO; created empty when missing.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd = LinkSafeFile::Open(path, O_RDWR | O_CREAT);
     if (fd < 0) {
         error = "cannot open the lock file " + path + ": " + std::strerror(errno);
         return Outcome::Failed;

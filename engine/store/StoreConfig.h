@@ -27,7 +27,8 @@ struct StoreConfig {
     // Milliseconds since 1970-01-01 for receipt times; empty: the device clock (LocalClock).
     std::function<std::int64_t()> clockMillis;
     // Makes the install id that every order id carries ("GPA.<install id>.<number>"), once per
-    // transaction file; empty: 16 random hexadecimal digits.
+    // transaction file; empty: 16 hexadecimal digits mixed from the engine's seed and the local
+    // clock (a lost file gets new ones, a seeded replay the same).
     std::function<std::string()> newInstallId;
     // True for an order id the game has already granted (its ledger); a new order skips past it,
     // so a store whose transaction file was lost never hands out an id that was used before.

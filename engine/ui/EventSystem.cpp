@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/matrix.hpp>
 
@@ -228,18 +229,11 @@ void EventSystem::ProcessRelease(PointerEventData& data, bool canceled) {
 }
 
 void EventSystem::NoteHidden(Graphic& graphic) {
-    Canvas* canvas = graphic.canvas();
-    Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
-    if (!root || root->renderMode == RenderMode::WorldSpace) return;
-    glm::vec3 corners[4];
-    graphic.rectTransform().GetWorldCorners(corners);
-    glm::vec2 lo(corners[0]), hi(corners[0]);
-    for (const glm::vec3& c : corners) {
-        lo = glm::min(lo, glm::vec2(c));
-        hi = glm::max(hi, glm::vec2(c));
-    }
+    // Only a screen canvas's widget covers the screen.
+    const std::optional<Rect> r = graphic.rectTransform().GetScreenRect();
+    if (!r) return;
     const glm::vec2 screen = Screen::size();
-    if (lo.x > 1.0f || lo.y > 1.0f || hi.x < screen.x - 1.0f || hi.y < screen.y - 1.0f) return;
+    if (r->xMin() > 1.0f || r->yMin() > 1.0f || r->xMax() < screen.x - 1.0f || r->yMax() < screen.y - 1.0f) return;
     settleUntil_ = Time::unscaledTime() + popupSettleSeconds;
 }
 

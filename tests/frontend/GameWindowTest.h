@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "FrontendTestWindow.h"
+#include "SdlInputWindowTest.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/ui/EventSystem.h"
 #include "frontend/PlatformOverlays.h"
-#include "frontend/SdlInput.h"
 #include "game/flow/GameBootstrap.h"
 #include "game/flow/SceneLoader.h"
 #include "game/hud/UIManager.h"
@@ -25,18 +24,12 @@
 
 // The whole game in the hidden window, pressed with the mouse through SDL's event queue as a
 // player would: every press and release goes through the window's input and the event system.
-class GameWindowTest : public FrontendTestWindow {
+class GameWindowTest : public SdlInputWindowTest {
 public:
-    void SetUp() override {
-        FrontendTestWindow::SetUp();
-        if (IsSkipped()) return;
-        input = std::make_unique<frontend::SdlInput>(window->sdl());
-        input->SetOverlay(&renderer->overlays());
-    }
     void TearDown() override {
         input.reset();
         game::ShutdownGame();
-        FrontendTestWindow::TearDown();
+        SdlInputWindowTest::TearDown();
     }
 
     // Starts a run from the files in the folder on a fresh engine, the window's input systems
@@ -96,22 +89,13 @@ public:
         e.common.timestamp = SDL_GetTicks();
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
-    // The SDL events of one frame, then the frame.
-    void PumpAndStep() {
-        SDL_Event got;
-        while (SDL_PollEvent(&got)) input->Handle(got);
-        input->EndOfEvents();
-        Frame();
-    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) PumpAndStep();
     }
     // Game time passing with nothing to look at: the events are read, no frame is drawn.
     void Skip(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 30.0) {
-            SDL_Event got;
-            while (SDL_PollEvent(&got)) input->Handle(got);
-            input->EndOfEvents();
+            Pump();
             engine->Step(1.0 / 30.0);
         }
     }
@@ -155,5 +139,4 @@ public:
 
     std::unique_ptr<engine::TemporaryFolder> folder = std::make_unique<engine::TemporaryFolder>();
     bool followDeviceLanguage = false;  // as the window's own run: the device's locale until Settings say
-    std::unique_ptr<frontend::SdlInput> input;
 };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "FrontendTestWindow.h"
+#include "SdlInputWindowTest.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Component.h"
@@ -55,13 +55,11 @@ public:
     std::vector<std::string> events;
 };
 
-class SdlInputTest : public FrontendTestWindow {
+class SdlInputTest : public SdlInputWindowTest {
 public:
     void SetUp() override {
-        FrontendTestWindow::SetUp();
+        SdlInputWindowTest::SetUp();
         if (IsSkipped()) return;
-        input = std::make_unique<frontend::SdlInput>(window->sdl());
-        input->SetOverlay(&renderer->overlays());
         recorder = &GameObject::Create("Recorder").AddComponent<InputRecorder>();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
@@ -84,15 +82,6 @@ public:
         }
         Push(e);
     }
-    // The SDL events of one frame, then the frame.
-    void PumpAndStep() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) input->Handle(e);
-        input->EndOfEvents();
-        Frame();
-    }
-
-    std::unique_ptr<frontend::SdlInput> input;
     InputRecorder* recorder = nullptr;
 };
 

@@ -140,17 +140,8 @@ TEST_F(TapWindowTest, ADragOnTheParkKeepsTheGroundPointUnderThePointer) {
     }
 }
 
-// The rectangle an object covers on the screen (screen canvases: world space is screen pixels).
-engine::Rect ScreenRect(engine::GameObject& object) {
-    glm::vec3 corners[4];
-    engine::RectTransform::Of(object).GetWorldCorners(corners);
-    glm::vec2 lo(corners[0]), hi(corners[0]);
-    for (const glm::vec3& c : corners) {
-        lo = glm::min(lo, glm::vec2(c));
-        hi = glm::max(hi, glm::vec2(c));
-    }
-    return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
+// The rectangle a widget of a screen canvas covers on the screen.
+engine::Rect ScreenRect(engine::GameObject& object) { return engine::RectTransform::Of(object).GetScreenRect().value(); }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();

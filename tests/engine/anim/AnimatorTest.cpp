@@ -175,6 +175,33 @@ TEST_F(AnimatorTest, StateBehavioursGetEnterUpdateAndExitPerAnimator) {
     EXPECT_EQ(theirs->updates, 7);
 }
 
+// What a behaviour is handed stays as it was handed while the behaviour changes the animator
+// and asks it again.
+struct Asker : StateMachineBehaviour {
+    bool asked = false;
+    float handed = 0.0f, heardBack = 0.0f, held = 0.0f;
+    void OnStateUpdate(Animator& a, const AnimatorStateInfo& info, int) override {
+        if (asked) return;
+        asked = true;
+        handed = info.speedMultiplier;
+        a.speed = 2.0f;
+        heardBack = a.GetCurrentAnimatorStateInfo(0).speedMultiplier;
+        held = info.speedMultiplier;
+    }
+};
+
+TEST_F(AnimatorTest, ABehavioursInfoStaysAsHandedWhileItAsksTheAnimator) {
+    auto controller = P::Guest();
+    controller->FindState(P::kIdle)->AddStateMachineBehaviour<Asker>();
+    anim.SetController(controller);
+    engine.RunFrames(3);
+    const Asker* asker = anim.GetBehaviour<Asker>();
+    ASSERT_TRUE(asker && asker->asked);
+    EXPECT_EQ(asker->handed, 1.0f);
+    EXPECT_EQ(asker->heardBack, 2.0f);
+    EXPECT_EQ(asker->held, 1.0f);
+}
+
 TEST_F(AnimatorTest, IdleBlendPicksTheVariantOfTheBlendTree) {
     engine.Step(kFrame);
     auto clips = anim.GetCurrentAnimatorClipInfo(0);
