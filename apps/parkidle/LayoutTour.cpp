@@ -349,7 +349,8 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
     engine::TextFitter::SetTextScale(1.0f);
 }
 
-int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings) {
+int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings,
+                AuditTextSizes textSizes) {
     frontend::LayoutAudit audit;
     std::vector<frontend::LayoutFinding> all;
     // The window's two sizes and a narrow phone (390 × 844 points at pixel ratio 2, taller than 9:16).
@@ -357,6 +358,7 @@ int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFindi
     const char* cultures[] = {"en-US", "de-DE"};
     int run = 0;
     for (const bool larger : {false, true}) {
+        if ((larger && textSizes == AuditTextSizes::Built) || (!larger && textSizes == AuditTextSizes::Larger)) continue;
         for (const glm::vec2 size : sizes) {
             for (const char* culture : cultures) {
                 LayoutTour::Options options;

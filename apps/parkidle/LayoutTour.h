@@ -28,8 +28,12 @@ public:
     static void Run(const Options& options, const Visit& visit);
 };
 
-// Runs the tour in every size and culture the game is audited in, with the text as built and
-// larger, and prints each finding; returns the number of findings.
-int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings = nullptr);
+// Which text sizes an audit walks: as built, with the larger-text setting, or both.
+enum class AuditTextSizes { Built, Larger, Both };
+
+// Runs the tour in every size and culture the game is audited in, with the text sizes asked for,
+// and prints each finding; returns the number of findings.
+int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings = nullptr,
+                AuditTextSizes textSizes = AuditTextSizes::Both);
 
 }  // namespace app
