@@ -172,7 +172,7 @@ void FirstMinuteGuide::Show(std::optional<Step> step, engine::GameObject* target
     handTarget_ = target;
     if (tip) {
         tip->SetActive(step.has_value());
-        if (step && !target) engine::RectTransform::Of(*tip).SetAnchoredPosition(tipPlaces[static_cast<std::size_t>(*step)]);
+        if (step) engine::RectTransform::Of(*tip).SetAnchoredPosition(tipPlaces[static_cast<std::size_t>(*step)]);
     }
     if (step && tipText) tipText->text = kTips[static_cast<std::size_t>(*step)];
     if (!hand) return;
@@ -194,12 +194,6 @@ void FirstMinuteGuide::Show(std::optional<Step> step, engine::GameObject* target
     const float lean = kLeanDegrees * 3.14159265f / 180.0f;
     const glm::vec3 up(side * std::sin(lean), std::cos(lean), 0.0f);
     hand->transform().SetPosition(fingertip + up * (kBobPixels * phase * scale));
-    // The tip beside the hand: above a target in the screen's lower half, below one in the upper.
-    if (tip) {
-        const bool lowerHalf = centre.y < 0.5f * static_cast<float>(engine::Screen::height());
-        const float y = centre.y + (lowerHalf ? kTipFromTarget : -kTipFromTarget * 0.6f) * scale;
-        tip->transform().SetPosition(glm::vec3(tip->transform().position().x, y, 0.0f));
-    }
 }
 
 }  // namespace game

@@ -40,7 +40,6 @@ public:
     static constexpr float kTipSeconds = 6.0f;   // real seconds a tip stays at most
     static constexpr float kBobSeconds = 0.5f;   // each half of the hand's nudge
     static constexpr float kBobPixels = 24.0f;   // canvas units the hand nudges towards its target
-    static constexpr float kTipFromTarget = 380.0f;  // canvas units between the hand's target and its tip
     static constexpr float kLeanDegrees = 25.0f;     // the hand leans in from the side
     static constexpr float kFingertipAcross = 0.22f;  // of the target's width, off its centre
     static constexpr float kFingertipDown = 0.22f;    // of the target's height, under its centre
@@ -53,8 +52,7 @@ public:
     engine::GameObject* hand = nullptr;
     engine::GameObject* tip = nullptr;
     engine::Text* tipText = nullptr;
-    // Where each step's tip stands when no hand carries it (the tip's anchored position); a
-    // hand's tip stands above the hand.
+    // Where each step's tip stands (the tip's anchored position).
     std::array<glm::vec2, GuideProgress::kStepCount> tipPlaces{};
     // What it watches.
     GateManager* gateManager = nullptr;

@@ -77,9 +77,12 @@ void BuildGuideLayout(ParkSceneRefs& refs) {
     guide.hand = out.hand;
     guide.tip = out.tip;
     guide.tipText = text;
-    // Clear of what each tip speaks of: under the welcome back's window, in the report's room
+    // Clear of what each tip speaks of: the hand's tips over the park above the upgrade panels
+    // (the hand points down at its target), under the welcome back's window, in the report's room
     // above its buttons, under a closed area's OPEN sign (from the screen's middle, y up).
     using Step = GuideProgress::Step;
+    guide.tipPlaces[static_cast<std::size_t>(Step::FirstPurchase)] = {0.0f, -170.0f};
+    guide.tipPlaces[static_cast<std::size_t>(Step::BestMark)] = {0.0f, -170.0f};
     guide.tipPlaces[static_cast<std::size_t>(Step::WelcomeBack)] = {0.0f, -700.0f};
     guide.tipPlaces[static_cast<std::size_t>(Step::Report)] = {0.0f, -560.0f};
     guide.tipPlaces[static_cast<std::size_t>(Step::ClosedArea)] = {0.0f, 40.0f};

@@ -130,10 +130,11 @@ engine::Button& BoardButton(const std::string& name, const std::string& caption,
 }
 
 engine::Text& RowLabel(const std::string& name, const std::string& label, SettingBoard& board, float fromTop) {
-    engine::Text& caption = DefaultControls::CreateText(name, &board.image->gameObject(), label, 48, {300.0f, 110.0f});
+    // Its box ends short of the row's buttons, so a larger text shrinks before it meets them.
+    engine::Text& caption = DefaultControls::CreateText(name, &board.image->gameObject(), label, 48, {280.0f, 110.0f});
     caption.alignment = engine::TextAnchor::MiddleLeft;
     caption.raycastTarget = false;
-    PlaceOnBoard(caption.rectTransform(), -240.0f, fromTop);
+    PlaceOnBoard(caption.rectTransform(), -250.0f, fromTop);
     return caption;
 }
 

@@ -53,6 +53,18 @@ protected:
                  at.y * 1920.0f / static_cast<float>(engine::Screen::height())});
     }
     static bool Stored(Step step) { return engine::Preferences::GetInt(GuideProgress::KeyOf(step), 0) == 1; }
+    // The tip covers no upgrade button (it takes no tap, but it would hide what the hand shows).
+    static void ExpectTipClearOfTheUpgrades() {
+        const std::optional<engine::Rect> tip = engine::RectTransform::Of(*Guide()->tip).GetScreenRect();
+        ASSERT_TRUE(tip);
+        for (game::MyButton* button : engine::SceneManager::FindObjectsOfType<game::MyButton>()) {
+            const std::optional<engine::Rect> face = engine::RectTransform::Of(button->gameObject()).GetScreenRect();
+            if (!face) continue;
+            const bool apart = face->xMin() >= tip->xMax() || tip->xMin() >= face->xMax() || face->yMin() >= tip->yMax() ||
+                               tip->yMin() >= face->yMax();
+            EXPECT_TRUE(apart) << "the tip covers " << button->gameObject().name;
+        }
+    }
 };
 
 // A new game from its first second to its first closed area: the hand on the upgrade to buy
@@ -68,6 +80,7 @@ TEST_F(GuidePlay, ANewGameIsWalkedThroughTheGuideOnce) {
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(Guide()->hand->activeInHierarchy());
     EXPECT_EQ(TipText(), "Tap an upgrade once it lights up");
+    ExpectTipClearOfTheUpgrades();
     const std::string firstName = first->name;
     auto* button = first->GetComponent<game::MyButton>();
     ASSERT_NE(button, nullptr);
@@ -107,6 +120,7 @@ TEST_F(GuidePlay, ANewGameIsWalkedThroughTheGuideOnce) {
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(Guide()->HandTarget(), best->Holder());
     EXPECT_EQ(TipText(), "BEST: the upgrade that pays most");
+    ExpectTipClearOfTheUpgrades();
     EXPECT_TRUE(Stored(Step::BestMark));
     Do("restart");
     ASSERT_TRUE(Playing());

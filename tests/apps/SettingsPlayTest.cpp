@@ -9,7 +9,9 @@
 #include "engine/platform/Clipboard.h"
 #include "game/data/StLevelStatTable.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFitter.h"
@@ -147,6 +149,21 @@ TEST_F(SettingsPlay, LargerTextScalesEveryTextAndIsKeptAcrossARestart) {
     EXPECT_FLOAT_EQ(engine::TextFitter::FitSize(gold, {1000, 1000}, [](float s, float) { return glm::vec2(s); }), 63);
     EXPECT_EQ(toggleSprite(), game::SettingMenu::IMAGE_TOGGLE_ON_PATH);
     EXPECT_EQ(engine::Preferences::GetInt(game::LargerText::kPreferenceKey), 1);
+    // A row's caption keeps to its side of the row: its box ends before the row's buttons begin,
+    // so a larger caption shrinks before it meets them.
+    engine::GameObject* board = engine::EventSystem::current()->FindWidget("SettingPanel/Board");
+    ASSERT_NE(board, nullptr);
+    for (const char* label : {"NotationLabel", "LanguageLabel", "SaveCodeLabel"}) {
+        const std::optional<engine::Rect> caption = engine::RectTransform::Of(*board->FindChild(label)).GetScreenRect();
+        ASSERT_TRUE(caption) << label;
+        for (engine::Button* button : board->GetComponentsInChildren<engine::Button>()) {
+            const std::optional<engine::Rect> face = engine::RectTransform::Of(button->gameObject()).GetScreenRect();
+            const bool sameRow = face && face->yMin() < caption->yMax() && caption->yMin() < face->yMax();
+            if (sameRow) {
+                EXPECT_LE(caption->xMax(), face->xMin()) << label << " runs under " << button->gameObject().name;
+            }
+        }
+    }
     Do("restart");
     ASSERT_TRUE(Playing());
     EXPECT_FLOAT_EQ(engine::TextFitter::TextScale(), engine::TextFitter::kLargerTextScale);
