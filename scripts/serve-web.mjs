@@ -53,13 +53,13 @@ async function fileFor(urlPath) {
   let at = realRoot;
   const parts = inside === '' ? [] : inside.split(sep);
   try {
+    let info = parts.length === 0 ? await lstat(at) : null;
     for (let i = 0; i < parts.length; i++) {
       at = join(at, parts[i]);
-      const info = await lstat(at);
+      info = await lstat(at);
       if (info.isSymbolicLink()) return null;
       if (i < parts.length - 1 && !info.isDirectory()) return null;
     }
-    const info = await lstat(at);
     if (info.isDirectory()) return urlPath.endsWith('/') || parts.length === 0 ? fileFor(join(path, 'index.html')) : null;
     return info.isFile() ? { full: at, info } : null;
   } catch {

@@ -18,6 +18,9 @@
 #include "apps/parkidle-sim/RunRecorder.h"
 #include "apps/parkidle-sim/RunReport.h"
 #include "apps/parkidle-sim/SimSession.h"
+#include "engine/nav/CrowdWatch.h"
+#include "engine/nav/NavMeshWorld.h"
+#include "engine/nav/NavSystem.h"
 #include "game/economy/UserLevel.h"
 
 namespace sim {
@@ -63,6 +66,39 @@ nlohmann::ordered_json Performance(double playedSeconds, double wallSeconds, dou
     return perf;
 }
 
+// How the crowd walked, per minute of game time and per second or minute of walking.
+nlohmann::ordered_json CrowdWatchJson(const engine::CrowdWatch::Figures& f) {
+    auto per = [](double amount, double over) { return over > 0.0 ? amount / over : 0.0; };
+    nlohmann::ordered_json json;
+    json["gameMinutes"] = f.seconds / 60.0;
+    json["arrivalsPerMinute"] = per(static_cast<double>(f.arrivals), f.seconds / 60.0);
+    json["reliefsPerMinute"] = per(static_cast<double>(f.reliefs), f.seconds / 60.0);
+    json["failuresPerMinute"] = per(static_cast<double>(f.failures), f.seconds / 60.0);
+    json["agentsOnAverage"] = per(f.agentSeconds, f.seconds);
+    json["walkersOnAverage"] = per(f.walkingSeconds, f.seconds);
+    json["meanSpeedShare"] = per(f.speedShareSeconds, f.walkingSeconds);
+    json["turnDegreesPerMovingSecond"] = per(f.turnDegrees, f.movingSeconds);
+    json["sharpTurnsPerMovingMinute"] = per(static_cast<double>(f.sharpTurns), f.movingSeconds / 60.0);
+    json["zigzagsPerMovingMinute"] = per(static_cast<double>(f.zigzags), f.movingSeconds / 60.0);
+    json["closingInSecondsPerArrival"] = per(f.approachSeconds, static_cast<double>(f.approaches));
+    json["backstepsPerArrival"] = per(static_cast<double>(f.backsteps), static_cast<double>(f.approaches));
+    json["touchingPairsOnAverage"] = per(f.touchingPairSeconds, f.seconds);
+    json["overlappingPairsOnAverage"] = per(f.overlappingPairSeconds, f.seconds);
+    json["arrivals"] = f.arrivals;
+    json["reliefs"] = f.reliefs;
+    json["failures"] = f.failures;
+    json["sharpTurns"] = f.sharpTurns;
+    json["zigzags"] = f.zigzags;
+    json["backsteps"] = f.backsteps;
+    return json;
+}
+
+// The running game's crowd, or null (fast mode, or a build without the mesh).
+engine::NavMeshWorld* Crowd() {
+    engine::NavSystem* nav = engine::NavSystem::Current();
+    return nav ? nav->navMeshWorld() : nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -98,6 +134,17 @@ int RunSimulation(const SimOptions& options) {
     const double cpuStart = ProcessStats::CpuSeconds();
     SimSession session(sessionOptions);
     RunRecorder recorder;
+    // Each session's crowd is watched; a restart adds the ended session's figures here.
+    const bool watchCrowd = !options.crowdWatchPath.empty();
+    engine::CrowdWatch::Figures crowdFigures;
+    auto watchCrowdFromNow = [&] {
+        if (engine::NavMeshWorld* crowd = watchCrowd ? Crowd() : nullptr) crowd->SetWatching(true);
+    };
+    auto addCrowdFigures = [&] {
+        engine::NavMeshWorld* crowd = watchCrowd ? Crowd() : nullptr;
+        if (crowd && crowd->watch()) crowdFigures += crowd->watch()->figures();
+    };
+    watchCrowdFromNow();
     std::unique_ptr<GreedyPlayer> player;
     if (persona) {
         player = std::make_unique<GreedyPlayer>(persona->tuning);
@@ -142,7 +189,9 @@ int RunSimulation(const SimOptions& options) {
                                                                  0.5)));
             const double next = NextOpening(*persona, sessionOptions.start, session.clockSeconds());
             if (reachedLevel || next >= options.seconds) break;
+            addCrowdFigures();
             session.Restart(next - session.clockSeconds());
+            watchCrowdFromNow();
             player->OnRestart();
             recorder.Observe(session);
         }
@@ -152,6 +201,7 @@ int RunSimulation(const SimOptions& options) {
         std::fprintf(stderr, "\n");
     }
     recorder.Finish(session);
+    addCrowdFigures();
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double cpuSeconds = ProcessStats::CpuSeconds() - cpuStart;
 
@@ -166,6 +216,7 @@ int RunSimulation(const SimOptions& options) {
     if (!options.csvPath.empty()) written &= WriteTextFile(options.csvPath, RunCsv(recorder));
     if (!options.svgPath.empty()) written &= WriteTextFile(options.svgPath, RunSvg(recorder));
     if (!options.perfPath.empty()) written &= WriteTextFile(options.perfPath, perf.dump(2) + "\n");
+    if (watchCrowd) written &= WriteTextFile(options.crowdWatchPath, CrowdWatchJson(crowdFigures).dump(2) + "\n");
     return written ? 0 : 1;
 }
 

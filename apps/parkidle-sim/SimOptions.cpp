@@ -59,6 +59,9 @@ const char* SimUsage() {
            "  --svg FILE        plot gold, income per second and level over time\n"
            "  --perf FILE       write wall time, speed and memory as JSON (not part of the report,\n"
            "                    which stays the same from run to run)\n"
+           "  --crowd-watch FILE  write how the crowd walked as JSON: walks ended, walkers wedged and\n"
+           "                    walks given up per minute, turning, zigzags and speed on the way,\n"
+           "                    time and steps back closing in on the end of a walk (not with --fast)\n"
            "  --verbose         print the game's log on the console too (it always goes to the log\n"
            "                    file in the data folder)\n"
            "  --help            this text\n";
@@ -99,11 +102,12 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
             if (!value(options.player) ||
                 (options.player != "greedy" && options.player != "casual" && options.player != "idle"))
                 return {std::nullopt, "--player needs greedy, casual or idle"};
-        } else if (arg == "--report" || arg == "--csv" || arg == "--svg" || arg == "--perf") {
+        } else if (arg == "--report" || arg == "--csv" || arg == "--svg" || arg == "--perf" || arg == "--crowd-watch") {
             std::string& path = arg == "--report" ? options.reportPath
                                 : arg == "--csv"  ? options.csvPath
                                 : arg == "--svg"  ? options.svgPath
-                                                  : options.perfPath;
+                                : arg == "--perf" ? options.perfPath
+                                                  : options.crowdWatchPath;
             if (!value(path) || path.empty()) return {std::nullopt, arg + " needs a file"};
         } else if (arg == "--seconds" || arg == "--minutes" || arg == "--hours" || arg == "--days") {
             double amount = 0.0;
@@ -128,6 +132,8 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
     }
     if (!options.player.empty() && options.autoplay != "none")
         return {std::nullopt, "--player and --autoplay cannot be given together"};
+    if (options.fast && !options.crowdWatchPath.empty())
+        return {std::nullopt, "--crowd-watch watches the crowd, which --fast does without"};
     return {options, {}};
 }
 

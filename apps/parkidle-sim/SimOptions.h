@@ -27,6 +27,7 @@ struct SimOptions {
     std::string csvPath;              // one row per sampled minute
     std::string svgPath;              // plot of gold, income and level over time
     std::string perfPath;             // wall time and memory of the run (JSON)
+    std::string crowdWatchPath;       // how the crowd walked (JSON); the crowd only, not --fast
     std::string scriptPath;           // script mode: file of commands, "-" or empty for standard input
     bool help = false;
 };

@@ -180,9 +180,15 @@ std::string IdText(int id) {
 
 int Animator::FindParameter(int id, AnimatorControllerParameterType type, const char* expected) const {
     if (!controller_) return CheckParameter(-1, {}, type, expected);
-    for (std::size_t i = 0; i < parameterHashes_.size(); ++i)
-        if (parameterHashes_[i] == id)
-            return CheckParameter(static_cast<int>(i), controller_->parameters()[i].name, type, expected);
+    const std::size_t count = parameterHashes_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (parameterHashes_[i] != id) continue;
+        // The right type (a trigger serves as a bool): no check, no warning to prepare.
+        const AnimatorControllerParameterType actual = parameters_[i].type;
+        if (actual == type || (type == AnimatorControllerParameterType::Bool && actual == AnimatorControllerParameterType::Trigger))
+            return static_cast<int>(i);
+        return CheckParameter(static_cast<int>(i), controller_->parameters()[i].name, type, expected);
+    }
     return CheckParameter(-1, IdText(id), type, expected);
 }
 
@@ -421,8 +427,18 @@ void Animator::UnsubscribeEvents(const void* owner) {
     for (auto& [name, event] : eventHandlers_) event->Unsubscribe(owner);
 }
 
+const Ref<Animator>& Animator::Arm(UpdateGuard& guard) {
+    if (!guard.armed) {
+        guard.keep = controller_;
+        guard.self = Ref<Animator>(this);
+        guard.armed = true;
+    }
+    return guard.self;
+}
+
 bool Animator::FireEvent(const AnimationEvent& e, const AnimationClip& clip) {
-    Ref<Animator> self(this);
+    UpdateGuard outside;
+    const Ref<Animator>& self = Arm(guard_ ? *guard_ : outside);
     const std::uint64_t generation = generation_;
     bool handled = !animationEventFired.Empty();
     animationEventFired.Invoke(e);
@@ -497,7 +513,8 @@ bool Animator::AdvanceState(Playing& p, double deltaTime) {
 bool Animator::Enter(const Playing& p) {
     auto& list = behaviours_[static_cast<std::size_t>(p.state)];
     if (list.empty()) return true;  // most states: no behaviours, nothing to guard
-    Ref<Animator> self(this);
+    UpdateGuard outside;
+    const Ref<Animator>& self = Arm(guard_ ? *guard_ : outside);
     const std::uint64_t generation = generation_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i]->OnStateEnter(*this, SharedInfo(p), 0);
@@ -509,7 +526,8 @@ bool Animator::Enter(const Playing& p) {
 bool Animator::Exit(const Playing& p) {
     auto& list = behaviours_[static_cast<std::size_t>(p.state)];
     if (list.empty()) return true;  // most states: no behaviours, nothing to guard
-    Ref<Animator> self(this);
+    UpdateGuard outside;
+    const Ref<Animator>& self = Arm(guard_ ? *guard_ : outside);
     const std::uint64_t generation = generation_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i]->OnStateExit(*this, SharedInfo(p), 0);
@@ -521,7 +539,8 @@ bool Animator::Exit(const Playing& p) {
 bool Animator::UpdateBehaviours(const Playing& p) {
     auto& list = behaviours_[static_cast<std::size_t>(p.state)];
     if (list.empty()) return true;  // most states: no behaviours, nothing to guard
-    Ref<Animator> self(this);
+    UpdateGuard outside;
+    const Ref<Animator>& self = Arm(guard_ ? *guard_ : outside);
     const std::uint64_t generation = generation_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i]->OnStateUpdate(*this, SharedInfo(p), 0);
@@ -603,9 +622,11 @@ void Animator::Tick(float deltaTime, float unscaledDeltaTime) {
 
 void Animator::Advance(float deltaTime) {
     if (!controller_ || controller_->states().empty()) return;
-    // The data and this animator must outlive callbacks that replace the controller or delete us.
-    const std::shared_ptr<const AnimatorController> keep = controller_;
-    Ref<Animator> self(this);
+    // The data and this animator must outlive callbacks that replace the controller or delete
+    // us: kept from the first callback on (most updates run none).
+    UpdateGuard guard;
+    UpdateGuard* const outer = guard_;
+    guard_ = &guard;
     ++updating_;
     auto run = [&]() -> bool {
         bool enteredNow = false;
@@ -642,7 +663,9 @@ void Animator::Advance(float deltaTime) {
         return true;
     };
     run();
-    if (!self) return;
+    // Deleted by a callback: nothing of it may be touched.
+    if (guard.armed && !guard.self) return;
+    guard_ = outer;
     if (--updating_ == 0) {
         retiredBehaviours_.clear();
         retiredInfos_.clear();

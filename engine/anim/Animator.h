@@ -172,6 +172,15 @@ private:
     void FillInfo(AnimatorStateInfo& info, const Playing& p) const;
     bool Passes(const CompiledTransition& t, const Playing& from) const;
 
+    // What an update keeps alive while callbacks run: the controller's data and a check that
+    // this animator still exists. Taken (armed) before the update's first callback.
+    struct UpdateGuard {
+        std::shared_ptr<const AnimatorController> keep;
+        Ref<Animator> self;
+        bool armed = false;
+    };
+    const Ref<Animator>& Arm(UpdateGuard& guard);
+
     // Each returns false when a callback changed the animator under it (the update stops).
     bool AdvanceState(Playing& p, double deltaTime);
     bool FireClipEvents(const AnimationClip& clip, double from, double to, bool inclusiveStart);
@@ -207,6 +216,7 @@ private:
     PendingPlay pendingPlay_;
     std::uint64_t generation_ = 0;     // bumped whenever the playing state is replaced from outside
     int updating_ = 0;
+    UpdateGuard* guard_ = nullptr;  // the running update's, if any
     mutable bool warnedNoController_ = false;
 };
 

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t lastRevision = 0;  // of any transform's world values
+}  // namespace
+
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
@@ -32,6 +36,7 @@ const Transform::WorldCache& Transform::World() const {
     w.rotation = up ? up->rotation * rotation : rotation;
     w.scale = up ? up->scale * scale : scale;
     w.hasInverse = false;
+    w.revision = ++lastRevision;
     w.dirty = false;
     return w;
 }

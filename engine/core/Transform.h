@@ -58,6 +58,11 @@ public:
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
+    // Names this transform's world values as they are now: it changes whenever they are made
+    // again (after a change of this transform or of an ancestor), so an equal revision means
+    // world values equal to the bit. Unique across transforms.
+    std::uint64_t worldRevision() const { return World().revision; }
+
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat rotation() const;
@@ -82,6 +87,7 @@ public:
 private:
     struct WorldCache {
         bool dirty = true;  // made again on the next read
+        std::uint64_t revision = 0;
         glm::mat4 matrix{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};

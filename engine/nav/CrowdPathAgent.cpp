@@ -210,6 +210,7 @@ void CrowdPathAgent::AfterCrowdStep(float dt) {
             dtVcopy(agent->npos, agent->corridor.getPos());
             position_ = glm::make_vec3(agent->npos);
             HoldHere();
+            if (CrowdWatch* watch = world_->watch_.get()) watch->CountArrival(watchMark_);
             Arrive();  // may destroy this agent
             return;
         }
@@ -241,6 +242,7 @@ void CrowdPathAgent::HoldHere() {
 }
 
 void CrowdPathAgent::StartRelief() {
+    if (CrowdWatch* watch = world_->watch_.get()) watch->CountRelief();
     stuckTimer_ = 0.0f;
     stuckCheckPosition_ = position_;
     reliefTimer_ = world_->settings().reliefTime;
@@ -282,6 +284,19 @@ void CrowdPathAgent::FillParameters(dtCrowdAgentParams& params) const {
         params.collisionQueryRange = kNoNeighboursRange;
         params.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
     }
+}
+
+void CrowdPathAgent::Watch(CrowdWatch& watch, float dt) {
+    CrowdWatch::Sample sample;
+    sample.position = position_;
+    sample.velocity = velocity_;
+    sample.end = targetPoint_;
+    sample.maxSpeed = canMove() ? maxSpeed() : 0.0f;
+    sample.radius = settings().radius;
+    sample.onGround = onMesh();
+    sample.walking = onMesh() && !holding_ && hasDestination() && !reachedDestination() && !walkFailed();
+    sample.failed = walkFailed();
+    watch.Observe(sample, watchMark_, dt);
 }
 
 bool CrowdPathAgent::IsNear(glm::vec3 point) const {

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "DetourNavMesh.h"
+#include "engine/nav/CrowdWatch.h"
 #include "engine/nav/PathAgent.h"
 
 struct dtCrowdAgentParams;
@@ -63,6 +64,8 @@ private:
     void FillParameters(dtCrowdAgentParams& params) const;
     bool IsNear(glm::vec3 point) const;
     void FailPath(const char* reason);
+    // What this agent did in the frame, for the world's CrowdWatch.
+    void Watch(CrowdWatch& watch, float dt);
 
     NavMeshWorld* world_;  // not owned; null once the world is gone
     int crowdIndex_ = -1;
@@ -85,6 +88,8 @@ private:
     float stuckTimer_ = 0.0f;
     glm::vec3 stuckCheckPosition_{0.0f};
     float reliefTimer_ = 0.0f;
+
+    CrowdWatch::Mark watchMark_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class NavSystem;
+class Transform;
 
 // A scene object's path agent: walks the object to a destination on the scene's NavWorld and
 // calls OnTargetReached once when it gets there. While the component is enabled the agent owns
@@ -74,15 +76,41 @@ private:
     void WriteTransform(float dt);
     void FaceMovement(glm::vec3 velocity, float dt);
 
+    // The parent's world values as a value of this transform was last written or read: while
+    // the local value and these stay the same, so does the world value worked out from them.
+    struct ParentSeen {
+        const Transform* parent = nullptr;
+        std::uint64_t revision = 0;
+    };
+    ParentSeen SeeParent() const;
+    bool SameParent(const ParentSeen& seen) const;
+    // Whether the world position is `writtenPosition_` still (nobody moved the object).
+    bool PositionAsWritten() const;
+    void RememberPosition(glm::vec3 agentPosition);
+
     // Made lazily so a component touched before its object was ever active still works.
     mutable std::unique_ptr<PathAgent> agent_;
     mutable NavSystem* system_ = nullptr;  // not owned; cleared if the system goes first
     glm::vec3 writtenPosition_{0.0f};      // what the system last wrote into the transform
+    // How writtenPosition_ came about: the agent's position written (when it was the agent's),
+    // the local position that gave, and the parent then.
+    bool positionKnown_ = false;
+    bool agentPositionKnown_ = false;
+    glm::vec3 writtenAgentPosition_{0.0f};
+    glm::vec3 writtenLocalPosition_{0.0f};
+    ParentSeen positionParent_;
     // The world rotation FaceMovement last gave the object and its yaw (radians), so a walk
     // straight on neither measures the facing again nor turns the object.
     glm::quat facedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     float facedYaw_ = 0.0f;
     bool faced_ = false;
+    // The local rotation that gave facedRotation_ and the parent then.
+    glm::quat facedLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    ParentSeen rotationParent_;
+    // The last walking direction measured (x, z) and its yaw.
+    float measuredVelocity_[2] = {0.0f, 0.0f};
+    float measuredYaw_ = 0.0f;
+    bool measured_ = false;
 };
 
 }  // namespace engine

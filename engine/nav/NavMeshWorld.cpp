@@ -126,6 +126,21 @@ void NavMeshWorld::Update(float dt) {
         }
     }
     CloseHoles();
+    if (watch_) {
+        watch_->Frame(dt);
+        for (CrowdPathAgent* agent : agents_) {
+            if (agent) agent->Watch(*watch_, dt);
+        }
+        watch_->EndFrame();
+    }
+}
+
+void NavMeshWorld::SetWatching(bool watching) {
+    if (!watching) {
+        watch_.reset();
+    } else {
+        watch_ = std::make_unique<CrowdWatch>();
+    }
 }
 
 std::optional<glm::vec3> NavMeshWorld::FindNearestPoint(glm::vec3 point) const {

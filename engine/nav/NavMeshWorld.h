@@ -9,6 +9,7 @@
 #include "DetourNavMesh.h"
 #include "DetourNavMeshQuery.h"
 #include "engine/nav/CrowdPathAgent.h"
+#include "engine/nav/CrowdWatch.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavWorld.h"
@@ -51,6 +52,12 @@ public:
     const NavMeshSettings& settings() const { return settings_; }
     int agentCount() const;
 
+    // Watching how the crowd walks (see CrowdWatch) from the next frame on, or no longer;
+    // starting again starts from nothing. Costs a little each frame while on.
+    void SetWatching(bool watching);
+    // The figures so far, or null when not watching.
+    const CrowdWatch* watch() const { return watch_.get(); }
+
     // The built mesh, or null (for measuring Detour on its own beside the world).
     const dtNavMesh* navMesh() const { return navMesh_.get(); }
     // Sets up a crowd made on this world's mesh the way the world's own crowd is: its query
@@ -87,6 +94,7 @@ private:
     // Registration order is update order; destroyed agents leave a null until the next step.
     std::vector<CrowdPathAgent*> agents_;
     bool hasHoles_ = false;
+    std::unique_ptr<CrowdWatch> watch_;
 };
 
 }  // namespace engine

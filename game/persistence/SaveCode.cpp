@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -116,12 +117,20 @@ std::optional<std::string> SaveCode::FromBase64Url(std::string_view text) {
 }
 
 unsigned long SaveCode::Crc32(std::string_view bytes) {
-    unsigned long crc = 0xffffffffUL;
-    for (char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320UL & (0UL - (crc & 1UL)));
-    }
-    return (crc ^ 0xffffffffUL) & 0xffffffffUL;
+    // A byte at a time through the table of the eight bit steps (the save is checked on every
+    // write).
+    static constexpr std::array<std::uint32_t, 256> kTable = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t crc = n;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            table[n] = crc;
+        }
+        return table;
+    }();
+    std::uint32_t crc = 0xffffffffu;
+    for (char c : bytes) crc = (crc >> 8) ^ kTable[(crc ^ static_cast<unsigned char>(c)) & 0xffu];
+    return static_cast<unsigned long>(crc ^ 0xffffffffu);
 }
 
 std::string SaveCode::Encode(const GameData& data) {

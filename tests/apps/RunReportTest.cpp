@@ -91,6 +91,36 @@ TEST(RunDeterminism, SameSeedSameSaveAndReports) {
     EXPECT_EQ(std::count(files[0][3].begin(), files[0][3].end(), '\n'), 4);
 }
 
+// A crowd run watched (--crowd-watch) plays the same game as one not watched, and writes how
+// the guests walked: the walks they finished over the minutes played.
+TEST(RunCrowdWatch, WatchingTheCrowdChangesNothingAndCountsTheWalks) {
+    std::string reports[2];
+    nlohmann::json watched;
+    for (int run = 0; run < 2; ++run) {
+        engine::TemporaryFolder folder;
+        sim::SimOptions options;
+        options.dataDir = folder.Path();
+        options.seed = 3;
+        options.seconds = 40.0;
+        options.autoplay = "greedy";
+        options.reportPath = folder.Path() + "/report.json";
+        if (run == 1) options.crowdWatchPath = folder.Path() + "/crowd.json";
+        ASSERT_EQ(sim::RunSimulation(options), 0);
+        reports[run] = ReadAll(options.reportPath);
+        if (run == 1) watched = nlohmann::json::parse(ReadAll(options.crowdWatchPath));
+    }
+    EXPECT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[0], reports[1]);
+    // Guests came off the first vehicles, walked to the booth lines and moved up in them.
+    EXPECT_GT(watched["arrivals"].get<long long>(), 10);
+    EXPECT_NEAR(watched["arrivalsPerMinute"].get<double>() * watched["gameMinutes"].get<double>(),
+                watched["arrivals"].get<double>(), 1e-6);
+    EXPECT_GT(watched["gameMinutes"].get<double>(), 0.5);
+    EXPECT_GT(watched["agentsOnAverage"].get<double>(), watched["walkersOnAverage"].get<double>());
+    EXPECT_GT(watched["walkersOnAverage"].get<double>(), 0.0);
+    EXPECT_EQ(watched["failures"].get<long long>(), 0);
+}
+
 // A run from a rich save reports what it earned, not the balance it loaded.
 TEST(RunReport, CountsOnlyTheGoldTheRunEarned) {
     engine::TemporaryFolder folder;

@@ -35,6 +35,9 @@ TEST(SimOptions, RunLengthsHaveAStatedRange) {
         {{"run", "--player", "lazy"}, "--player needs greedy, casual or idle"},
         {{"run", "--player", "idle", "--autoplay", "greedy"}, "--player and --autoplay cannot be given together"},
         {{"run", "--seed", "abc"}, "--seed needs a whole number from 0 to"},
+        {{"run", "--crowd-watch", "w.json"}, ""},
+        {{"run", "--crowd-watch"}, "--crowd-watch needs a file"},
+        {{"run", "--fast", "--crowd-watch", "w.json"}, "--crowd-watch watches the crowd, which --fast does without"},
     };
     for (const Case& c : cases) {
         const auto result = ParseSimOptions(c.args);

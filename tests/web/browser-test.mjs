@@ -5,14 +5,13 @@
 //   node tests/web/browser-test.mjs --site build/web/site --driver <folder with puppeteer-core>
 //       [--browser /usr/bin/chromium] [--screenshot shot.png]
 // Prints one line of figures (JSON) and exits non-zero on the first failed check.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join, resolve } from 'node:path';
+import { startServeWeb } from './serve-web-process.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
 const options = { site: 'build/web/site', driver: '', browser: process.env.PARKIDLE_BROWSER || '', screenshot: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, '');
@@ -63,25 +62,18 @@ process.on('exit', stopServer);
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => process.exit(1));
 
 async function startServer(port = 0) {
-  server = spawn(process.execPath, [join(here, '../../scripts/serve-web.mjs'), resolve(options.site), String(port)],
-                 { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, SERVE_WEB_LOG: '1' } });
-  const child = server;
-  return new Promise((done, fail) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      let end;
-      while ((end = text.indexOf('\n')) >= 0) {
-        const line = text.slice(0, end);
-        text = text.slice(end + 1);
-        const match = /(http:\/\/127\.0\.0\.1:(\d+)\/)/.exec(line);
-        if (match) done({ url: match[1], port: Number(match[2]) });
-        const answer = /^serve-web: (\S+) (\S+) (\d+) (\d+)$/.exec(line);
-        if (answer) served.push({ path: answer[2].split('?')[0], status: Number(answer[3]), bytes: Number(answer[4]) });
-      }
-    });
-    child.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
+  const started = startServeWeb(resolve(options.site), port, {
+    env: { ...process.env, SERVE_WEB_LOG: '1' },
+    stderr: 'inherit',
+    onLine: (line) => {
+      const answer = /^serve-web: (\S+) (\S+) (\d+) (\d+)$/.exec(line);
+      if (answer) served.push({ path: answer[2].split('?')[0], status: Number(answer[3]), bytes: Number(answer[4]) });
+    },
   });
+  server = started.child;
+  const listening = await started.listening;
+  if (!listening) throw new Error(`the server stopped (${started.out.code})`);
+  return { url: `http://127.0.0.1:${listening}/`, port: listening };
 }
 // Stops the server and waits until its port no longer answers.
 async function killServer() {
@@ -119,27 +111,27 @@ const recentLog = [];
 
 const state = (page) => page.evaluate(() => (window.parkidleState ? window.parkidleState() : null));
 
-async function waitFor(page, what, test, seconds) {
+// Reads `read()` every 0.1 s until `test` holds of what it read or `seconds` pass: the last
+// value read, and whether the test held of it.
+async function poll(read, test, seconds) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    const s = await state(page).catch(() => null);
-    if (s && s.state && test(s)) return s;
-    if (Date.now() > end) {
-      console.log(recentLog.map((line) => `page log: ${line}`).join('\n'));
-      throw new Error(`waited ${seconds} s for ${what}; last state: ${JSON.stringify(s && s.state)}`);
-    }
+    const value = await read();
+    if (value && test(value)) return { value, held: true };
+    if (Date.now() > end) return { value, held: false };
     await sleep(100);
   }
+}
+async function waitFor(page, what, test, seconds) {
+  const { value: s, held } = await poll(() => state(page).catch(() => null), (t) => t.state && test(t), seconds);
+  if (held) return s;
+  console.log(recentLog.map((line) => `page log: ${line}`).join('\n'));
+  throw new Error(`waited ${seconds} s for ${what}; last state: ${JSON.stringify(s && s.state)}`);
 }
 // Whether the page wrote its save folder back to IndexedDB since it had done so `since` times,
 // and has nothing more waiting to be written.
 async function writtenBack(page, since) {
-  for (let waited = 0; waited < 20000; waited += 100) {
-    const figures = await page.evaluate(() => window.parkidleFigures);
-    if (figures.saves > since && !figures.writing) return true;
-    await sleep(100);
-  }
-  return false;
+  return (await poll(() => pageFigures(page), (figures) => figures.saves > since && !figures.writing, 20)).held;
 }
 
 const playable = (s) => s.state.scene === 'BehaviourTest' && !s.state.loading && s.state.gate !== undefined;
@@ -304,7 +296,7 @@ async function play(profile, opened) {
     });
     await sleep(500);
     const before = await state(page);
-    const savesBeforeTap = await page.evaluate(() => window.parkidleFigures.saves);
+    const savesBeforeTap = (await pageFigures(page)).saves;
     await tap(page, before, 'GateButtonGroup/Main1Upgrade');
     const after = await waitFor(page, 'the upgrade', (s) => s.state.gate.transportSpeedLvl !== 1, 10);
     await sleep(300);
@@ -385,8 +377,24 @@ async function play(profile, opened) {
     // A kept tab: hidden, an hour passes with the tab open, shown again: the welcome back pays.
     await sleep(4000);  // the park's opening, then some play
     const savesAtKeptHide = (await pageFigures(page)).saves;
+    // Each write-back's files, as the page copies them to localStorage.
+    await page.evaluate(() => {
+      window.testCopies = [];
+      window.testSetItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'parkidle-save-copy') window.testCopies.push(JSON.stringify(JSON.parse(value).files));
+        return window.testSetItem.call(this, key, value);
+      };
+    });
     await setVisible(page, false);
     check(await writtenBack(page, savesAtKeptHide), 'hiding the page writes the save folder back');
+    const copies = await page.evaluate(() => {
+      Storage.prototype.setItem = window.testSetItem;
+      return window.testCopies;
+    });
+    const repeated = copies.filter((files, i) => i > 0 && files === copies[i - 1]).length;
+    check(copies.length > 0 && repeated === 0, 'the hide\'s change set is written back once, not again unchanged',
+          { writes: copies.length, repeated });
     const goldKept = (await state(page)).state.gold;
     await page.evaluate(() => { window.testAwayMs = 3600 * 1000; });
     await setVisible(page, true);
@@ -401,7 +409,7 @@ async function play(profile, opened) {
 
     // Leaving: the page is hidden (the game pauses and stores its leave time), the tab closes,
     // an hour passes, and the link opens again.
-    const savesAtHide = await page.evaluate(() => window.parkidleFigures.saves);
+    const savesAtHide = (await pageFigures(page)).saves;
     await setVisible(page, false);
     check(await writtenBack(page, savesAtHide), 'hiding the page writes the save folder back again');
     await sleep(1000);

@@ -3,12 +3,12 @@
 // another site's page or a busy port would do to it.
 //   node tests/web/serve-web-test.mjs [path of serve-web.mjs]
 // Prints one line per check and exits non-zero when one failed.
-import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, symlinkSync, truncateSync, writeFileSync, openSync, closeSync } from 'node:fs';
-import { request, createServer } from 'node:http';
+import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startServeWeb } from './serve-web-process.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const serverScript = resolve(process.argv[2] || join(here, '../../scripts/serve-web.mjs'));
@@ -32,23 +32,7 @@ function get(port, path, headers = {}) {
   });
 }
 
-function start(folder, port) {
-  const child = spawn(process.execPath, [serverScript, folder, String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
-  const out = { stdout: '', stderr: '', code: null };
-  child.stdout.on('data', (part) => { out.stdout += part; });
-  child.stderr.on('data', (part) => { out.stderr += part; });
-  const exited = new Promise((done) => child.on('exit', (code) => { out.code = code; done(); }));
-  const listening = new Promise((done) => {
-    const poll = setInterval(() => {
-      const match = /:(\d+)\/\s*$/m.exec(out.stdout);
-      if (match || out.code !== null) {
-        clearInterval(poll);
-        done(match ? Number(match[1]) : 0);
-      }
-    }, 20);
-  });
-  return { child, out, exited, listening };
-}
+const start = (folder, port) => startServeWeb(folder, port, { script: serverScript });
 
 const folder = mkdtempSync(join(tmpdir(), 'parkidle-serve-'));
 const site = join(folder, 'site');

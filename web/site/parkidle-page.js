@@ -314,8 +314,9 @@
     if (syncQueued || stopped) return;
     syncQueued = true;
     figures.writing = true;
-    // After the game's frame: a save's journal and file are written back together.
-    queueMicrotask(syncSaves);
+    // After the game's frame: a save's journal and file are written back together. A write-back
+    // started meanwhile (the page hidden, the game given away) has taken this change set along.
+    queueMicrotask(function () { if (syncQueued) syncSaves(); });
   }
   function inSaveFolder(path) {
     return typeof path === 'string' && (path === saveFolder || path.startsWith(saveFolder + '/'));
@@ -487,11 +488,7 @@
     parkidleFailed: fail,
     parkidleQuit: function () {
       syncSaves();
-      const reload = function () {
-        if (figures.writing) setTimeout(reload, 50);
-        else location.reload();
-      };
-      reload();
+      written().then(function () { location.reload(); });
     },
     onAbort: function (what) { fail('The game stopped: ' + what); },
   };
@@ -523,16 +520,25 @@
     elsewhere.hidden = false;
     figures.elsewhere = true;
   }
+  // The game runs for as long as the lock is held; giving the game away lets the lock go.
+  function runHoldingLock() {
+    running = true;
+    loadGame();
+    return new Promise(function (done) { releaseLock = done; });
+  }
   function playWithLock() {
     return navigator.locks.request(lockName, function () {
       elsewhere.hidden = true;
       figures.elsewhere = false;
       if (running) return null;
-      running = true;
       loading.classList.remove('done');
-      loadGame();
-      return new Promise(function (done) { releaseLock = done; });
+      return runHoldingLock();
     });
+  }
+  // Asks the page playing to give the game away, and plays once it has.
+  function takeGame() {
+    if (channel) channel.postMessage({ type: 'take', page: pageId });
+    playWithLock();
   }
   // Another page asked for the game: the save is written, the game stops, the lock goes.
   async function giveAway() {
@@ -577,25 +583,21 @@
       location.reload();
       return;
     }
-    if (channel) channel.postMessage({ type: 'take', page: pageId });
-    playWithLock();
+    takeGame();
   });
 
   if (!navigator.locks) {
     loadGame();  // a browser without Web Locks: one page cannot tell another, so it just plays
   } else if (sessionStorage.getItem('parkidle-take') === '1') {
     sessionStorage.removeItem('parkidle-take');
-    if (channel) channel.postMessage({ type: 'take', page: pageId });
-    playWithLock();
+    takeGame();
   } else {
     navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
       if (!lock) {
         whoPlays();
         return null;
       }
-      running = true;
-      loadGame();
-      return new Promise(function (done) { releaseLock = done; });
+      return runHoldingLock();
     });
   }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,8 +147,13 @@ TEST_F(FramePassTest, WorldValuesFollowEveryChangeOfTheChain) {
     GameObject& leaf = GameObject::Create("leaf", &mid);
     GameObject& elsewhere = GameObject::Create("elsewhere");
     leaf.transform().localPosition = {1.0f, 2.0f, 3.0f};
+    std::uint64_t revision = 0;  // of the leaf's world values: new after each change, the same until the next
     auto check = [&](const char* what) {
         SCOPED_TRACE(what);
+        const std::uint64_t now = leaf.transform().worldRevision();
+        EXPECT_NE(now, revision);
+        EXPECT_EQ(leaf.transform().worldRevision(), now);
+        revision = now;
         const glm::mat4 expected = Local(root.transform()) * Local(mid.transform()) * Local(leaf.transform());
         EXPECT_EQ(leaf.transform().localToWorldMatrix(), expected);
         EXPECT_EQ(leaf.transform().worldToLocalMatrix(), glm::inverse(expected));
@@ -174,6 +181,7 @@ TEST_F(FramePassTest, WorldValuesFollowEveryChangeOfTheChain) {
     elsewhere.transform().localPosition = {100.0f, 0.0f, 0.0f};
     const glm::mat4 moved = Local(elsewhere.transform()) * Local(mid.transform()) * Local(leaf.transform());
     EXPECT_EQ(leaf.transform().localToWorldMatrix(), moved);
+    EXPECT_NE(leaf.transform().worldRevision(), revision);
 }
 
 // Destroying objects anywhere in a large scene leaves the others, in their order.

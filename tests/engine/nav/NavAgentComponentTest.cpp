@@ -112,6 +112,39 @@ TEST_P(NavAgentComponentTest, PositionSetFromOutsideWhileWalkingIsATeleport) {
     EXPECT_LE(Horizontal(walker.transform().position(), {0.0f, 0.0f, 6.0f}), walker.endReachedDistance() + 1e-3f);
 }
 
+// A guest standing still is not written again each frame; what moves it from outside (its
+// parent carried along, its own position set, a turn) is still picked up on the next frame.
+TEST_P(NavAgentComponentTest, StandingObjectMovedFromOutsideIsPickedUpWhereItWasTaken) {
+    GameObject& carrier = GameObject::Create("carrier");
+    GameObject& object = GameObject::Create("guest", &carrier);
+    object.transform().SetPosition({1.0f, 0.0f, 0.0f});
+    Walker& walker = object.AddComponent<Walker>();
+    engine.RunFrames(5);
+    EXPECT_LT(Horizontal(walker.position(), {1.0f, 0.0f, 0.0f}), 1e-4f);
+
+    carrier.transform().localPosition = glm::vec3(3.0f, 0.0f, 0.0f);
+    engine.RunFrames(1);
+    EXPECT_LT(Horizontal(walker.position(), {4.0f, 0.0f, 0.0f}), 1e-3f);
+    engine.RunFrames(5);
+    EXPECT_LT(Horizontal(object.transform().position(), {4.0f, 0.0f, 0.0f}), 1e-3f);
+
+    object.transform().localPosition = glm::vec3(-2.0f, 0.0f, 2.0f);
+    engine.RunFrames(1);
+    EXPECT_LT(Horizontal(walker.position(), {1.0f, 0.0f, 2.0f}), 1e-3f);
+
+    // Turned away while walking: it turns back towards the way it walks from where it was turned.
+    walker.SetDestination({1.0f, 0.0f, 8.0f});
+    engine.RunFrames(20);
+    EXPECT_NEAR(object.transform().forward().z, 1.0f, 0.01f);
+    object.transform().SetRotation(glm::angleAxis(3.14159265f / 2.0f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    engine.RunFrames(1);
+    const glm::vec3 forward = object.transform().forward();
+    EXPECT_GT(forward.x, 0.5f);  // a turn of 720 degrees a second takes 24 degrees a frame
+    EXPECT_LT(forward.x, 0.95f);
+    engine.RunFrames(10);
+    EXPECT_NEAR(object.transform().forward().z, 1.0f, 0.01f);
+}
+
 TEST_P(NavAgentComponentTest, StoppedGameTimeStopsTheWalk) {
     Walker& walker = MakeWalker({0.0f, 0.0f, 0.0f});
     walker.SetDestination({0.0f, 0.0f, 0.0f});
