@@ -91,10 +91,13 @@ void GameManager::StartGame() {
     if (CameraSystem::Instance) CameraSystem::Instance->allowMove = true;
 }
 
-double GameManager::OfflineIncome(double seconds, double profitPerSecond) const {
+double GameManager::PaidSeconds(double seconds) const {
     const double most = Franchise::AwaySecondsNow(maxTimeParameter);
-    const double paidSeconds = seconds < most ? seconds : most;
-    double total = profitPerSecond * paidSeconds * coefficient;
+    return seconds < most ? seconds : most;
+}
+
+double GameManager::OfflineIncome(double seconds, double profitPerSecond) const {
+    double total = profitPerSecond * PaidSeconds(seconds) * coefficient;
     if (UserLevel::Instance) {
         const double cap = UserLevel::Instance->level * maxWelcomeBackIcome;
         if (total > cap) total = maxWelcomeBackIcome * UserLevel::Instance->level;
@@ -149,8 +152,7 @@ void GameManager::PayOfflineReward(const engine::DateTime& left, const engine::D
         uiManager->EnableWelComeBack(stillOpen ? total + open->moneyReceive : total);
         if (uiManager->welcomeBackPanel) {
             // The part of the absence that earned: the paid stretch, shorter when the cap cut it.
-            const double most = Franchise::AwaySecondsNow(maxTimeParameter);
-            double earnedSeconds = seconds < most ? seconds : most;
+            double earnedSeconds = PaidSeconds(seconds);
             const double rate = profitPerSecond * coefficient;
             if (rate > 0.0 && total < rate * earnedSeconds) earnedSeconds = total / rate;
             const std::vector<AwaySummary::Boost> boosts = {

@@ -82,6 +82,9 @@ public:
     // The offline income that checkOfflineReward pays for an absence of `seconds`; no popup
     // below the trigger (the caller checks that).
     double OfflineIncome(double seconds, double profitPerSecond) const;
+    // The part of an absence of `seconds` that earns: at most maxTimeParameter, as the franchise
+    // stretches it.
+    double PaidSeconds(double seconds) const;
 
 private:
     engine::Routine WaitForScene(std::string sceneName);

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/NumberFormat.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -132,7 +133,8 @@ void FloatingText::StackClearOfOthers() {
 
 void FloatingText::LateUpdate() {
     engine::Text* widget = text_.get();
-    if (!started_ || !widget) return;
+    // Placing it on the screen is for the eye only (the text takes no taps).
+    if (!started_ || !widget || !engine::Screen::watched()) return;
     StackClearOfOthers();
     bool underHud = false;
     if (const std::optional<engine::Rect> mine = RectThisFrame()) {

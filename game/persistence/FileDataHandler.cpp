@@ -15,7 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/DateTimeText.h"
 #include "engine/platform/LinkSafeFile.h"
 #include "engine/platform/LocalClock.h"
 #include "game/persistence/SaveCode.h"
@@ -24,9 +23,6 @@
 
 namespace game {
 namespace {
-
-// Marks the names of kept-aside files, as the stored preferences mark theirs.
-constexpr const char* kCorruptSuffix = ".corrupt-";
 
 // The file's own keys, after the park's records.
 constexpr const char* kVersionKey = "version";
@@ -42,10 +38,38 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string Checksum(const nlohmann::ordered_json& json) {
+std::string ChecksumOf(std::string_view compact) {
     char text[16];
-    std::snprintf(text, sizeof text, "%08lx", SaveCode::Crc32(json.dump()) & 0xffffffffUL);
+    std::snprintf(text, sizeof text, "%08lx", SaveCode::Crc32(compact) & 0xffffffffUL);
     return text;
+}
+
+std::string Checksum(const nlohmann::ordered_json& json) { return ChecksumOf(json.dump()); }
+
+// The compact text of a pretty-printed one: the same tokens without the spaces and line breaks
+// between them (inside strings every character stays).
+std::string Compact(std::string_view pretty) {
+    std::string out;
+    out.reserve(pretty.size());
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : pretty) {
+        if (inString) {
+            out += c;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+            out += c;
+        } else if (c != ' ' && c != '\n') {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void LogSaveError(const std::string& path, const std::string& description) {
@@ -156,8 +180,23 @@ std::string FileDataHandler::FileText(const GameData& data, const std::string& s
     json[kVersionKey] = kSaveVersion;
     json[kSaveIdKey] = saveId;
     json[kGenerationKey] = generation;
-    json[kChecksumKey] = Checksum(json);
-    return json.dump(kIndent);
+    if (json.contains(kChecksumKey)) {
+        json[kChecksumKey] = Checksum(json);
+        return json.dump(kIndent);
+    }
+    // Written once: the checksum, of the compact text, is the last key, so the pretty text
+    // without it is closed again after it ("\n}" -> ",\n    \"checksum\": \"...\"\n}").
+    std::string text = json.dump(kIndent);
+    const std::string checksum = ChecksumOf(Compact(text));
+    text.resize(text.size() - 2);
+    text += ",\n";
+    text.append(static_cast<std::size_t>(kIndent), ' ');
+    text += '"';
+    text += kChecksumKey;
+    text += "\": \"";
+    text += checksum;
+    text += "\"\n}";
+    return text;
 }
 
 std::string FileDataHandler::StandaloneFileText(const GameData& data) {
@@ -165,14 +204,18 @@ std::string FileDataHandler::StandaloneFileText(const GameData& data) {
     return useEncryption ? EncryptDecrypt(text) : text;
 }
 
-bool FileDataHandler::BelongsAfter(const Copy& entry, const Copy& reference, const char* what) const {
+bool FileDataHandler::OfSave(const Copy& entry, const Copy& reference, const char* what) const {
     if (!reference.checked || reference.saveId.empty()) return true;  // an older game's file: nothing to tie to
-    if (entry.saveId != reference.saveId) {
-        engine::Log::Warning(std::string(what) + " in " + entry.source + " belongs to another save (" +
-                             (entry.saveId.empty() ? std::string("none") : entry.saveId) + ", not " + reference.saveId +
-                             "); ignored");
-        return false;
-    }
+    if (entry.saveId == reference.saveId) return true;
+    engine::Log::Warning(std::string(what) + " in " + entry.source + " belongs to another save (" +
+                         (entry.saveId.empty() ? std::string("none") : entry.saveId) + ", not " + reference.saveId +
+                         "); ignored");
+    return false;
+}
+
+bool FileDataHandler::BelongsAfter(const Copy& entry, const Copy& reference, const char* what) const {
+    if (!OfSave(entry, reference, what)) return false;
+    if (!reference.checked || reference.saveId.empty()) return true;
     // The same generation is the same write: the journal's checksummed copy is its exact bytes.
     if (entry.generation < reference.generation) {
         engine::Log::Warning(std::string(what) + " in " + entry.source + " is older than " + reference.source +
@@ -213,6 +256,24 @@ std::optional<GameData> FileDataHandler::Load() {
     engine::LinkSafeFile::KeepLinkAside(file.journalPath(), "Save journal");
     engine::LinkSafeFile::KeepLinkAside(BackupPath(), "Save backup");
     engine::CrashSafeFile::Content content = file.Read();
+    auto taken = [&](const Copy& copy) {
+        Adopt(copy);
+        lastWritten_ = copy.bytes;
+        RefreshBackup(copy.bytes, syncToDisk);
+        return std::optional<GameData>(copy.data);
+    };
+
+    std::optional<Copy> saved;  // the file itself, read back
+    // A file torn by a cut write is not read on its own: only the previous write, whole.
+    const bool torn = content.interruptedWrite && !(content.journal.size() == 2 && content.bytes == content.journal[1]);
+    if (content.readable && !torn) {
+        saved = TryParse(content.bytes, fullPath);
+        if (!refused_.empty()) return std::nullopt;
+    }
+    const bool apart = content.interruptedWrite || content.differsFromJournal;  // the file is not the journal's newest
+    // The usual start: the file reads and is the journal's newest write.
+    if (saved && !apart) return taken(*saved);
+
     std::error_code ignoredError;
     const bool backupThere =
         std::filesystem::symlink_status(BackupPath(), ignoredError).type() !=
@@ -220,6 +281,9 @@ std::optional<GameData> FileDataHandler::Load() {
     std::string backupBytes;
     std::string ignored;
     const bool backupRead = engine::CrashSafeFile::ReadFile(BackupPath(), backupBytes, ignored);
+    // What the backup holds is known now: a copy restored below is compared with it, not read again.
+    backupKnown_ = backupRead;
+    lastBackup_ = backupRead ? backupBytes : std::string();
     // The backup, when it reads, tells which save the folder holds.
     std::optional<Copy> backup;
     if (backupRead) {
@@ -229,14 +293,6 @@ std::optional<GameData> FileDataHandler::Load() {
         } catch (const std::exception&) {
         }
     }
-
-    std::optional<Copy> saved;  // the file itself, read back
-    // A file torn by a cut write is not read on its own: only the previous write, whole.
-    const bool torn = content.interruptedWrite && !(content.journal.size() == 2 && content.bytes == content.journal[1]);
-    if (content.readable && !torn) {
-        saved = TryParse(content.bytes, fullPath);
-        if (!refused_.empty()) return std::nullopt;
-    }
     // The newest journal entry, read back, when it may stand for the save: of the file's save and
     // newer than it when the file reads, else of the backup's save.
     auto newestEntry = [&]() -> std::optional<Copy> {
@@ -244,30 +300,17 @@ std::optional<GameData> FileDataHandler::Load() {
         std::optional<Copy> entry = TryParse(content.journal[0], file.journalPath());
         if (!entry) return std::nullopt;
         if (saved) return BelongsAfter(*entry, *saved, "The newest save journal entry") ? entry : std::nullopt;
-        if (backup && backup->checked && !backup->saveId.empty() && entry->saveId != backup->saveId) {
-            engine::Log::Warning("The newest save journal entry in " + entry->source + " belongs to another save (" +
-                                 entry->saveId + ", not " + backup->saveId + "); ignored");
-            return std::nullopt;
-        }
+        if (backup && !OfSave(*entry, *backup, "The newest save journal entry")) return std::nullopt;
         return entry;
-    };
-    auto taken = [&](const Copy& copy) {
-        Adopt(copy);
-        lastWritten_ = copy.bytes;
-        RefreshBackup(copy.bytes, syncToDisk);
-        return std::optional<GameData>(copy.data);
     };
 
     std::vector<std::string> failed;  // contents already tried, so no copy is tried twice
-    const bool apart = content.interruptedWrite || content.differsFromJournal;  // the file is not the journal's newest
     if (!content.exists) {
         // A link there is damage too: moved aside (the link, never what it names), with one warning.
         if (content.link) engine::LinkSafeFile::KeepLinkAside(fullPath, "Save file");
         // A missing save beside its copies is damage, not a first start.
         if (content.journal.empty() && !backupThere) return std::nullopt;
         if (!content.link) engine::Log::Warning("Save file " + fullPath + " is missing; looking for its copies");
-    } else if (saved && !apart) {
-        return taken(*saved);
     } else if (apart && (saved || content.readable)) {
         // The journal completes a write cut short, or holds the write a changed file lacks; a
         // whole file of its own save wins over an entry of another save or an older one.
@@ -304,9 +347,7 @@ std::optional<GameData> FileDataHandler::Load() {
         try {
             Copy copy = Parse(entry);
             copy.source = file.journalPath();
-            if (backup && backup->checked && !backup->saveId.empty() && copy.saveId != backup->saveId) {
-                engine::Log::Warning("A save journal entry in " + copy.source + " belongs to another save (" +
-                                     copy.saveId + ", not " + backup->saveId + "); ignored");
+            if (backup && !OfSave(copy, *backup, "A save journal entry")) {
                 failed.push_back(entry);
                 others.emplace_back(entry, file.journalPath());
                 continue;
@@ -363,21 +404,16 @@ std::optional<GameData> FileDataHandler::LoadFromCopies(
         KeepAside(journalPath, nullptr, "Unreadable save journal");
     if (backupNew || (there(BackupPath()) &&
                       std::none_of(copies.begin(), copies.end(),
-                                   [&](const auto& copy) { return copy.second == BackupPath(); })))
+                                   [&](const auto& copy) { return copy.second == BackupPath(); }))) {
         KeepAside(BackupPath(), nullptr, "Unreadable save backup");
+        backupKnown_ = false;
+    }
     return std::nullopt;
 }
 
 void FileDataHandler::KeepAside(const std::string& path, const std::string* bytes,
                                 const char* what) {
-    const std::string base =
-        path + kCorruptSuffix +
-        engine::DateTimeText::Format(engine::LocalClock::Now(), "yyyyMMdd-HHmmss", engine::CultureInfo{});
-    std::string aside = base;
-    std::error_code ignored;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ignored)); ++n)
-        aside = base + "-" + std::to_string(n);
-
+    const std::string aside = engine::LinkSafeFile::AsideName(path);
     std::string error;
     bool kept = false;
     if (bytes) {

@@ -118,6 +118,8 @@ private:
     void Adopt(const Copy& copy);
     // Puts `copy`, a whole earlier write, back into the file as it was and returns its park.
     std::optional<GameData> Restore(const Copy& copy);
+    // Whether a journal entry is of the save `reference` (any, when that is an older game's file); warns when not.
+    bool OfSave(const Copy& entry, const Copy& reference, const char* what) const;
     // Whether a journal entry may stand for the save `reference` (of that save, not older); warns when not.
     bool BelongsAfter(const Copy& entry, const Copy& reference, const char* what) const;
     // Copies `bytes` (or, without them, moves the file) at `path` to "<path>.corrupt-<time>".

@@ -50,8 +50,11 @@ void IAPManager::OnDestroy() {
 engine::Routine IAPManager::InitializePurchasing() {
     engine::PhoneStore& store = engine::PhoneStore::Get();
     // The ledger outlives this manager and the store's own file: new orders never reuse its ids.
-    store.config().orderIdTaken = [folder = engine::DataFolder::Path()](const std::string& orderId) {
-        return PurchaseLedger(folder, false).Contains(orderId);
+    // The store asks for every id it makes: this manager's ledger answers while it lives, the
+    // file once it is gone.
+    store.config().orderIdTaken = [self = engine::Ref<IAPManager>(this),
+                                   folder = engine::DataFolder::Path()](const std::string& orderId) {
+        return self ? self->Ledger().Contains(orderId) : PurchaseLedger(folder, false).Contains(orderId);
     };
 
     struct ServicesStart {

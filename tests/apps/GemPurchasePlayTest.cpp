@@ -37,6 +37,21 @@ protected:
             return engine::PhoneStore::Get().pendingTransactions().empty() && !engine::PhoneStore::Get().purchaseInProgress();
         }, 10, 0.5);
     }
+    // A first session: the player buys a pack, it is delivered, and the game ends.
+    struct Bought {
+        double before = 0;  // the gems before the pack
+        double pack = 0;    // the gems it paid
+        std::string paid;   // the store's file once the payment was in, before the game heard of it
+    };
+    void BuyAPackAndQuit(Bought& bought) {
+        ASSERT_TRUE(StartPlaying());
+        bought.before = Gems();
+        bought.paid = PayForAPack();
+        Deliver();
+        bought.pack = Gems() - bought.before;
+        ASSERT_GT(bought.pack, 0.0);
+        session_.reset();
+    }
     std::string StoreFile() const { return folder_.File(engine::PendingTransactionFile::kFileName); }
     std::string LedgerFile() const { return folder_.File(game::PurchaseLedger::kFileName); }
     // Starts the game again and lets the store deliver what it still holds.
@@ -51,59 +66,45 @@ protected:
 // Killed after the grant was saved, before the ledger or the store heard of it: the store
 // delivers the paid order again at the next start, and it is refused.
 TEST_F(GemPurchase, AKillBetweenTheGrantAndTheConfirmationGrantsOnce) {
-    ASSERT_TRUE(StartPlaying());
-    const double before = Gems();
-    const std::string paid = PayForAPack();
-    Deliver();
-    const double pack = Gems() - before;
-    ASSERT_GT(pack, 0.0);
+    Bought bought;
+    ASSERT_NO_FATAL_FAILURE(BuyAPackAndQuit(bought));
     // What the files held at the kill: the save with the gems; the store's file and the ledger
     // not yet written.
-    session_.reset();
-    support::WriteBytes(StoreFile(), paid);
+    support::WriteBytes(StoreFile(), bought.paid);
     fs::remove(LedgerFile());
     fs::remove(LedgerFile() + ".journal");
     RestartAndSettle();
-    EXPECT_EQ(Gems(), before + pack);
+    EXPECT_EQ(Gems(), bought.before + bought.pack);
     EXPECT_TRUE(engine::PhoneStore::Get().pendingTransactions().empty());
 }
 
 // The store's file is lost (a cleaned folder): its order numbers start again, and a new paid
 // order must not be taken for one granted before.
 TEST_F(GemPurchase, APurchaseAfterTheStoreLostItsFileIsGranted) {
-    ASSERT_TRUE(StartPlaying());
-    const double before = Gems();
-    PayForAPack();
-    Deliver();
-    const double pack = Gems() - before;
-    ASSERT_GT(pack, 0.0);
-    session_.reset();
+    Bought bought;
+    ASSERT_NO_FATAL_FAILURE(BuyAPackAndQuit(bought));
     fs::remove(StoreFile());
     RestartAndSettle();
     Do("tap ShopCloseButton");
     PayForAPack();
     Deliver();
-    EXPECT_EQ(Gems(), before + 2 * pack);
+    EXPECT_EQ(Gems(), bought.before + 2 * bought.pack);
 }
 
 // A flipped bit in the ledger, its journal intact, and an old order put back in the store's
 // file: the order is still known, and refused.
 TEST_F(GemPurchase, TheLedgerRecoversFromItsJournal) {
-    ASSERT_TRUE(StartPlaying());
-    const double before = Gems();
-    const std::string paid = PayForAPack();
-    Deliver();
-    const double pack = Gems() - before;
-    session_.reset();
+    Bought bought;
+    ASSERT_NO_FATAL_FAILURE(BuyAPackAndQuit(bought));
     std::string ledger = support::ReadBytes(LedgerFile());
     ASSERT_NE(ledger.find("GPA"), std::string::npos);
     ledger[ledger.find("GPA")] ^= 0x01;
     support::WriteBytes(LedgerFile(), ledger);
     EXPECT_TRUE(game::PurchaseLedger(folder_.Path(), false).Contains(
-        ordered_json::parse(paid)["pending"][0]["transactionId"].get<std::string>()));
-    support::WriteBytes(StoreFile(), paid);
+        ordered_json::parse(bought.paid)["pending"][0]["transactionId"].get<std::string>()));
+    support::WriteBytes(StoreFile(), bought.paid);
     RestartAndSettle();
-    EXPECT_EQ(Gems(), before + pack);
+    EXPECT_EQ(Gems(), bought.before + bought.pack);
 }
 
 }  // namespace
