@@ -1,6 +1,7 @@
 #include "apps/parkidle-sim/GreedyPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 #include <optional>
 
@@ -43,6 +44,17 @@ nlohmann::ordered_json ToJson(const PlayerStats& s) {
     if (s.sales > 0) json["sales"] = s.sales;
     json["bought"] = s.bought;
     return json;
+}
+
+std::string PurchasesCsv(const std::vector<Purchase>& purchases) {
+    std::string csv = "seconds,widget,price,goldBefore,playerLevel\n";
+    char row[320];
+    for (const Purchase& p : purchases) {
+        std::snprintf(row, sizeof row, "%.3f,%s,%.6g,%.6g,%d\n", p.seconds, p.widget.c_str(), p.price, p.goldBefore,
+                      p.playerLevel);
+        csv += row;
+    }
+    return csv;
 }
 
 long long GreedyPlayer::LevelSum() {
@@ -233,8 +245,10 @@ void GreedyPlayer::Think(SimSession& session) {
 
     std::optional<game::UpgradeChoice> buy;
     if (tuning_.followBadge) {
-        // What the mark stands on, once the wallet covers it.
-        const auto* badge = engine::SceneManager::FindObjectOfType<game::BestValueBadge>(true);
+        // What the mark stands on as the player looks at it (the wallet as it is now, not as it
+        // was when the frame drew the mark), once the wallet covers it.
+        auto* badge = engine::SceneManager::FindObjectOfType<game::BestValueBadge>(true);
+        if (badge) badge->Refresh();
         if (badge && badge->Holder() && badge->Choice() && badge->ChoiceAffordable()) buy = *badge->Choice();
     } else {
         const double gold = wallet->currentGold.getValue();
@@ -265,6 +279,7 @@ void GreedyPlayer::RunStep(SimSession& session) {
     plan_.pop_front();
     const long long levelsBefore = LevelSum();
     const int playerLevelBefore = game::UserLevel::Instance ? game::UserLevel::Instance->level : 0;
+    const double goldBefore = game::GoldManager::instance ? game::GoldManager::instance->currentGold.getValue() : 0.0;
     if (!Press(tap.widget)) {
         if (tap.purpose != Purpose::None) plan_.clear();
         return;
@@ -275,6 +290,9 @@ void GreedyPlayer::RunStep(SimSession& session) {
             if (LevelSum() > levelsBefore) {
                 ++(tap.purpose == Purpose::Evolve ? stats_.evolves : stats_.purchases);
                 ++stats_.bought[tap.widget];
+                const double goldAfter =
+                    game::GoldManager::instance ? game::GoldManager::instance->currentGold.getValue() : 0.0;
+                purchases_.push_back({now_, tap.widget, goldBefore - goldAfter, goldBefore, playerLevelBefore});
             }
             break;
         case Purpose::LevelUp:

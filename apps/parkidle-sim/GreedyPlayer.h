@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,17 @@ struct PlayerStats {
     long long sales = 0;             // parks sold
     std::map<std::string, long long> bought;  // button name -> upgrades bought through it
 };
+
+// One upgrade the player bought, as it happened.
+struct Purchase {
+    double seconds = 0.0;  // real seconds of play
+    std::string widget;
+    double price = 0.0;
+    double goldBefore = 0.0;
+    int playerLevel = 0;
+};
+// The purchases as CSV, a header row first.
+std::string PurchasesCsv(const std::vector<Purchase>& purchases);
 nlohmann::ordered_json ToJson(const PlayerStats& stats);
 
 // A player that only presses widgets, through the UI event system, as a person would: it
@@ -72,6 +84,7 @@ public:
     // The game was closed and opened again: what was under way is gone.
     void OnRestart();
     const PlayerStats& stats() const { return stats_; }
+    const std::vector<Purchase>& purchases() const { return purchases_; }
 
 private:
     enum class StepKind { Tap, WaitFor, WaitForPressable };
@@ -97,6 +110,7 @@ private:
     WidgetFinder finder_;
     double now_ = 0.0;  // real seconds of play at this tick
     PlayerStats stats_;
+    std::vector<Purchase> purchases_;
     std::deque<Step> plan_;
     double nextThink_ = 0.0;
     std::map<std::string, double> offerRestUntil_;  // offer widget -> real second it may be pressed again

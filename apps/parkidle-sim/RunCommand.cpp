@@ -21,6 +21,7 @@
 #include "engine/nav/CrowdWatch.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/input/Screen.h"
 #include "game/economy/UserLevel.h"
 
 namespace sim {
@@ -120,6 +121,13 @@ double NextOpening(const Persona& persona, const engine::DateTime& start, double
 }  // namespace
 
 int RunSimulation(const SimOptions& options) {
+    // Nobody watches this run, and it reads no widget's place on the screen.
+    struct Unwatched {
+        explicit Unwatched(bool watched) { engine::Screen::SetWatched(watched); }
+        ~Unwatched() { engine::Screen::SetWatched(true); }
+        Unwatched(const Unwatched&) = delete;
+        Unwatched& operator=(const Unwatched&) = delete;
+    } unwatched(options.watched);
     SessionOptions sessionOptions;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.seed = options.seed;
@@ -216,6 +224,8 @@ int RunSimulation(const SimOptions& options) {
     if (!options.csvPath.empty()) written &= WriteTextFile(options.csvPath, RunCsv(recorder));
     if (!options.svgPath.empty()) written &= WriteTextFile(options.svgPath, RunSvg(recorder));
     if (!options.perfPath.empty()) written &= WriteTextFile(options.perfPath, perf.dump(2) + "\n");
+    if (!options.purchasesPath.empty())
+        written &= WriteTextFile(options.purchasesPath, PurchasesCsv(player ? player->purchases() : std::vector<Purchase>{}));
     if (watchCrowd) written &= WriteTextFile(options.crowdWatchPath, CrowdWatchJson(crowdFigures).dump(2) + "\n");
     return written ? 0 : 1;
 }

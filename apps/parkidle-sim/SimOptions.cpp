@@ -59,6 +59,8 @@ const char* SimUsage() {
            "  --svg FILE        plot gold, income per second and level over time\n"
            "  --perf FILE       write wall time, speed and memory as JSON (not part of the report,\n"
            "                    which stays the same from run to run)\n"
+           "  --purchases FILE  write each upgrade the automatic player bought (CSV: seconds of play,\n"
+           "                    button, price, gold before, player level)\n"
            "  --crowd-watch FILE  write how the crowd walked as JSON: walks ended, walkers wedged and\n"
            "                    walks given up per minute, turning, zigzags and speed on the way,\n"
            "                    time and steps back closing in on the end of a walk (not with --fast)\n"
@@ -102,12 +104,14 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
             if (!value(options.player) ||
                 (options.player != "greedy" && options.player != "casual" && options.player != "idle"))
                 return {std::nullopt, "--player needs greedy, casual or idle"};
-        } else if (arg == "--report" || arg == "--csv" || arg == "--svg" || arg == "--perf" || arg == "--crowd-watch") {
-            std::string& path = arg == "--report" ? options.reportPath
-                                : arg == "--csv"  ? options.csvPath
-                                : arg == "--svg"  ? options.svgPath
-                                : arg == "--perf" ? options.perfPath
-                                                  : options.crowdWatchPath;
+        } else if (arg == "--report" || arg == "--csv" || arg == "--svg" || arg == "--perf" || arg == "--crowd-watch" ||
+                   arg == "--purchases") {
+            std::string& path = arg == "--report"      ? options.reportPath
+                                : arg == "--csv"       ? options.csvPath
+                                : arg == "--svg"       ? options.svgPath
+                                : arg == "--perf"      ? options.perfPath
+                                : arg == "--purchases" ? options.purchasesPath
+                                                       : options.crowdWatchPath;
             if (!value(path) || path.empty()) return {std::nullopt, arg + " needs a file"};
         } else if (arg == "--seconds" || arg == "--minutes" || arg == "--hours" || arg == "--days") {
             double amount = 0.0;

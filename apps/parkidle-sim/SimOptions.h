@@ -23,10 +23,12 @@ struct SimOptions {
     // leave it closed in between. Empty: none.
     std::string player;
     bool fast = false;                // straight-line walking instead of the crowd
+    bool watched = false;             // place what only the eye needs as if the frames were seen
     std::string reportPath;           // JSON summary
     std::string csvPath;              // one row per sampled minute
     std::string svgPath;              // plot of gold, income and level over time
     std::string perfPath;             // wall time and memory of the run (JSON)
+    std::string purchasesPath;        // the automatic player's purchases, one row each (CSV)
     std::string crowdWatchPath;       // how the crowd walked (JSON); the crowd only, not --fast
     std::string scriptPath;           // script mode: file of commands, "-" or empty for standard input
     bool help = false;

@@ -12,6 +12,7 @@ struct ScreenState {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = Screen::kDefaultDpi;
+    bool watched = true;
 };
 ScreenState& S() {
     static ScreenState state;
@@ -23,6 +24,8 @@ int Screen::width() { return S().width; }
 int Screen::height() { return S().height; }
 glm::vec2 Screen::size() { return {static_cast<float>(S().width), static_cast<float>(S().height)}; }
 float Screen::dpi() { return S().dpi; }
+bool Screen::watched() { return S().watched; }
+void Screen::SetWatched(bool watched) { S().watched = watched; }
 
 void Screen::SetResolution(int width, int height) {
     if (width < 1 || height < 1) {
@@ -46,6 +49,7 @@ void Screen::SetDpi(float dpi) {
 void Screen::ResetToDefaults() {
     SetResolution(kDefaultWidth, kDefaultHeight);
     S().dpi = kDefaultDpi;
+    S().watched = true;
 }
 
 Event<Screen>& Screen::resolutionChanged() {

@@ -25,6 +25,13 @@ public:
     static void SetDpi(float dpi);
     static void ResetToDefaults();
 
+    // Whether anybody sees the frames (true unless cleared). A headless run that nobody watches
+    // and that reads no widget (the simulator's run) clears it: work only the eye needs, such as
+    // keeping texts over the park clear of each other and of the HUD, is then skipped. What the
+    // game does never depends on it.
+    static bool watched();
+    static void SetWatched(bool watched);
+
     // Raised after the resolution changed (screen canvases re-fit themselves on it).
     static Event<Screen>& resolutionChanged();
 };

@@ -8,6 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/NumberFormat.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -131,7 +133,8 @@ void FloatingText::StackClearOfOthers() {
 
 void FloatingText::LateUpdate() {
     engine::Text* widget = text_.get();
-    if (!started_ || !widget) return;
+    // Placing it on the screen is for the eye only (the text takes no taps).
+    if (!started_ || !widget || !engine::Screen::watched()) return;
     StackClearOfOthers();
     bool underHud = false;
     if (const std::optional<engine::Rect> mine = RectThisFrame()) {
@@ -167,7 +170,7 @@ std::string FloatingText::AmountText(IdleNumber amount) {
         return rounded.ToString();
     }
     if (whole == 0.0) return "0";
-    return std::to_string(static_cast<long long>(whole));
+    return engine::NumberFormat::Format(static_cast<long long>(whole), "N0");
 }
 
 }  // namespace game

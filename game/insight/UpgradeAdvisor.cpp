@@ -262,12 +262,20 @@ Advice UpgradeAdvisor::Advise(const std::vector<UpgradeChoice>& options, double 
 }
 
 const UpgradeChoice* UpgradeAdvisor::BestSingle(const std::vector<UpgradeChoice>& options, int playerLevel) {
+    // A free evolve is always worth its press; the report names what to spend gold on.
+    auto named = [playerLevel](const UpgradeChoice& option) {
+        return option.gain > 0.0 && option.price > 0.0 && option.playerLevelNeeded <= playerLevel;
+    };
+    double bestScore = 0.0;
+    for (const UpgradeChoice& option : options)
+        if (named(option)) bestScore = std::max(bestScore, option.score());
+    if (bestScore <= 0.0) return nullptr;
+    // Gains per gold this close are alike within the model's margin: of them, the one that adds
+    // the most, the cheaper of a tie.
     const UpgradeChoice* best = nullptr;
     for (const UpgradeChoice& option : options) {
-        // A free evolve is always worth its press; the report names what to spend gold on.
-        if (option.gain <= 0.0 || option.price <= 0.0 || option.playerLevelNeeded > playerLevel) continue;
-        if (!best || option.score() > best->score() || (option.score() == best->score() && option.price < best->price))
-            best = &option;
+        if (!named(option) || option.score() < kNearlyAsGoodShare * bestScore) continue;
+        if (!best || option.gain > best->gain || (option.gain == best->gain && option.price < best->price)) best = &option;
     }
     return best;
 }

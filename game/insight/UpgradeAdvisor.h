@@ -73,8 +73,13 @@ public:
     // with the largest positive gain per gold; ties go to the cheaper one. Null when none.
     static const UpgradeChoice* BestAffordable(const std::vector<UpgradeChoice>& options, double gold,
                                                int playerLevel);
-    // The paid single purchase with the largest positive gain per gold now, affordable or not
-    // (the report's "earns the most"). Null when none.
+    // Share of the best gain per gold within which two upgrades count as alike: the flow model
+    // matches the sales within about a fifth (zone by zone, on settled parks).
+    static constexpr double kNearlyAsGoodShare = 0.8;
+    // The paid single purchase that earns the most per gold now, affordable or not (the report's
+    // "earns the most"): of those with a positive gain per gold at least kNearlyAsGoodShare of
+    // the best, the one that adds the most income (a cheap upgrade's small gain is lost among the
+    // guests' chances, a larger one shows in the takings); the cheaper of a tie. Null when none.
     static const UpgradeChoice* BestSingle(const std::vector<UpgradeChoice>& options, int playerLevel);
     static constexpr int kPlanLevels = 16;  // levels looked ahead for the upgrades that pay late
     // The best plan per gold overall (player level reached), its first level bought at once when

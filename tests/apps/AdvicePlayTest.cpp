@@ -15,8 +15,9 @@
 namespace sim::test {
 namespace {
 
-// Parks as the automatic player left them: at player level 15 with the third booth just open, and at
-// level 47 with China and Mexico open.
+// Parks as the automatic player left them: at player level 15 with the third booth just open, at
+// level 25 with China open (a China meal pays sixty Japan meals) and at level 47 with China and
+// Mexico open.
 game::GateLevel Gate(int speed, int size, int line, std::array<int, 3> service, std::array<int, 3> price,
                      std::array<int, 3> evolve) {
     game::GateLevel gate;
@@ -48,6 +49,16 @@ game::GameData LevelFifteen() {
     save.playerData.gold = 9.8e5;
     save.gateData = Gate(12, 4, 15, {16, 16, 15}, {16, 16, 16}, {0, 0, 0});
     save.japanStall = Stall(19, 15, 14, 11, 16, {6, 3, 1, 1});
+    return save;
+}
+
+game::GameData LevelTwentyFive() {
+    game::GameData save;
+    save.playerData.level = 25;
+    save.playerData.gold = 5.3e7;
+    save.gateData = Gate(15, 4, 15, {16, 16, 16}, {16, 16, 16}, {0, 0, 0});
+    save.japanStall = Stall(20, 18, 20, 11, 16, {6, 3, 4, 1});
+    save.chinaStall = Stall(12, 10, 7, 11, 6, {1, 1, 1, 1});
     return save;
 }
 
@@ -104,8 +115,9 @@ TEST(AdvicePlay, FollowingTheBadgeEarnsAsMuchAsTheAutomaticPlayer) {
     EXPECT_GE(badge, 0.9 * greedy) << "badge " << badge << ", automatic player " << greedy;
 }
 
-// The upgrade the report names, bought once, earns more than buying nothing and nearly as much
-// as the best of the upgrades priced within three times of it (the two the model rates highest
+// The upgrade the report names, bought once, earns more than buying nothing, by as much as the
+// flow model expects of it, and nearly as much as the best of the upgrades priced within three
+// times of it (the two the model rates highest
 // here; `parkidle-sim trial` compares them all over ten minutes).
 struct TrialCase {
     const char* name;
@@ -126,11 +138,15 @@ TEST_P(ReportAdvice, TheNamedUpgradeEarnsNearlyAsMuchAsTheBestNearItsPrice) {
     ASSERT_FALSE(result.runs.empty()) << result.sentence;
     EXPECT_TRUE(result.runs.front().bought) << result.named;
     EXPECT_GT(result.runs.front().earned, result.nothing.earned) << result.named;
+    // Its gain shows in the takings: at least half of what the flow model expects of it.
+    const TrialRun& named = result.runs.front();
+    EXPECT_GE(named.earned - result.nothing.earned, 0.5 * named.modelGain * options.seconds) << ToJson(result).dump();
     EXPECT_GE(result.ShareOfBest(), 0.8) << ToJson(result).dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(AdvicePlay, ReportAdvice,
-                         testing::Values(TrialCase{"LevelFifteen", LevelFifteen}, TrialCase{"MexicoOpen", MexicoOpen}),
+                         testing::Values(TrialCase{"LevelFifteen", LevelFifteen}, TrialCase{"LevelTwentyFive", LevelTwentyFive},
+                                         TrialCase{"MexicoOpen", MexicoOpen}),
                          [](const testing::TestParamInfo<TrialCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

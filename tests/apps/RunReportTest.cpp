@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "apps/parkidle-sim/ScriptRunner.h"
 #include "apps/parkidle-sim/SimSession.h"
 #include "apps/parkidle-sim/SimOptions.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
@@ -58,9 +60,9 @@ TEST(LimitingStage, NamesTheStageThatTurnsGuestsAway) {
 }
 
 // Two runs of the greedy player with one seed, each in a new data folder, write the same save
-// file, preferences, report, table and plot, byte for byte.
+// file, preferences, report, table, plot and purchase log, byte for byte.
 TEST(RunDeterminism, SameSeedSameSaveAndReports) {
-    std::string files[2][5];
+    std::string files[2][6];
     for (int run = 0; run < 2; ++run) {
         engine::TemporaryFolder folder;
         sim::SimOptions options;
@@ -72,14 +74,16 @@ TEST(RunDeterminism, SameSeedSameSaveAndReports) {
         options.reportPath = folder.Path() + "/report.json";
         options.csvPath = folder.Path() + "/run.csv";
         options.svgPath = folder.Path() + "/run.svg";
+        options.purchasesPath = folder.Path() + "/purchases.csv";
         ASSERT_EQ(sim::RunSimulation(options), 0);
         files[run][0] = ReadAll(folder.Path() + "/save_slot_1");
         files[run][1] = ReadAll(folder.Path() + "/prefs.json");
         files[run][2] = ReadAll(options.reportPath);
         files[run][3] = ReadAll(options.csvPath);
         files[run][4] = ReadAll(options.svgPath);
+        files[run][5] = ReadAll(options.purchasesPath);
     }
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         EXPECT_FALSE(files[0][i].empty()) << i;
         EXPECT_EQ(files[0][i], files[1][i]) << "file " << i << " differs";
     }
@@ -89,6 +93,54 @@ TEST(RunDeterminism, SameSeedSameSaveAndReports) {
     EXPECT_GT(report["throughput"]["servedAtBooths"].get<long long>(), 0);
     // One row a sampled minute (0, 1 and 2, the end of the run), under the header.
     EXPECT_EQ(std::count(files[0][3].begin(), files[0][3].end(), '\n'), 4);
+    // One row an upgrade bought or evolved, under the header, each at a later second with its
+    // price taken from the wallet.
+    const auto& player = report["player"];
+    const long long bought = player["purchases"].get<long long>() + player["evolves"].get<long long>();
+    ASSERT_GT(bought, 0);
+    std::istringstream rows(files[0][5]);
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_EQ(row, "seconds,widget,price,goldBefore,playerLevel");
+    long long count = 0;
+    double last = -1.0;
+    while (std::getline(rows, row)) {
+        ++count;
+        double seconds = 0.0, price = 0.0, before = 0.0;
+        char widget[200] = {};
+        ASSERT_EQ(std::sscanf(row.c_str(), "%lf,%199[^,],%lf,%lf", &seconds, widget, &price, &before), 4) << row;
+        EXPECT_GE(seconds, last) << row;
+        EXPECT_GE(price, 0.0) << row;
+        EXPECT_LE(price, before) << row;
+        last = seconds;
+    }
+    EXPECT_EQ(count, bought);
+}
+
+// A run nobody watches skips what only the eye needs (gold texts kept clear of each other and
+// of the HUD) and plays the same game, to the byte, as one placing them; the screen counts as
+// watched again afterwards.
+TEST(RunWatching, AnUnwatchedRunPlaysTheSameGame) {
+    std::string files[2][2];
+    for (int run = 0; run < 2; ++run) {
+        engine::TemporaryFolder folder;
+        sim::SimOptions options;
+        options.dataDir = folder.Path();
+        options.seed = 5;
+        options.seconds = 150.0;
+        options.fast = true;
+        options.autoplay = "greedy";
+        options.watched = run == 1;
+        options.reportPath = folder.Path() + "/report.json";
+        ASSERT_EQ(sim::RunSimulation(options), 0);
+        EXPECT_TRUE(engine::Screen::watched());
+        files[run][0] = ReadAll(folder.Path() + "/save_slot_1");
+        files[run][1] = ReadAll(options.reportPath);
+    }
+    EXPECT_FALSE(files[0][1].empty());
+    EXPECT_EQ(files[0][0], files[1][0]);
+    EXPECT_EQ(files[0][1], files[1][1]);
+    EXPECT_GT(nlohmann::json::parse(files[0][1])["player"]["purchases"].get<long long>(), 0);
 }
 
 // A crowd run watched (--crowd-watch) plays the same game as one not watched, and writes how

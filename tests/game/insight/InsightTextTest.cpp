@@ -130,6 +130,36 @@ TEST(UpgradeAdvisor, BestAffordableTakesTheMostIncomePerGoldAndTheCheaperOfATie)
     }
 }
 
+// The report names the paid upgrade that earns the most per gold; of those within the flow
+// model's margin of it, the one that adds the most income, so that a purchase shows in the
+// takings rather than a cheap one whose gain is lost among the guests' chances.
+TEST(UpgradeAdvisor, BestSingleNamesTheLargestGainAmongTheBestPerGold) {
+    struct Case {
+        const char* what;
+        std::vector<UpgradeChoice> options;
+        int best;  // index into options, -1 for none
+    };
+    const Case cases[] = {
+        {"the best per gold", {Choice(0, UpgradeKind::Main1, 100, 1), Choice(1, UpgradeKind::Main1, 200, 4)}, 1},
+        // 0.3 % of the income for 6 M, or 4 % for 73 M at nine tenths of its gain per gold.
+        {"a far larger gain nearly as good per gold", {Choice(2, UpgradeKind::Sub2, 6e6, 1700), Choice(2, UpgradeKind::Main2, 7.3e7, 1.9e4)}, 1},
+        {"a larger gain well below per gold", {Choice(2, UpgradeKind::Sub2, 6e6, 1700), Choice(2, UpgradeKind::Main2, 7.3e7, 1.2e4)}, 0},
+        {"a tie goes to the cheaper", {Choice(0, UpgradeKind::Main1, 200, 2), Choice(1, UpgradeKind::Main2, 200, 2)}, 0},
+        {"a free evolve is not named", {Choice(0, UpgradeKind::BoothEvolve, 0, 5), Choice(0, UpgradeKind::Main1, 100, 1)}, 1},
+        {"no gain, none named", {Choice(0, UpgradeKind::Main3, 100, 0), Choice(1, UpgradeKind::Sub1, 50, -1)}, -1},
+        {"a level not reached", {Choice(1, UpgradeKind::Decoration, 1000, 900, 9), Choice(0, UpgradeKind::Main1, 100, 1)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UpgradeChoice* best = UpgradeAdvisor::BestSingle(c.options, 5);
+        if (c.best < 0) {
+            EXPECT_EQ(best, nullptr);
+        } else {
+            EXPECT_EQ(best, &c.options[static_cast<std::size_t>(c.best)]);
+        }
+    }
+}
+
 // The sentence says where the park is held back, names the paid upgrade that earns the most per
 // gold now, and the badge's plan when it is another.
 TEST(ParkInsight, LimitSentenceNamesTheStageTheBestBuyAndThePlan) {
