@@ -115,8 +115,11 @@ struct Run {
     int slot = 0;
 };
 
-// The draws of one command go in slots: even slots fill, odd ones sample the texture, drawn in
-// slot order. A run joins the lowest slot of its kind that comes after every slot holding
+// The kinds of triangle, each drawn its own way.
+enum Kind { kOpaqueFill = 0, kBlendedFill = 1, kTextured = 2, kKinds = 3 };
+
+// The draws of one command go in slots, drawn in slot order; slot s holds triangles of kind
+// s % kKinds. A run joins the lowest slot of its kind that comes after every slot holding
 // something it overlaps.
 struct Slot {
     Box box = kEmptyBox;       // of everything in it
@@ -135,18 +138,20 @@ void DrawDataPainter::Plan(const ImDrawList& list, ImVec2 whitePixelUv, std::vec
         // The game adds no callbacks to its draw lists; a command made of one draws nothing.
         if (cmd.UserCallback != nullptr || cmd.ElemCount < 3) continue;
         runs.clear();
-        bool runTextured = false;
+        int runKind = -1;
         for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
             const unsigned at = cmd.IdxOffset + i;
             const ImDrawVert* corner[3];
-            bool textured = false;
+            bool textured = false, opaque = true;
             for (int k = 0; k < 3; ++k) {
                 corner[k] = &vertices[listIndices[at + k] + cmd.VtxOffset];
                 textured = textured || corner[k]->uv.x != whitePixelUv.x || corner[k]->uv.y != whitePixelUv.y;
+                opaque = opaque && (corner[k]->col & IM_COL32_A_MASK) == IM_COL32_A_MASK;
             }
-            if (runs.empty() || textured != runTextured) {
-                runs.push_back(Run{at, 0, kEmptyBox, textured ? 1 : 0});
-                runTextured = textured;
+            const int kind = textured ? kTextured : opaque ? kOpaqueFill : kBlendedFill;
+            if (kind != runKind) {
+                runs.push_back(Run{at, 0, kEmptyBox, kind});
+                runKind = kind;
             }
             Run& run = runs.back();
             run.count += 3;
@@ -155,7 +160,7 @@ void DrawDataPainter::Plan(const ImDrawList& list, ImVec2 whitePixelUv, std::vec
         slots.clear();
         for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
             Run& run = runs[static_cast<std::size_t>(r)];
-            const int kind = run.slot;  // 0 fills, 1 textured
+            const int kind = run.slot;
             int after = -1;             // the last slot holding something this run covers
             for (int s = static_cast<int>(slots.size()) - 1; s >= 0 && after < 0; --s) {
                 const Slot& slot = slots[static_cast<std::size_t>(s)];
@@ -166,8 +171,7 @@ void DrawDataPainter::Plan(const ImDrawList& list, ImVec2 whitePixelUv, std::vec
                         break;
                     }
             }
-            int slot = after < 0 ? kind : after;
-            if (slot % 2 != kind) ++slot;
+            const int slot = after < 0 ? kind : after + (kind - after % kKinds + kKinds) % kKinds;
             run.slot = slot;
             if (static_cast<int>(slots.size()) <= slot) slots.resize(static_cast<std::size_t>(slot) + 1);
             Slot& into = slots[static_cast<std::size_t>(slot)];
@@ -178,7 +182,8 @@ void DrawDataPainter::Plan(const ImDrawList& list, ImVec2 whitePixelUv, std::vec
         for (std::size_t s = 0; s < slots.size(); ++s) {
             if (slots[s].runs.empty()) continue;
             Batch batch;
-            batch.textured = s % 2 == 1;
+            batch.textured = static_cast<int>(s) % kKinds == kTextured;
+            batch.blended = static_cast<int>(s) % kKinds != kOpaqueFill;
             batch.texture = cmd.TextureId;
             batch.clipRect = cmd.ClipRect;
             batch.first = static_cast<unsigned>(indices.size());
@@ -273,6 +278,7 @@ void DrawDataPainter::Render(const ImDrawData& data, ImVec2 whitePixelUv) {
     glUseProgram(solidProgram_);
     glUniformMatrix4fv(solidProjection_, 1, GL_FALSE, projection);
     unsigned current = solidProgram_;
+    bool blending = true;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
 
@@ -299,6 +305,10 @@ void DrawDataPainter::Render(const ImDrawData& data, ImVec2 whitePixelUv) {
             if (program != current) {
                 glUseProgram(program);
                 current = program;
+            }
+            if (batch.blended != blending) {
+                batch.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+                blending = batch.blended;
             }
             if (batch.textured)
                 glBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(reinterpret_cast<std::intptr_t>(batch.texture)));

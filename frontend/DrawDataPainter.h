@@ -10,18 +10,20 @@ namespace frontend {
 // Draws a frame's ImGui draw data. Most of the UI's pixels are plain colour fills (panels,
 // buttons, icons): every corner of such a triangle sits on the font atlas's white pixel, so
 // sampling the atlas there only multiplies by one. Those triangles are drawn by a program that
-// samples no texture; text and other textured triangles by one that does. A software renderer
-// pays for every sampled pixel, so this halves the UI's cost there and changes no pixel.
+// samples no texture, and the ones opaque at every corner (the insides of panels and buttons)
+// without blending; text and other textured triangles by one that samples. A software renderer
+// pays for every sampled and blended pixel, so this cuts the UI's cost there and changes no pixel.
 //
 // Within one clip rectangle the triangles fall into runs of one kind; a run is moved into an
 // earlier draw of its kind when nothing it overlaps lies in between, so a grid of buttons with
-// their captions takes two draws (the fills, then the texts) instead of two per button. What
+// their captions takes a few draws (insides, edges, texts) instead of a few per button. What
 // covers what stays as ImGui drew it. Needs a current OpenGL context for its whole life.
 class DrawDataPainter {
 public:
     // One draw of the plan: `count` indices from `first` of the planned index list.
     struct Batch {
         bool textured = false;
+        bool blended = true;  // false for fills that cover what is under them (alpha 1 at every corner)
         ImTextureID texture = nullptr;
         ImVec4 clipRect;  // ImGui's clip rectangle (x1, y1, x2, y2), y down
         unsigned first = 0;

@@ -8,7 +8,7 @@
 // reach it through a name that points here. A file that cannot be read is a 500 for that request;
 // the server keeps serving.
 import { createServer } from 'node:http';
-import { lstat, readFile, realpath } from 'node:fs/promises';
+import { lstat, readdir, readFile, realpath } from 'node:fs/promises';
 import { createHash } from 'node:crypto';
 import { extname, join, relative, resolve, sep, isAbsolute } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -154,8 +154,32 @@ server.on('error', (error) => {
   process.exit(1);
 });
 
-realpath(root).then((path) => {
+// Every file of the folder read and packed before the first answer, as a host serves files it
+// compressed ahead: a first visit does not wait while the server packs the program. Files that
+// cannot be packed now (too large, unreadable, links) are left to the request, which refuses them.
+async function prepareAll(folder) {
+  let names = [];
+  try {
+    names = await readdir(folder, { withFileTypes: true });
+  } catch {
+    return;
+  }
+  for (const entry of names) {
+    const full = join(folder, entry.name);
+    if (entry.isDirectory()) await prepareAll(full);
+    if (!entry.isFile()) continue;
+    try {
+      const info = await lstat(full);
+      if (info.size <= largestFile) await prepare({ full, info });
+    } catch {
+      // answered with a 500 when asked for
+    }
+  }
+}
+
+realpath(root).then(async (path) => {
   realRoot = path;
+  await prepareAll(realRoot);
   server.listen(port, host, () => {
     console.log(`serve-web: ${root} on http://${host}:${server.address().port}/`);
   });

@@ -38,8 +38,10 @@ BrowserRun::~BrowserRun() {
 
 bool BrowserRun::Open(const std::function<void()>& prepare) {
     // Smooth edges cost a software rasteriser (a browser without a GPU) four times the pixels;
-    // a phone's GPU does them almost for free. The browser names its renderer only to a probe.
+    // a phone's GPU does them almost for free. The browser names its renderer only to a probe;
+    // the page has made one while the program compiled (site/parkidle-page.js).
     const bool software = EM_ASM_INT({
+        if (typeof Module.parkidleSoftwareGl === 'boolean') return Module.parkidleSoftwareGl ? 1 : 0;
         try {
             const gl = document.createElement('canvas').getContext('webgl2');
             const info = gl && gl.getExtension('WEBGL_debug_renderer_info');

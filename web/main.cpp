@@ -41,6 +41,7 @@ constexpr int kAudioCallbackFrames = 2048;
 // The page lives until the tab closes; main() returns into the browser's frame loop.
 struct Page {
     engine::Engine engine{engine::EngineConfig{1}};
+    engine::StreamAudioBackend* mixerQueue = nullptr;
     std::unique_ptr<frontend::AudioDevice> audio;
     std::unique_ptr<web::BrowserRun> run;
 };
@@ -112,6 +113,15 @@ EMSCRIPTEN_KEEPALIVE int parkidle_settings_open() {
     return menu && menu->gameObject().activeInHierarchy() ? 1 : 0;
 }
 
+// The player touched the page: the page's audio opens now. Browsers keep sound off until the
+// first touch anyway, and opening it at the start cost the first frame a moment; until then
+// the mixer's queue stays full and the mixer waits.
+EMSCRIPTEN_KEEPALIVE void parkidle_start_sound() {
+    if (page && !page->audio && page->mixerQueue) {
+        page->audio = std::make_unique<frontend::AudioDevice>(*page->mixerQueue, kAudioCallbackFrames);
+    }
+}
+
 // The settings panel's save code, asked for from the page's backup offer.
 EMSCRIPTEN_KEEPALIVE void parkidle_export_save_code() {
     if (game::SaveTransfer::Instance) game::SaveTransfer::Instance->OnClickExport();
@@ -127,13 +137,12 @@ int main() {
     bootstrap.followDeviceLanguage = true;  // LC_ALL=de_DE.UTF-8 plays in German until Settings say otherwise
     // The mixer feeds the page's audio context through this queue; it starts on the first touch.
     auto stream = std::make_unique<engine::StreamAudioBackend>(kAudioLatencyFrames, 4 * kAudioLatencyFrames);
-    engine::StreamAudioBackend& backend = *stream;
+    page->mixerQueue = stream.get();
     bootstrap.audio = std::move(stream);
     game::InstallGame(page->engine, std::move(bootstrap));
     // The browser's console keeps the log; a log file in the save folder would be written back
     // to IndexedDB with every line.
     engine::Log::SetLogFile("");
-    page->audio = std::make_unique<frontend::AudioDevice>(backend, kAudioCallbackFrames);
     engine::Log::Info(std::string("parkidle ") + game::GameVersion() + " in a browser");
     page->run = std::make_unique<web::BrowserRun>(page->engine);
     if (!page->run->Open([] { engine::SceneManager::LoadSceneNow(game::kFirstSceneName); })) {

@@ -136,6 +136,11 @@ TrialResult RunAdviceTrial(const TrialOptions& given) {
         candidates.push_back(named);
         options.gold = std::max(TrialGame::Gold(), named.price * options.priceSpan * 1.01);
         for (const game::UpgradeChoice& option : insight->Options()) {
+            TrialRun weighed;
+            weighed.widget = WidgetNames::UpgradeButton(option);
+            weighed.price = option.price;
+            weighed.modelGain = option.gain;
+            result.options.push_back(weighed);
             if (WidgetNames::UpgradeButton(option) == result.named || option.playerLevelNeeded > result.playerLevel) continue;
             if (option.price >= named.price / options.priceSpan && option.price <= named.price * options.priceSpan)
                 candidates.push_back(option);
@@ -164,6 +169,10 @@ ordered_json ToJson(const TrialResult& r) {
         runs.push_back({{"widget", run.widget}, {"price", run.price}, {"modelGain", run.modelGain},
                         {"earned", run.earned}, {"bought", run.bought}});
     json["runs"] = std::move(runs);
+    ordered_json weighed = ordered_json::array();
+    for (const TrialRun& option : r.options)
+        weighed.push_back({{"widget", option.widget}, {"price", option.price}, {"modelGain", option.modelGain}});
+    json["options"] = std::move(weighed);
     return json;
 }
 

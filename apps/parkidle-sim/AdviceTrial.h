@@ -41,6 +41,9 @@ struct TrialResult {
     int playerLevel = 0;
     TrialRun nothing;
     std::vector<TrialRun> runs;  // the named upgrade first, then the others within the span
+    // Every option the advice weighed when the report was read (price and the model's gain; not
+    // played), whatever its price.
+    std::vector<TrialRun> options;
     // The named upgrade's earnings over the best run's, and over buying nothing's.
     double ShareOfBest() const;
     double OverNothing() const;

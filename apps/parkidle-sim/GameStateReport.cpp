@@ -140,6 +140,7 @@ ordered_json InsightState() {
         report["servedAtBoothsPerMinute"] = f.servedAtBoothsPerMinute;
         report["servedAtStallPerMinute"] = f.servedAtStallPerMinute;
         report["turnedAwayPerMinute"] = f.turnedAwayPerMinute;
+        report["sentOutAtAreasPerMinute"] = f.sentOutAtAreasPerMinute;
         report["boothBusy"] = f.boothBusy;
         report["stallBusy"] = f.stallBusy;
         report["measuredGateIncome"] = f.measuredGateIncome;
@@ -153,7 +154,8 @@ ordered_json InsightState() {
                                {"boothCapacityPerSecond", f.flow.boothCapacityPerSecond},
                                {"mealsPerSecond", f.flow.mealsPerSecond},
                                {"stallCapacityPerSecond", f.flow.stallCapacityPerSecond},
-                               {"turnedAwayAtAreaPerSecond", f.flow.turnedAwayAtAreaPerSecond}};
+                               {"turnedAwayAtAreaPerSecond", f.flow.turnedAwayAtAreaPerSecond},
+                               {"queueRoomFactor", f.queueRoomFactor}};
         report["limitingStage"] = f.limit.stage;
         report["sentence"] = f.sentence;
         // The upgrade the sentence names, as the widget a tap presses.

@@ -241,8 +241,10 @@ void GreedyPlayer::Think(SimSession& session) {
 
     std::optional<game::UpgradeChoice> buy;
     if (tuning_.followBadge) {
-        // What the mark stands on, once the wallet covers it.
-        const auto* badge = engine::SceneManager::FindObjectOfType<game::BestValueBadge>(true);
+        // What the mark stands on as the player looks at it (the wallet as it is now, not as it
+        // was when the frame drew the mark), once the wallet covers it.
+        auto* badge = engine::SceneManager::FindObjectOfType<game::BestValueBadge>(true);
+        if (badge) badge->Refresh();
         if (badge && badge->Holder() && badge->Choice() && badge->ChoiceAffordable()) buy = *badge->Choice();
     } else {
         const double gold = wallet->currentGold.getValue();

@@ -14,9 +14,13 @@
 #include "engine/store/PhoneStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextFitter.h"
 #include "game/camera/CameraSystem.h"
 #include "game/economy/UserLevel.h"
+#include "game/hud/FirstMinuteGuide.h"
 #include "game/hud/UIManager.h"
+#include "game/progression/MyButton.h"
+#include "game/services/LargerText.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
 #include "game/scenes/CoreLayout.h"
@@ -73,7 +77,9 @@ private:
     const LayoutTour::Visit& visit_;
 };
 
-void Popups(Walk& walk) {
+void ImportQuestion(Walk& walk, const std::string& screen);
+
+void Popups(Walk& walk, bool largerText) {
     // The shop from its top to its bottom, the notice a refused gem purchase shows, and the
     // store's own dialog over it.
     if (walk.Tap("ShopButton")) {
@@ -152,9 +158,49 @@ void Popups(Walk& walk) {
     if (walk.Tap("SettingsButton")) {
         walk.Advance(1.0);
         walk.See("settings");
+        // The text-size switch, seen turned on (and back off) when the tour runs at the built size.
+        if (!largerText && walk.Tap("LargerTextToggle")) {
+            walk.Advance(0.5);
+            walk.See("settings with larger text");
+            walk.Tap("LargerTextToggle");
+            walk.Advance(0.3);
+        }
+        ImportQuestion(walk, "import question");
         walk.Tap("SettingsCloseButton");
         walk.Advance(0.5);
     }
+}
+
+// The question an import asks before it replaces the park (the park's own code, exported and
+// imported again), answered with CANCEL. The settings are open.
+void ImportQuestion(Walk& walk, const std::string& screen) {
+    if (!walk.Tap("ExportSaveButton") || !walk.Tap("ImportSaveButton")) return;
+    walk.Advance(0.5);
+    walk.See(screen);
+    walk.Tap("KeepParkButton");
+    walk.Advance(0.3);
+}
+
+// The guide's first two steps: the hand on the upgrade to buy first once it lights up, and after
+// that purchase the hand on BEST.
+void GuideSteps(Walk& walk, sim::SimSession& run) {
+    auto* guide = engine::SceneManager::FindObjectOfType<game::FirstMinuteGuide>();
+    auto lit = [&] {
+        engine::GameObject* target = guide ? guide->HandTarget() : nullptr;
+        auto* button = target ? target->GetComponent<game::MyButton>() : nullptr;
+        return button && button->IsEnable();
+    };
+    for (int i = 0; i < 120 && !lit(); ++i) walk.Advance(0.5);
+    walk.Advance(0.3);
+    walk.See("guide hand on the first upgrade");
+    if (!lit()) return;
+    // The tap goes where the finger would: under the hand, at the button's centre.
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (const auto at = events ? events->ScreenPointOf(*guide->HandTarget()) : std::nullopt) events->TapAt(*at);
+    run.Frame();
+    walk.Advance(0.6);
+    walk.See("guide hand on BEST");
+    walk.Advance(7.0);  // the BEST hand's time
 }
 
 void Zones(Walk& walk, const std::string& stage) {
@@ -210,6 +256,7 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         sim::SimSession run(session);
         auto start = [&] {
             engine::Screen::SetResolution(static_cast<int>(options.screen.x), static_cast<int>(options.screen.y));
+            if (options.largerText) game::LargerText::Set(true);
             run.AdvanceReal(8.0);  // loading, the opening transition
         };
         start();
@@ -220,8 +267,9 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         walk.Advance(0.5);
         walk.See("park start, an upgrade tapped without the gold");
         walk.Advance(1.5);
+        GuideSteps(walk, run);
         Zones(walk, "at level 1");
-        Popups(walk);
+        Popups(walk, options.largerText);
 
         // Rich: every upgrade affordable, its marks lit.
         if (game::UIManager::Instance) game::UIManager::Instance->AddMoney(false);
@@ -279,11 +327,18 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         sim::SimSession run(session);
         auto start = [&] {
             engine::Screen::SetResolution(static_cast<int>(options.screen.x), static_cast<int>(options.screen.y));
+            if (options.largerText) game::LargerText::Set(true);
             run.AdvanceReal(8.0);
         };
         start();
         Walk walk(run, visit);
         Zones(walk, "maxed");
+        if (walk.Tap("SettingsButton")) {
+            walk.Advance(1.0);
+            ImportQuestion(walk, "import question of a maxed park");
+            walk.Tap("SettingsCloseButton");
+            walk.Advance(0.5);
+        }
         run.Restart(3.0 * 3600.0);
         start();
         walk.See("welcome back of a maxed park");
@@ -291,29 +346,37 @@ void LayoutTour::Run(const Options& options, const Visit& visit) {
         walk.Advance(3.0);
     }
     engine::Locale::SetCurrent(before);
+    engine::TextFitter::SetTextScale(1.0f);
 }
 
-int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings) {
+int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings,
+                AuditTextSizes textSizes) {
     frontend::LayoutAudit audit;
     std::vector<frontend::LayoutFinding> all;
     // The window's two sizes and a narrow phone (390 × 844 points at pixel ratio 2, taller than 9:16).
     const glm::vec2 sizes[] = {{540.0f, 960.0f}, {1080.0f, 1920.0f}, {780.0f, 1688.0f}};
     const char* cultures[] = {"en-US", "de-DE"};
     int run = 0;
-    for (const glm::vec2 size : sizes) {
-        for (const char* culture : cultures) {
-            LayoutTour::Options options;
-            options.screen = size;
-            options.culture = culture;
-            options.dataDir = workFolder + "/run" + std::to_string(run++);
-            std::error_code error;
-            std::filesystem::remove_all(options.dataDir, error);
-            std::filesystem::create_directories(options.dataDir, error);
-            const std::string where = std::to_string(static_cast<int>(size.x)) + "x" +
-                                      std::to_string(static_cast<int>(size.y)) + " " + culture + ": ";
-            LayoutTour::Run(options, [&](const std::string& screen) {
-                for (frontend::LayoutFinding& f : audit.Check(where + screen, size, engine::Camera::main)) all.push_back(f);
-            });
+    for (const bool larger : {false, true}) {
+        if ((larger && textSizes == AuditTextSizes::Built) || (!larger && textSizes == AuditTextSizes::Larger)) continue;
+        for (const glm::vec2 size : sizes) {
+            for (const char* culture : cultures) {
+                LayoutTour::Options options;
+                options.screen = size;
+                options.culture = culture;
+                options.largerText = larger;
+                options.dataDir = workFolder + "/run" + std::to_string(run++);
+                std::error_code error;
+                std::filesystem::remove_all(options.dataDir, error);
+                std::filesystem::create_directories(options.dataDir, error);
+                const std::string where = std::to_string(static_cast<int>(size.x)) + "x" +
+                                          std::to_string(static_cast<int>(size.y)) + " " + culture +
+                                          (larger ? " larger text" : "") + ": ";
+                LayoutTour::Run(options, [&](const std::string& screen) {
+                    for (frontend::LayoutFinding& f : audit.Check(where + screen, size, engine::Camera::main))
+                        all.push_back(f);
+                });
+            }
         }
     }
     // One line per fault, with the first screen it showed on.

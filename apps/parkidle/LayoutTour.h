@@ -20,6 +20,7 @@ public:
         glm::vec2 screen{1080.0f, 1920.0f};  // pixels
         std::string culture = "en-US";
         std::string dataDir;                  // an empty folder of its own
+        bool largerText = false;              // the larger-text setting on from the start
     };
     // `screen` names what is shown; the camera places world-space widgets.
     using Visit = std::function<void(const std::string& screen)>;
@@ -27,8 +28,12 @@ public:
     static void Run(const Options& options, const Visit& visit);
 };
 
-// Runs the tour in every size and culture the game is audited in and prints each finding;
-// returns the number of findings.
-int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings = nullptr);
+// Which text sizes an audit walks: as built, with the larger-text setting, or both.
+enum class AuditTextSizes { Built, Larger, Both };
+
+// Runs the tour in every size and culture the game is audited in, with the text sizes asked for,
+// and prints each finding; returns the number of findings.
+int AuditLayout(const std::string& workFolder, std::vector<frontend::LayoutFinding>* findings = nullptr,
+                AuditTextSizes textSizes = AuditTextSizes::Both);
 
 }  // namespace app

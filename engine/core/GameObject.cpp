@@ -115,8 +115,21 @@ void GameObject::PropagateActivation(bool active) {
             }
         }
     }
-    std::vector<GameObject*> kids = children_;
-    for (GameObject* kid : kids) {
+    // The children as they are now (hooks may reparent some): kept on the stack when few, as
+    // they nearly always are, so activating a guest allocates nothing.
+    constexpr std::size_t kFewChildren = 16;
+    GameObject* few[kFewChildren];
+    std::vector<GameObject*> many;
+    GameObject* const* kids = few;
+    const std::size_t count = children_.size();
+    if (count <= kFewChildren) {
+        std::copy(children_.begin(), children_.end(), few);
+    } else {
+        many = children_;
+        kids = many.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* kid = kids[i];
         if (kid->parent_ != this || !kid->activeSelf_) continue;
         if (kid->activeInHierarchy_ != active) kid->PropagateActivation(active);
     }

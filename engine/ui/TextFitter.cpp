@@ -11,20 +11,30 @@ namespace {
 constexpr float kTolerance = 0.5f;  // canvas units: rounding in the glyph advances
 }
 
+void TextFitter::SetTextScale(float scale) {
+    textScale_ = std::isfinite(scale) ? std::clamp(scale, 0.5f, 2.0f) : 1.0f;
+}
+
+float TextFitter::TextScale() { return textScale_; }
+
+float TextFitter::Scaled(int size) {
+    return std::max(std::round(static_cast<float>(std::max(size, 1)) * textScale_), 1.0f);
+}
+
 bool TextFitter::Fits(glm::vec2 block, glm::vec2 box, bool checkHeight) {
     if (block.x > box.x + kTolerance) return false;
     return !checkHeight || block.y <= box.y + kTolerance;
 }
 
 float TextFitter::MinimumSize(const Text& text) {
-    const float own = static_cast<float>(std::max(text.fontSize, 1));
-    const float minimum = static_cast<float>(std::max(text.resizeTextMinSize, 1));
+    const float own = Scaled(text.fontSize);
+    const float minimum = Scaled(text.resizeTextMinSize);
     if (text.resizeTextForBestFit) return minimum;
     return std::min(own, std::max(minimum, std::round(own * kShrinkFloor)));
 }
 
 float TextFitter::FitSize(const Text& text, glm::vec2 box, const Measure& measure) {
-    const float own = static_cast<float>(std::max(text.fontSize, 1));
+    const float own = Scaled(text.fontSize);
     if (text.text.empty() || !measure || !std::isfinite(box.x) || !std::isfinite(box.y)) return own;
     // Lines break at the width of a wrapped label; a single line must fit the width itself.
     // Either way the block must fit the height, or its lines would stand out of the box.
@@ -33,7 +43,7 @@ float TextFitter::FitSize(const Text& text, glm::vec2 box, const Measure& measur
 
     float lo = MinimumSize(text);
     float hi = own;
-    if (text.resizeTextForBestFit) hi = static_cast<float>(std::max(text.resizeTextMaxSize, 1));
+    if (text.resizeTextForBestFit) hi = Scaled(text.resizeTextMaxSize);
     else if (fits(own)) return own;
     lo = std::min(lo, hi);
     // Whole sizes, largest first that fits; the floor when none does.

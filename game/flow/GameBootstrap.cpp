@@ -20,6 +20,7 @@
 #include "game/services/LanguageSetting.h"
 #include "game/flow/PreferencesSaver.h"
 #include "game/services/BatterySaver.h"
+#include "game/services/LargerText.h"
 #include "game/services/DefaultProductCatalog.h"
 #include "game/services/StandardSoundBank.h"
 // The one include from game/flow into game/scenes: scenes are built from every topic's classes,
@@ -58,6 +59,7 @@ void InstallGame(engine::Engine& engine, BootstrapOptions options) {
     engine::Log::SetLogFile(engine::DataFolder::Path() + "/parkidle.log");
     engine::Preferences::Open(engine::DataFolder::Path());
     BatterySaver::Apply();
+    LargerText::Apply();
     LanguageSetting::followDevice = options.followDeviceLanguage;
 
     engine.AddSystem<engine::InputSystem>(engine::InputSystem::kOrder);

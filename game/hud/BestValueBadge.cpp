@@ -10,8 +10,12 @@
 namespace game {
 
 namespace {
-// The mark sits astride the button's top edge at its right end, clear of its title.
-constexpr glm::vec2 kCornerOffset{-35.0f, 0.0f};
+// The mark sits on the button's top edge at its right end, clear of its title, and stands out
+// above the edge less than the gap to a button stacked over it (a booth's ticket under its
+// service).
+constexpr glm::vec2 kCornerOffset{-35.0f, -3.0f};
+// On a zone tab (tabs stand in a column with hardly a gap) it hangs left of the tab, over the park.
+constexpr glm::vec2 kTabOffset{-31.0f, 0.0f};
 }  // namespace
 
 void BestValueBadge::Update() {
@@ -40,7 +44,7 @@ void BestValueBadge::Refresh() {
             const auto zone = static_cast<std::size_t>(choice_->zone);
             engine::GameObject* tab =
                 navigation && zone < navigation->buttonGroupList.size() ? navigation->buttonGroupList[zone].NavIconBtn : nullptr;
-            holder = navigation && navigation->getIsDisplay() && tab ? tab : mapButton;
+            holder = navigation && navigation->getIsDisplay() ? tab : nullptr;
         }
     }
     holder_ = holder;
@@ -51,8 +55,10 @@ void BestValueBadge::Refresh() {
     if (badge->parent() != holder) {
         badge->SetParent(holder, false);
         engine::RectTransform& rect = engine::RectTransform::Of(*badge);
-        rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-        rect.SetAnchoredPosition(kCornerOffset);
+        const bool onButton = button && holder == &button->gameObject();
+        const glm::vec2 anchor = onButton ? glm::vec2(1.0f, 1.0f) : glm::vec2(0.0f, 0.5f);
+        rect.SetAnchors(anchor, anchor);
+        rect.SetAnchoredPosition(onButton ? kCornerOffset : kTabOffset);
         badge->SetAsLastSibling();  // drawn over the button's labels
     }
     badge->SetActive(true);

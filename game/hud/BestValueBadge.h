@@ -17,8 +17,8 @@ class MyButton;
 
 // The "BEST" mark on the upgrade the advice names (UpgradeAdvisor::Advise over the park's flow
 // model): the upgrade to buy now, or, when saving up pays better, the one to save for. When that
-// upgrade sits on another zone's panel, the zone's tab carries the mark (the MAP button while
-// the tabs are hidden), so the player knows where to go. It hides when no upgrade adds income.
+// upgrade sits on another zone's panel, the zone's tab carries the mark, so the player knows
+// where to go. It hides when no upgrade adds income, and while the tabs are hidden.
 //
 // The options come from ParkInsight, which runs the model after every purchase, level-up, opened
 // area or boost and otherwise at most every few seconds of real time; each frame only compares
@@ -27,7 +27,6 @@ class MyButton;
 class BestValueBadge : public engine::Component {
 public:
     engine::GameObject* badge = nullptr;
-    engine::GameObject* mapButton = nullptr;  // the HUD's MAP button
     GateManager* gateManager = nullptr;
 
     void Update() override;
@@ -35,7 +34,7 @@ public:
     void Refresh();
     // The upgrade button the advice names, or null.
     MyButton* Carrier() const { return carrier_.get(); }
-    // Where the mark shows: the button, a zone's tab or the MAP button; null when hidden.
+    // Where the mark shows: the button or a zone's tab; null when hidden.
     engine::GameObject* Holder() const;
     // The upgrade the mark stands for, and whether it can be bought now.
     const std::optional<UpgradeChoice>& Choice() const { return choice_; }

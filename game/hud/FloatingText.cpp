@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/NumberFormat.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -169,7 +170,7 @@ std::string FloatingText::AmountText(IdleNumber amount) {
         return rounded.ToString();
     }
     if (whole == 0.0) return "0";
-    return std::to_string(static_cast<long long>(whole));
+    return engine::NumberFormat::Format(static_cast<long long>(whole), "N0");
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,14 +35,11 @@ std::string FranchisePopup::DurationText(double seconds) {
 
 void FranchisePopup::OnEnable() {
     Refresh();
-    untilRefresh_ = kRefreshSeconds;
+    refresh_.Restart();
 }
 
 void FranchisePopup::Update() {
-    untilRefresh_ -= engine::Time::unscaledDeltaTime();
-    if (untilRefresh_ > 0.0f) return;
-    untilRefresh_ = kRefreshSeconds;
-    Refresh();
+    if (refresh_.Due()) Refresh();
 }
 
 void FranchisePopup::Refresh() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/hud/RefreshTimer.h"
 
 namespace engine {
 class Button;
@@ -47,7 +48,7 @@ public:
     static std::string DurationText(double seconds);
 
 private:
-    float untilRefresh_ = 0.0f;
+    RefreshTimer refresh_{kRefreshSeconds};
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,7 +14,7 @@ namespace game {
 void MilestonesPopup::Open() {
     if (root) root->SetActive(true);
     Refresh();
-    untilRefresh_ = kRefreshSeconds;
+    refresh_.Restart();
 }
 
 void MilestonesPopup::Close() {
@@ -23,10 +22,7 @@ void MilestonesPopup::Close() {
 }
 
 void MilestonesPopup::Update() {
-    untilRefresh_ -= engine::Time::unscaledDeltaTime();
-    if (untilRefresh_ > 0.0f) return;
-    untilRefresh_ = kRefreshSeconds;
-    Refresh();
+    if (refresh_.Due()) Refresh();
 }
 
 void MilestonesPopup::Refresh() {

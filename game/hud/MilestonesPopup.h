@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/hud/RefreshTimer.h"
 
 namespace engine {
 class Button;
@@ -42,7 +43,7 @@ public:
     void OnClickClaim();
 
 private:
-    float untilRefresh_ = 0.0f;
+    RefreshTimer refresh_{kRefreshSeconds};
 };
 
 }  // namespace game

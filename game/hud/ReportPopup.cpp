@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/IdleNumber.h"
@@ -33,14 +32,11 @@ void WriteMeasured(const ReportPopup::Line& line, double perSecond) {
 
 void ReportPopup::OnEnable() {
     Refresh();
-    untilRefresh_ = kRefreshSeconds;
+    refresh_.Restart();
 }
 
 void ReportPopup::Update() {
-    untilRefresh_ -= engine::Time::unscaledDeltaTime();
-    if (untilRefresh_ > 0.0f) return;
-    untilRefresh_ = kRefreshSeconds;
-    Refresh();
+    if (refresh_.Due()) Refresh();
 }
 
 void ReportPopup::Refresh() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/hud/RefreshTimer.h"
 
 namespace engine {
 class GameObject;
@@ -60,7 +61,7 @@ public:
 private:
     void Restack();
 
-    float untilRefresh_ = 0.0f;
+    RefreshTimer refresh_{kRefreshSeconds};
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/economy/IdleNumber.h"
 #include "game/hud/FranchisePopup.h"
@@ -13,14 +12,11 @@ namespace game {
 
 void StatisticsPopup::OnEnable() {
     Refresh();
-    untilRefresh_ = kRefreshSeconds;
+    refresh_.Restart();
 }
 
 void StatisticsPopup::Update() {
-    untilRefresh_ -= engine::Time::unscaledDeltaTime();
-    if (untilRefresh_ > 0.0f) return;
-    untilRefresh_ = kRefreshSeconds;
-    Refresh();
+    if (refresh_.Due()) Refresh();
 }
 
 void StatisticsPopup::Refresh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/hud/RefreshTimer.h"
 
 namespace engine {
 class Text;
@@ -31,7 +32,7 @@ public:
     void Refresh();
 
 private:
-    float untilRefresh_ = 0.0f;
+    RefreshTimer refresh_{kRefreshSeconds};
 };
 
 }  // namespace game

@@ -236,7 +236,7 @@ void UIManager::PlayLevelUpFanfare(int level) {
     ShowNotice(LevelUpBanner(level));
 }
 
-std::string UIManager::LevelUpBanner(int level) { return "LEVEL " + std::to_string(level) + "!"; }
+std::string UIManager::LevelUpBanner(int level) { return "LEVEL " + engine::NumberFormat::Format(level, "N0") + "!"; }
 
 void UIManager::ForceLvlUpClick() {
     if (UserLevel::Instance) UserLevel::Instance->LevelUp(true);

@@ -255,10 +255,9 @@ FlowFigures FlowModel::Run(const ParkFlow& park) {
         const double hold = park.calibration.stallWalkSeconds / walkSpeed + cd;
         rate[n] = hold > 0.0 ? 1.0 / hold : 0.0;
         const int line = Data::GetQueueSize(a.id, a.levels.stallQueueSizeLvl) + Data::GetDecor1Stat(a.id, a.levels.decorlvl[0]);
-        // A meal takes a fixed time, so a food queue loses fewer guests than random service
-        // times would: its line counts twice (the mean wait of fixed service is half that of
-        // random service).
-        places[n] = servers[n] + 2 * std::clamp(line, 1, a.longestLine);
+        // A meal takes a fixed time and the guests come in a steady stream, so a food queue
+        // loses fewer guests than random times would: its places count several times.
+        places[n] = servers[n] + static_cast<int>(std::lround(park.calibration.queueRoomFactor * std::clamp(line, 1, a.longestLine)));
         price[n] = Data::GetFoodPrice(a.id, a.levels.foodPriceLvl).getValue() *
                    (1.0 + a.priceSlots[0] + a.priceSlots[1] + a.priceSlots[2]);
         f.stallCapacityPerSecond[n] = servers[n] * rate[n];
@@ -290,6 +289,17 @@ FlowFigures FlowModel::Run(const ParkFlow& park) {
         f.totalIncome += income;
     }
     return f;
+}
+
+double FlowModel::FitQueueRoom(ParkFlow park, double sentOutPerSecond) {
+    for (double factor : kQueueRoomFactors) {
+        park.calibration.queueRoomFactor = factor;
+        const FlowFigures f = Run(park);
+        double sentOut = 0.0;
+        for (double lost : f.turnedAwayAtAreaPerSecond) sentOut += lost;
+        if (sentOut <= sentOutPerSecond + 0.005 * f.ticketsPerSecond) return factor;
+    }
+    return kQueueRoomFactors.back();
 }
 
 }  // namespace game

@@ -25,6 +25,11 @@ struct FlowCalibration {
     double staySeconds = 0.0;
     int mostGuests = 0;          // guests the pool can have out at once; 0: no bound
     double incomeFactor = 1.0;   // 2 while the doubled-income boost is in force
+    // How many guests each place of a food queue stands for in the stalls' loss: a meal takes a
+    // fixed time and the booths send a steady stream, so a line loses fewer guests than random
+    // service and arrivals would (at least twice its places, by the mean wait); fitted to the
+    // ticket holders the booths sent out because every food queue was full (FitQueueRoom).
+    double queueRoomFactor = 2.0;
 
     // Fills the measured parts from the park's counts over `seconds` of game time, with the
     // booths' mean service time and each area's cooking time and customer speed now; the guests
@@ -87,6 +92,13 @@ struct FlowFigures {
 class FlowModel {
 public:
     static FlowFigures Run(const ParkFlow& park);
+
+    // The room factors tried by FitQueueRoom, in rising order.
+    static constexpr std::array<double, 11> kQueueRoomFactors{1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0};
+    // The smallest queue room factor at which the model's ticket holders sent out by full food
+    // queues are no more than `sentOutPerSecond` (what the park sent out over a window) and a
+    // two-hundredth of the tickets; the largest when none comes that low.
+    static double FitQueueRoom(ParkFlow park, double sentOutPerSecond);
 
     // Share of the guests offered to a service point of `servers` spots, each serving at
     // `rate` guests per second, with room for `room` guests in all (spots included), that find

@@ -136,6 +136,12 @@ FlowCalibration ParkInsight::Calibration() const {
         speed[id] = AreaDataManager::GetCustomerSpeed(area->Id, area->stallLvlData->customerSpeedLvl);
     }
     c.Measure(window, seconds, meanGuests, open > 0 ? service / open : 0.0, cooking, speed);
+    // The food queues' room, from the ticket holders sent out once enough meals were sold.
+    if (seconds > 0.0 && window.servedAtStalls >= kQueueFitMeals && gateManager && gateManager->gateLvlData) {
+        ParkFlow park = ParkFlow::Read(gateManager, areaManagerList);
+        park.calibration = c;
+        c.queueRoomFactor = FlowModel::FitQueueRoom(park, static_cast<double>(window.sentOutAtAreas) / seconds);
+    }
     return c;
 }
 
@@ -222,10 +228,14 @@ ParkFigures ParkInsight::Figures() const {
     f.servedAtBoothsPerMinute = PerMinute(window.servedAtBooths, f.windowSeconds);
     for (std::size_t i = 0; i < 3; ++i) f.servedAtStallPerMinute[i] = PerMinute(window.servedAtStall[i], f.windowSeconds);
     f.turnedAwayPerMinute = PerMinute(window.turnedAway(), f.windowSeconds);
+    f.sentOutAtAreasPerMinute = PerMinute(window.sentOutAtAreas, f.windowSeconds);
     f.boothBusy = window.boothUtilisation();
     f.stallBusy = window.stallUtilisation();
     f.limit = FindLimitingStage(window);
-    if (const std::optional<ParkFlow> park = Flow()) f.flow = FlowModel::Run(*park);
+    if (const std::optional<ParkFlow> park = Flow()) {
+        f.flow = FlowModel::Run(*park);
+        f.queueRoomFactor = park->calibration.queueRoomFactor;
+    }
     const Advice advice = CurrentAdvice();
     const UpgradeChoice* single = UpgradeAdvisor::BestSingle(Options(), PlayerLevel());
     if (single) f.upgrade = *single;

@@ -32,10 +32,12 @@ struct ParkFigures {
     double measuredTotalIncome = 0.0;
     // The flow model's income per second of each zone, from the levels and the guests' flow.
     FlowFigures flow;
+    double queueRoomFactor = 2.0;             // the model's food-queue room, as fitted (FlowCalibration)
     double arrivingPerMinute = 0.0;           // guests the vehicles brought
     double servedAtBoothsPerMinute = 0.0;     // tickets sold
     std::array<double, 3> servedAtStallPerMinute{};  // meals sold, by area id
     double turnedAwayPerMinute = 0.0;         // guests that found a queue full
+    double sentOutAtAreasPerMinute = 0.0;     // of them, ticket holders that found every food queue full
     double boothBusy = 0.0;                   // share of the time the open booth spots held a guest
     double stallBusy = 0.0;                   // the same for the open stall spots
     LimitingStage limit;                      // the stage that holds income back
@@ -84,6 +86,8 @@ public:
     Advice CurrentAdvice() const;
     long long AdviceRuns() const { return adviceRuns_; }  // runs of the model over every option
     static constexpr double kAdviceSeconds = 3.0;
+    // Meals sold over the window before the food queues' room is fitted to the guests sent out.
+    static constexpr long long kQueueFitMeals = 30;
 
     // Shares by which a zone's measured income must differ from its panel's before the report
     // says so, and the window it needs first.

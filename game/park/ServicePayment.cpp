@@ -19,8 +19,7 @@ IdleNumber PayForService(IdleNumber price, bool doubled, const ObjectTemplate& f
                          glm::vec3 textAt) {
     IdleNumber amount = price;
     if (doubled) amount = amount * IdleNumber(2, 0);
-    const double franchise = Franchise::IncomeFactorNow();
-    if (franchise != 1.0) amount = amount * IdleNumber(franchise, 0);
+    amount = Franchise::WithIncomeBonus(amount);
     // Counted first, so the sale's write of the save carries it.
     if (ParkStatistics::Instance) ParkStatistics::Instance->CountGuestServed();
     if (GoldManager::instance) GoldManager::instance->AddGold(amount);

@@ -401,8 +401,7 @@ void AreaManager::CalculateProfit() {
     const float speed = Data::GetCustomerSpeed(Id, stallLvlData->customerSpeedLvl);
     IdleNumber profit = IncomeOf(speed, stall->currentCDTimer, stall->currentTicketPrice);
     if (isX2) profit = profit * IdleNumber(2, 0);
-    const double franchise = Franchise::IncomeFactorNow();
-    if (franchise != 1.0) profit = profit * IdleNumber(franchise, 0);
+    profit = Franchise::WithIncomeBonus(profit);
     // A closed area earns nothing and says so: its panel must not promise an income it lacks.
     const bool earning = CountsForIncome();
     if (AreaUILevel::Instance)

@@ -55,6 +55,12 @@ double Franchise::AwaySecondsNow(double baseSeconds) {
     return Instance ? AwaySeconds(Instance->data.stars, baseSeconds) : baseSeconds;
 }
 
+IdleNumber Franchise::WithIncomeBonus(IdleNumber amount) {
+    const double factor = IncomeFactorNow();
+    if (factor != 1.0) amount = amount * IdleNumber(factor, 0);
+    return amount;
+}
+
 void Franchise::AddRunEarnings(double gold) {
     if (!(gold > 0.0) || !std::isfinite(gold)) return;
     data.runEarnings += gold;

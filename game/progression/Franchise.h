@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/economy/IdleNumber.h"
 #include "game/persistence/FranchiseData.h"
 #include "game/persistence/IDataPersistence.h"
 
@@ -51,6 +52,8 @@ public:
     static double IncomeFactorNow();
     static double ExperienceFactorNow();
     static double AwaySecondsNow(double baseSeconds);
+    // `amount` (a sale, an income per second) with the income bonus of the franchise in play.
+    static IdleNumber WithIncomeBonus(IdleNumber amount);
 
     // Gold this park earned; the statistics count it in as it comes.
     void AddRunEarnings(double gold);

@@ -443,9 +443,10 @@ void GateManager::ShowClosedBooths() {
         GateBoothUpgradeButtonGroup* buttons = BoothButtons(n);
         if (!booth || !buttons || !buttons->closedNotice) continue;
         const bool closed = !booth->gameObject().activeSelf();
-        if (closed) buttons->closedNotice->text = "OPENS AT BOOTH LINE " + std::to_string(OpensAtLine(n));
+        const std::string opensAt = closed ? std::to_string(OpensAtLine(n)) : std::string();
+        if (closed) buttons->closedNotice->text = "OPENS AT BOOTH LINE " + opensAt;
         // Its upgrades can be bought ahead, and say so on the buttons: they pay once it opens.
-        const std::string note = closed ? "OPENS AT LINE " + std::to_string(OpensAtLine(n)) : std::string();
+        const std::string note = closed ? "OPENS AT LINE " + opensAt : std::string();
         for (MyButton* button : {buttons->sub1UpgradeBttn, buttons->sub2UpgradeBttn})
             if (button) button->ToggleForLater(closed, note);
         buttons->closedNotice->gameObject().SetActive(closed);
@@ -497,8 +498,7 @@ void GateManager::CalculateProfit() {
 
     IdleNumber profit = income.profit;
     if (isX2) profit = profit * IdleNumber(2, 0);
-    const double franchise = Franchise::IncomeFactorNow();
-    if (franchise != 1.0) profit = profit * IdleNumber(franchise, 0);
+    profit = Franchise::WithIncomeBonus(profit);
     if (AreaUILevel::Instance) AreaUILevel::Instance->UpdateGateProfitPerSec(profit.ToString() + "/s");
     currentProfit = profit.getValue();
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "game/economy/GoldManager.h"
 #include "game/economy/IdleNumber.h"
 #include "game/economy/UserLevel.h"
@@ -107,10 +106,7 @@ int Milestones::ClaimableGems() {
 }
 
 void Milestones::Update() {
-    untilCheck_ -= engine::Time::unscaledDeltaTime();
-    if (untilCheck_ > 0.0f) return;
-    untilCheck_ = kCheckSeconds;
-    Check();
+    if (checkTimer_.Due()) Check();
 }
 
 void Milestones::Check() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/hud/RefreshTimer.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ public:
     int ClaimAll();
 
 private:
-    float untilCheck_ = 0.0f;
+    RefreshTimer checkTimer_{kCheckSeconds};
 };
 
 }  // namespace game

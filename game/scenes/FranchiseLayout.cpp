@@ -35,9 +35,7 @@ Text& InkText(const std::string& name, GameObject& parent, const std::string& te
               glm::vec2 position, engine::TextAnchor alignment, Color color = palette::ink) {
     Text& label = Label(name, parent, text, fontSize, size, color, alignment);
     label.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    label.resizeTextForBestFit = true;
-    label.resizeTextMinSize = fontSize * 2 / 3;
-    label.resizeTextMaxSize = fontSize;
+    ShrinkToFit(label, fontSize * 2 / 3);
     Place(label.gameObject(), kTop, position);
     return label;
 }
@@ -56,27 +54,19 @@ Image& Dot(GameObject& parent, glm::vec2 position) {
     return dot;
 }
 
-void Toggle(Button& button, GameObject* popup, bool show) {
-    engine::Ref<GameObject> target(popup);
-    OnClick(button, [target, show] {
-        if (target) target->SetActive(show);
-        if (UIManager::Instance) UIManager::Instance->TogglePopUpSFX(show);
-    });
-}
-
 // A popup root with its window, above the report.
-GameObject& Screen(const std::string& name, GameObject& hudRoot, glm::vec2 size, const std::string& title,
-                   const std::string& closeName, GameObject*& window) {
+GameObject& Screen(const std::string& name, GameObject& hudRoot, UIManager& ui, glm::vec2 size,
+                   const std::string& title, const std::string& closeName, GameObject*& window) {
     GameObject& root = PopupRoot(name, hudRoot);
     Button* close = nullptr;
     window = &Window(name + "Window", root, size, title, close, closeName);
-    Toggle(*close, &root, false);
+    ShowPopupOnClick(*close, &root, false, ui);
     return root;
 }
 
-MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameObject& holder) {
+MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, UIManager& ui, GameObject& holder) {
     GameObject* window = nullptr;
-    GameObject& root = Screen("MilestonesPopup", hudRoot, {960, 1680}, "MILESTONES", "MilestonesCloseButton", window);
+    GameObject& root = Screen("MilestonesPopup", hudRoot, ui, {960, 1680}, "MILESTONES", "MilestonesCloseButton", window);
     MilestonesPopup& screen = holder.AddComponent<MilestonesPopup>();
     screen.root = &root;
     screen.summary = &InkText("MilestonesSummary", *window, "", 36, {800, 50}, {0, -160}, engine::TextAnchor::MiddleCenter,
@@ -89,9 +79,7 @@ MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameOb
         GameObject& row = DefaultControls::CreateUiObject(name, window, {880, kRowHeight});
         Place(row, kTop, {0, y});
         Text& title = Label(name + "Title", row, table[i].title, 34, {400, 50}, palette::ink, engine::TextAnchor::MiddleLeft);
-        title.resizeTextForBestFit = true;
-        title.resizeTextMinSize = 24;
-        title.resizeTextMaxSize = 34;
+        ShrinkToFit(title, 24);
         Place(title.gameObject(), kLeft, {210, 0});
         Image& back = Picture(name + "BarBack", row, {250, 26}, kBarBack);
         back.raycastTarget = false;
@@ -103,9 +91,7 @@ MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameOb
         bar.fillOrigin = 0;
         bar.SetFillAmount(0.0f);
         Text& state = Label(name + "State", row, "0 %", 32, {170, 50}, palette::ink, engine::TextAnchor::MiddleRight);
-        state.resizeTextForBestFit = true;
-        state.resizeTextMinSize = 22;
-        state.resizeTextMaxSize = 32;
+        ShrinkToFit(state, 22);
         Place(state.gameObject(), kRight, {-90, 0});
         screen.lines.push_back({&bar, &state});
     }
@@ -113,9 +99,7 @@ MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameOb
     Place(claim.gameObject(), kBottom, {0, 110});
     screen.claimButton = &claim;
     screen.claimCaption = &Caption(claim);
-    screen.claimCaption->resizeTextForBestFit = true;
-    screen.claimCaption->resizeTextMinSize = 28;
-    screen.claimCaption->resizeTextMaxSize = 40;
+    ShrinkToFit(*screen.claimCaption, 28);
     screen.claimCaption->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     screen.claimCaption->rectTransform().SetSizeDelta({520, 110});
     OnClick(claim, Call(screen, &MilestonesPopup::OnClickClaim));
@@ -123,9 +107,9 @@ MilestonesPopup& BuildMilestones(FranchiseRefs& out, GameObject& hudRoot, GameOb
     return screen;
 }
 
-StatisticsPopup& BuildStatistics(FranchiseRefs& out, GameObject& hudRoot) {
+StatisticsPopup& BuildStatistics(FranchiseRefs& out, GameObject& hudRoot, UIManager& ui) {
     GameObject* window = nullptr;
-    GameObject& root = Screen("StatisticsPopup", hudRoot, {960, 1200}, "STATISTICS", "StatisticsCloseButton", window);
+    GameObject& root = Screen("StatisticsPopup", hudRoot, ui, {960, 1200}, "STATISTICS", "StatisticsCloseButton", window);
     StatisticsPopup& screen = root.AddComponent<StatisticsPopup>();
     float y = -200.0f;
     screen.lifetimeGold = &FigureRow("LifetimeGold", *window, "Gold earned", y);
@@ -142,9 +126,9 @@ StatisticsPopup& BuildStatistics(FranchiseRefs& out, GameObject& hudRoot) {
     return screen;
 }
 
-FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot) {
+FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot, UIManager& ui) {
     GameObject* window = nullptr;
-    GameObject& root = Screen("SellParkPopup", hudRoot, {960, 1400}, "SELL THE PARK", "SellParkCloseButton", window);
+    GameObject& root = Screen("SellParkPopup", hudRoot, ui, {960, 1400}, "SELL THE PARK", "SellParkCloseButton", window);
     FranchisePopup& screen = root.AddComponent<FranchisePopup>();
     InkText("SellParkNowHeading", *window, "NOW", 34, {170, 50}, {85, -180}, engine::TextAnchor::MiddleRight, kSoft);
     InkText("SellParkAfterHeading", *window, "AFTER", 34, {230, 50}, {305, -180}, engine::TextAnchor::MiddleRight,
@@ -169,22 +153,14 @@ FranchisePopup& BuildSale(FranchiseRefs& out, GameObject& hudRoot) {
                                engine::TextAnchor::MiddleRight, palette::green);
         y -= 110;
     }
-    Image& card = Picture("SellParkNoteCard", *window, {860, 250}, palette::card);
-    card.raycastTarget = false;
-    Place(card.gameObject(), kTop, {0, y - 90});
-    Text& note = Label("SellParkNote", card.gameObject(), "", 34, {820, 230}, palette::ink);
-    note.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    note.resizeTextForBestFit = true;
-    note.resizeTextMinSize = 24;
-    note.resizeTextMaxSize = 34;
-    screen.note = &note;
+    screen.note = &NoteCard("SellParkNoteCard", "SellParkNote", *window, {860, 250}, y - 90, 34, 24);
     Button& sell = MakeButton("SellParkConfirmButton", *window, "SELL", {380, kFingerSize}, palette::orange, 48);
     Place(sell.gameObject(), kBottom, {-210, 110});
     OnClick(sell, Call(screen, &FranchisePopup::OnClickSell));
     screen.sellButton = &sell;
     Button& keep = MakeButton("SellParkKeepButton", *window, "KEEP PLAYING", {380, kFingerSize}, palette::green, 38);
     Place(keep.gameObject(), kBottom, {210, 110});
-    Toggle(keep, &root, false);
+    ShowPopupOnClick(keep, &root, false, ui);
     screen.keepButton = &keep;
     screen.keepBesideX = 210;
     out.sellPopup = &root;
@@ -204,10 +180,12 @@ void BuildFranchiseLayout(ParkSceneRefs& refs) {
     GameObject* hudRoot = refs.hud.canvas ? &refs.hud.canvas->gameObject() : nullptr;
     GameObject* report = refs.insight.reportPopup;
     GameObject* reportWindow = report ? report->FindChild("ReportWindow") : nullptr;
-    if (!hudRoot || !reportWindow) return;
-    out.milestonesScreen = &BuildMilestones(out, *hudRoot, root);
-    out.statisticsScreen = &BuildStatistics(out, *hudRoot);
-    out.sellScreen = &BuildSale(out, *hudRoot);
+    // The report is there only with the HUD's manager.
+    UIManager* ui = refs.hud.uiManager;
+    if (!hudRoot || !reportWindow || !ui) return;
+    out.milestonesScreen = &BuildMilestones(out, *hudRoot, *ui, root);
+    out.statisticsScreen = &BuildStatistics(out, *hudRoot, *ui);
+    out.sellScreen = &BuildSale(out, *hudRoot, *ui);
 
     // The report's foot: the three screens of the long game.
     struct Opener {
@@ -227,7 +205,7 @@ void BuildFranchiseLayout(ParkSceneRefs& refs) {
             OnClick(button, Call(*out.milestonesScreen, &MilestonesPopup::Open));
             out.milestonesScreen->dots.push_back(&Dot(button.gameObject(), {-8, -8}).gameObject());
         } else {
-            Toggle(button, opener.popup, true);
+            ShowPopupOnClick(button, opener.popup, true, *ui);
         }
     }
     if (refs.insight.reportButton)

@@ -121,11 +121,7 @@ GameObject& BuildSettingsButton(UIManager& ui, GameObject& root, GameObject* set
                                 40, sprite::circle);
     Place(button.gameObject(), kTopLeft, {90, -285});
     Icon("SettingsGear", button.gameObject(), {96, 96}, sprite::gear);
-    engine::Ref<GameObject> panel(settingPanel);
-    OnClick(button, [panel] {
-        if (panel) panel->SetActive(true);
-    });
-    OnClick(button, Call(ui, &UIManager::TogglePopUpSFX, true));
+    ShowPopupOnClick(button, settingPanel, true, ui);
     return button.gameObject();
 }
 
@@ -157,19 +153,11 @@ void BuildBoostColumn(UIManager& ui, GameObject& root) {
 void BuildRightColumn(UIManager& ui, GameObject& root, GameObject& luckyWheelPopup, GameObject& shopPopup) {
     Button& shop = MakeButton("ShopButton", root, "SHOP", {170, 170}, palette::purple, 40, sprite::circle);
     Place(shop.gameObject(), kTopRight, {-115, -320});
-    engine::Ref<GameObject> shopRoot(&shopPopup);
-    OnClick(shop, [shopRoot] {
-        if (shopRoot) shopRoot->SetActive(true);
-    });
-    OnClick(shop, Call(ui, &UIManager::TogglePopUpSFX, true));
+    ShowPopupOnClick(shop, &shopPopup, true, ui);
 
     Button& wheel = MakeButton("LuckyWheelButton", root, "SPIN", {170, 170}, palette::orange, 40, sprite::circle);
     Place(wheel.gameObject(), kTopRight, {-115, -520});
-    engine::Ref<GameObject> wheelRoot(&luckyWheelPopup);
-    OnClick(wheel, [wheelRoot] {
-        if (wheelRoot) wheelRoot->SetActive(true);
-    });
-    OnClick(wheel, Call(ui, &UIManager::TogglePopUpSFX, true));
+    ShowPopupOnClick(wheel, &luckyWheelPopup, true, ui);
     Image& notice = Icon("LuckyWheelNotice", wheel.gameObject(), {50, 50}, sprite::circle, palette::red);
     Place(notice.gameObject(), kTopRight, {-14, -14});
     ui.luckyWheelNoticeIcon = &notice;

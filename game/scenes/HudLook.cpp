@@ -133,6 +133,26 @@ GameObject& PopupRoot(const std::string& name, GameObject& parent) {
     return dimmer.gameObject();
 }
 
+Text& NoteCard(const std::string& cardName, const std::string& textName, GameObject& window, glm::vec2 size,
+               float position, int fontSize, int smallest) {
+    Image& card = Picture(cardName, window, size, palette::card);
+    card.raycastTarget = false;
+    Place(card.gameObject(), kTop, {0, position});
+    Text& text = Label(textName, card.gameObject(), "", fontSize, size - glm::vec2(40, 20), palette::ink);
+    text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    ShrinkToFit(text, smallest);
+    return text;
+}
+
+void ShowPopupOnClick(Button& button, GameObject* popup, bool show, UIManager& ui) {
+    engine::Ref<GameObject> target(popup);
+    engine::Ref<UIManager> hud(&ui);
+    OnClick(button, [target, hud, show] {
+        if (target) target->SetActive(show);
+        if (hud) hud->TogglePopUpSFX(show);
+    });
+}
+
 GameObject& Window(const std::string& name, GameObject& parent, glm::vec2 size, const std::string& title,
                    Button*& closeButton, const std::string& closeName) {
     Image& window = Picture(name, parent, size, palette::cream);

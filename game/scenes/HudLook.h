@@ -18,6 +18,10 @@ class Image;
 
 // The HUD's look: its colours, its sprites and the widgets it is made of (pictures, icons,
 // bold labels, buttons, popup windows). Internal to game/scenes.
+namespace game {
+class UIManager;
+}  // namespace game
+
 namespace game::hud_look {
 
 using namespace widget_kit;
@@ -88,6 +92,16 @@ Text& PlaceCaption(Button& button, glm::vec2 position, glm::vec2 size);
 
 // A full-screen dimmer that holds a popup and swallows the touches behind it.
 GameObject& PopupRoot(const std::string& name, GameObject& parent);
+
+// A popup's note: a card `size` large at `position` from the top of `window`, and on it a text in
+// ink that wraps and shrinks to fit (from `fontSize` down to `smallest`), 20 pixels inside the
+// card's sides and 10 inside its top and bottom. The card is the text's parent.
+Text& NoteCard(const std::string& cardName, const std::string& textName, GameObject& window, glm::vec2 size,
+               float position, int fontSize, int smallest);
+
+// A tap on `button` shows `popup` (or hides it, `show` false) with the popup sound; without a
+// popup only the sound plays.
+void ShowPopupOnClick(Button& button, GameObject* popup, bool show, UIManager& ui);
 
 // A popup window: a cream card with a ribbon title and a close button in its corner.
 GameObject& Window(const std::string& name, GameObject& parent, glm::vec2 size, const std::string& title,

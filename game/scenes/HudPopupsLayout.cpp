@@ -59,9 +59,7 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
     Text& summary = Label("AwaySummary", summaryHolder, "", 32, {840, 100}, palette::ink);
     summary.fontStyle = engine::FontStyle::Normal;
     summary.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    summary.resizeTextForBestFit = true;
-    summary.resizeTextMinSize = 22;
-    summary.resizeTextMaxSize = 32;
+    ShrinkToFit(summary, 22);
 
     Button& ads = MakeButton("WelcomeBackAdsButton", window, "CLAIM x3", {620, 160}, palette::green, 50);
     Place(ads.gameObject(), kTop, {0, -780});
@@ -94,11 +92,7 @@ WelcomeBack& BuildWelcomeBack(UIManager& ui, GameObject& root, HudRefs& hud) {
     panel.adsBtn = &ads;
     panel.claimBtn = &claim;
     panel.skgp = &coins;
-    engine::Ref<GameObject> popupRoot(&popup);
-    OnClick(*close, [popupRoot] {
-        if (popupRoot) popupRoot->SetActive(false);
-    });
-    OnClick(*close, Call(ui, &UIManager::TogglePopUpSFX, false));
+    ShowPopupOnClick(*close, &popup, false, ui);
     OnClick(claim, Call(panel, &WelcomeBack::OnClickClaimBtn));
     OnClick(ads, Call(panel, &WelcomeBack::OnClickAds));
     window.SetActive(true);  // wakes with the popup root, which stays hidden
@@ -175,11 +169,7 @@ LuckyWheel& BuildLuckyWheel(UIManager& ui, GameObject& popup) {
     wheel.wheel = &disc.gameObject();
     wheel.skgp = &prize;
     wheel.cheatIdx = -1;  // the weighted draw decides
-    engine::Ref<GameObject> popupRoot(&popup);
-    OnClick(*close, [popupRoot] {
-        if (popupRoot) popupRoot->SetActive(false);
-    });
-    OnClick(*close, Call(ui, &UIManager::TogglePopUpSFX, false));
+    ShowPopupOnClick(*close, &popup, false, ui);
     OnClick(spin, Call(wheel, &LuckyWheel::onClickSpin));
     return wheel;
 }
@@ -279,11 +269,7 @@ InAppPuchasePopup& BuildShop(UIManager& ui, GameObject& popup) {
     shop.bg = window.GetComponent<Image>();
     shop.closeBtn = close;
     shop.scroll = &scroll;
-    engine::Ref<GameObject> popupRoot(&popup);
-    OnClick(*close, [popupRoot] {
-        if (popupRoot) popupRoot->SetActive(false);
-    });
-    OnClick(*close, Call(ui, &UIManager::TogglePopUpSFX, false));
+    ShowPopupOnClick(*close, &popup, false, ui);
     return shop;
 }
 

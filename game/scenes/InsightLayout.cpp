@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/ConnectionKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -126,26 +125,12 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     report.boothBusy = Row("BoothBusy", w, "Booth spots", y);
     report.stallBusy = Row("StallBusy", w, "Stall spots", y -= 60);
     y -= 90;
-    Image& note = Picture("ReportNote", w, {860, 200}, palette::card);
-    note.raycastTarget = false;
-    Place(note.gameObject(), {0.5f, 1.0f}, {0, y - 100});
-    Text& sentence = ReportLabel("ReportSentence", note.gameObject(), "", 36, {820, 180}, palette::ink);
-    sentence.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    sentence.resizeTextForBestFit = true;
-    sentence.resizeTextMinSize = 24;
-    sentence.resizeTextMaxSize = 36;
-    report.sentence = &sentence;
+    report.sentence = &NoteCard("ReportNote", "ReportSentence", w, {860, 200}, y - 100, 36, 24);
+    GameObject& note = *report.sentence->gameObject().parent();
     // Where the sales paid far from the computed figures, the report says so and why.
-    Image& gaps = Picture("ReportDifferences", w, {860, 160}, palette::card);
-    gaps.raycastTarget = false;
-    Place(gaps.gameObject(), {0.5f, 1.0f}, {0, y - 290});
-    Text& differences = ReportLabel("ReportDifferencesText", gaps.gameObject(), "", 30, {820, 140}, palette::ink);
-    differences.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    differences.resizeTextForBestFit = true;
-    differences.resizeTextMinSize = 20;
-    differences.resizeTextMaxSize = 30;
-    report.differences = &differences;
-    report.differencesBox = &gaps.gameObject();
+    report.differences = &NoteCard("ReportDifferences", "ReportDifferencesText", w, {860, 160}, y - 290, 30, 20);
+    GameObject& gaps = *report.differences->gameObject().parent();
+    report.differencesBox = &gaps;
     report.insight = out.insight;
     // The same places as above, as the report keeps them when lines hide.
     using Slot = ReportPopup::Slot;
@@ -158,23 +143,11 @@ void BuildReport(InsightRefs& out, GameObject& hudRoot, UIManager& ui) {
     for (const ReportPopup::Line& line : report.servedAtStall) report.stack.push_back({line.row, 60});
     report.stack.insert(report.stack.end(), {Slot{report.turnedAway.row, 60}, Slot{nullptr, 36}, Slot{&busyHeading, 64},
                                              Slot{report.boothBusy.row, 64}, Slot{report.stallBusy.row, 60},
-                                             Slot{nullptr, 58}, Slot{&note.gameObject(), 200}, Slot{nullptr, 20},
-                                             Slot{&gaps.gameObject(), 160}});
+                                             Slot{nullptr, 58}, Slot{&note, 200}, Slot{nullptr, 20},
+                                             Slot{&gaps, 160}});
 
-    engine::Ref<GameObject> root(&popup);
-    engine::ConnectionKeeper::Keep(open.gameObject(), open.onClick.Subscribe([root] {
-        if (root) root->SetActive(true);
-    }));
-    engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([root] {
-        if (root) root->SetActive(false);
-    }));
-    engine::Ref<UIManager> hud(&ui);
-    engine::ConnectionKeeper::Keep(open.gameObject(), open.onClick.Subscribe([hud] {
-        if (hud) hud->TogglePopUpSFX(true);
-    }));
-    engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([hud] {
-        if (hud) hud->TogglePopUpSFX(false);
-    }));
+    ShowPopupOnClick(open, &popup, true, ui);
+    ShowPopupOnClick(close, &popup, false, ui);
     popup.SetAsLastSibling();
     out.reportPopup = &popup;
     out.report = &report;
@@ -197,9 +170,6 @@ void BuildInsightLayout(ParkSceneRefs& refs) {
         out.bestValue = &root.AddComponent<BestValueBadge>();
         out.bestValue->badge = out.badge;
         out.bestValue->gateManager = refs.progression.gateManager;
-        // The MAP button carries the mark for another zone while the zone tabs are hidden.
-        out.bestValue->mapButton = hudRoot->FindChild("NavigationButton");
-        if (!out.bestValue->mapButton) out.bestValue->mapButton = GameObject::Find("NavigationButton");
         if (refs.hud.uiManager) BuildReport(out, *hudRoot, *refs.hud.uiManager);
         // The popups stay above the report button, the welcome back above them all.
         for (GameObject* popup : {refs.hud.luckyWheelPopup, refs.hud.shopPopup, refs.hud.welcomeBackPopup})

@@ -15,6 +15,7 @@ void BuildParkScene(engine::Scene& scene) {
     BuildInsightLayout(refs);
     BuildCameraLayout(refs);
     BuildFranchiseLayout(refs);
+    BuildGuideLayout(refs);
 }
 
 }  // namespace game

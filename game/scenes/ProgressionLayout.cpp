@@ -66,6 +66,27 @@ ObjectTemplate OpeningBurst() {
     return park_layout::ParticleBurst("OpeningBurst", engine::ParticleStyle::Confetti, 0.2f, 60, 1.6f, 80);
 }
 
+// The dimming of a button that is locked or not built yet, hidden; it goes under the labels, so
+// the row still reads.
+GameObject& Veil(GameObject& button, glm::vec2 size) {
+    engine::Image& veil = DefaultControls::CreateImage("Blur", &button, size, kLockedVeil);
+    DefaultControls::Stretch(veil.rectTransform());
+    veil.raycastTarget = false;
+    veil.gameObject().SetActive(false);
+    veil.gameObject().SetAsFirstSibling();
+    return veil.gameObject();
+}
+
+// What a dimmed button waits for, in the locked look's ink, hidden.
+GameObject& LockedNote(const std::string& name, GameObject& button, const std::string& text, int fontSize,
+                       glm::vec2 size, glm::vec2 position) {
+    Text& note = TextAt(name, button, text, fontSize, size, position);
+    note.color = kLockedInk;
+    note.fontStyle = engine::FontStyle::Bold;
+    note.gameObject().SetActive(false);
+    return note.gameObject();
+}
+
 // An upgrade button: its normal label holds the title and the next price; the maximum label,
 // and for lockable buttons the requirement label and the dimming overlay, start hidden.
 struct UpgradeButton {
@@ -85,14 +106,7 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     UpgradeButton made;
     made.button = &object.AddComponent<MyButton>();
 
-    if (lockable) {
-        // The dimming goes under the labels, so a locked row still reads.
-        engine::Image& blur = DefaultControls::CreateImage("Blur", &object, size, kLockedVeil);
-        DefaultControls::Stretch(blur.rectTransform());
-        blur.raycastTarget = false;
-        blur.gameObject().SetActive(false);
-        made.button->blur = &blur.gameObject();
-    }
+    if (lockable) made.button->blur = &Veil(object, size);
     GameObject& normal = DefaultControls::CreateUiObject("Normal", &object, size);
     DefaultControls::Stretch(RectTransform::Of(normal));
     const float textX = withBonus ? size.x * 0.2f : 0.0f;
@@ -130,13 +144,7 @@ UpgradeButton MakeUpgradeButton(GameObject& parent, const std::string& name, con
     if (withBonus) {
         made.bonus = &TextAt("Bonus", object, "", 36, {size.x * 0.35f, 60.0f}, {-size.x * 0.3f, 0.0f});
     }
-    if (lockable) {
-        Text& requirement = TextAt("Requirement", object, "LOCKED", 40, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
-        requirement.color = kLockedInk;
-        requirement.fontStyle = engine::FontStyle::Bold;
-        requirement.gameObject().SetActive(false);
-        made.button->lvlText = &requirement.gameObject();
-    }
+    if (lockable) made.button->lvlText = &LockedNote("Requirement", object, "LOCKED", 40, {size.x * 0.6f, 60.0f}, {textX, 0.0f});
     return made;
 }
 
@@ -297,17 +305,9 @@ void BuildGatePanels(ProgressionRefs& refs, GameObject& zones, GameObject& popup
         // labels and the opening line in place of the title.
         for (UpgradeButton* made : {&sub1, &sub2}) {
             GameObject& object = made->button->gameObject();
-            engine::Image& veil = DefaultControls::CreateImage("Blur", &object, kSubButtonSize, kLockedVeil);
-            DefaultControls::Stretch(veil.rectTransform());
-            veil.raycastTarget = false;
-            veil.gameObject().SetActive(false);
-            veil.gameObject().SetAsFirstSibling();
-            made->button->blur = &veil.gameObject();
-            Text& later = TextAt("Later", object, "", 24, {kSubButtonSize.x - 24.0f, 40.0f}, {0.0f, kSubButtonSize.y * 0.22f});
-            later.color = kLockedInk;
-            later.fontStyle = engine::FontStyle::Bold;
-            later.gameObject().SetActive(false);
-            made->button->laterText = &later.gameObject();
+            made->button->blur = &Veil(object, kSubButtonSize);
+            made->button->laterText =
+                &LockedNote("Later", object, "", 24, {kSubButtonSize.x - 24.0f, 40.0f}, {0.0f, kSubButtonSize.y * 0.22f});
             made->button->title = object.FindChild("Normal/Title");
         }
 

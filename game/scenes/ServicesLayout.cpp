@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/scenes/ParkScene.h"
+#include "game/scenes/WidgetKit.h"
 #include "game/services/AdsHelper.h"
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
@@ -75,9 +76,11 @@ GameObject& BuildLoadingAdNotice(GameObject& parent) {
 // The settings board stacks its rows from the top, one row a setting, so another setting is one
 // more row: the board grows to fit and the close button stays under the last row.
 constexpr float kSettingBoardWidth = 860.0f;
-constexpr float kSettingTitleHeight = 200.0f;  // the title band above the first row
-constexpr float kSettingRowHeight = 170.0f;
-constexpr float kSettingCloseHeight = 220.0f;  // the close button's band under the last row
+constexpr float kSettingTitleHeight = 170.0f;  // the title band above the first row
+constexpr float kSettingRowHeight = 148.0f;     // a fingertip-tall control and a gap
+constexpr float kSettingCloseHeight = 190.0f;  // the close button's band under the last row
+// The board sits this far above the screen's middle, clear of the banner under it.
+constexpr float kSettingBoardRaise = 55.0f;
 constexpr Color kSettingButtonColor = Color::FromBytes(40, 90, 190);
 
 struct SettingBoard {
@@ -100,9 +103,7 @@ engine::Toggle& BuildSwitch(const std::string& name, const std::string& label, S
     engine::Text& caption = DefaultControls::CreateText(name + "Label", &parent, label, 56, {360.0f, 110.0f});
     caption.alignment = engine::TextAnchor::MiddleLeft;
     caption.raycastTarget = false;
-    caption.resizeTextForBestFit = true;  // a longer caption ("Battery saver") shrinks to fit
-    caption.resizeTextMinSize = 32;
-    caption.resizeTextMaxSize = 56;
+    widget_kit::ShrinkToFit(caption, 32);  // a longer caption ("Battery saver") shrinks to fit
     PlaceOnBoard(caption.rectTransform(), -150.0f, fromTop);
     engine::Image& picture = DefaultControls::CreateImage(name, &parent, {240.0f, 130.0f});  // a fingertip tall
     PlaceOnBoard(picture.rectTransform(), 200.0f, fromTop);
@@ -128,10 +129,11 @@ engine::Button& BoardButton(const std::string& name, const std::string& caption,
 }
 
 engine::Text& RowLabel(const std::string& name, const std::string& label, SettingBoard& board, float fromTop) {
-    engine::Text& caption = DefaultControls::CreateText(name, &board.image->gameObject(), label, 48, {300.0f, 110.0f});
+    // Its box ends short of the row's buttons, so a larger text shrinks before it meets them.
+    engine::Text& caption = DefaultControls::CreateText(name, &board.image->gameObject(), label, 48, {280.0f, 110.0f});
     caption.alignment = engine::TextAnchor::MiddleLeft;
     caption.raycastTarget = false;
-    PlaceOnBoard(caption.rectTransform(), -240.0f, fromTop);
+    PlaceOnBoard(caption.rectTransform(), -250.0f, fromTop);
     return caption;
 }
 
@@ -146,9 +148,7 @@ void BuildChoiceRow(SettingBoard& board, const std::string& name, const std::str
     if (GameObject* text = toggle.gameObject().FindChild("Text")) {
         engine::Text& shown = *text->GetComponent<engine::Text>();
         shown.fontSize = 36;
-        shown.resizeTextForBestFit = true;
-        shown.resizeTextMinSize = 24;
-        shown.resizeTextMaxSize = 36;
+        widget_kit::ShrinkToFit(shown, 24);
         captionText = &shown;
     }
     button = &toggle;
@@ -179,9 +179,7 @@ void BuildSaveCodeRows(SettingBoard& board, ServicesRefs& out) {
     code.raycastTarget = false;
     code.alignment = engine::TextAnchor::MiddleLeft;
     code.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    code.resizeTextForBestFit = true;
-    code.resizeTextMinSize = 22;
-    code.resizeTextMaxSize = 28;
+    widget_kit::ShrinkToFit(code, 22);
     PlaceOnBoard(code.rectTransform(), -110.0f, textFromTop);
     out.saveCodeText = &code;
     out.copySaveButton = &BoardButton("CopySaveCodeButton", "COPY", board, 300.0f, textFromTop, {200.0f, 130.0f},
@@ -203,9 +201,7 @@ void BuildImportQuestion(GameObject& panel, ServicesRefs& out) {
     text.color = Color::FromBytes(60, 44, 32);
     text.raycastTarget = false;
     text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = 32;
-    text.resizeTextMaxSize = 48;
+    widget_kit::ShrinkToFit(text, 32);
     PlaceOnBoard(text.rectTransform(), 0.0f, 170.0f);
     out.replaceParkButton = &BoardButton("ReplaceParkButton", "REPLACE", board, -175.0f, 420.0f, {300.0f, 130.0f},
                                          Color::FromBytes(200, 60, 50));
@@ -234,6 +230,8 @@ void BuildSettingPanel(ServicesRefs& out) {
     engine::Toggle& music = BuildSwitch("MusicToggle", "Music", board);
     engine::Toggle& sfx = BuildSwitch("SfxToggle", "Sound", board);
     engine::Toggle& batterySaver = BuildSwitch("BatterySaverToggle", "Battery saver", board);
+    engine::Toggle& largerText = BuildSwitch("LargerTextToggle", "Larger text", board);
+    engine::Toggle& tips = BuildSwitch("TipsToggle", "Tips", board);
     BuildNotationRow(board, out);
     BuildLanguageRow(board, out);
     BuildSaveCodeRows(board, out);
@@ -242,12 +240,15 @@ void BuildSettingPanel(ServicesRefs& out) {
     PlaceOnBoard(engine::RectTransform::Of(close.gameObject()), 0.0f,
                  board.Height() - kSettingCloseHeight * 0.5f);
     board.image->rectTransform().SetSizeDelta({kSettingBoardWidth, board.Height()});
+    board.image->rectTransform().SetAnchoredPosition({0.0f, kSettingBoardRaise});
     BuildImportQuestion(panel, out);
 
     SettingMenu& menu = panel.AddComponent<SettingMenu>();
     menu.musicToggle = &music;
     menu.sfxToggle = &sfx;
     menu.batterySaverToggle = &batterySaver;
+    menu.largerTextToggle = &largerText;
+    menu.tipsToggle = &tips;
     menu.settingBoard = &board.image->transform();
     engine::Ref<SettingMenu> bound(&menu);
     engine::ConnectionKeeper::Keep(music.gameObject(), music.onValueChanged.Subscribe([bound](bool) {
@@ -258,6 +259,12 @@ void BuildSettingPanel(ServicesRefs& out) {
     }));
     engine::ConnectionKeeper::Keep(batterySaver.gameObject(), batterySaver.onValueChanged.Subscribe([bound](bool) {
         if (bound) bound->OnToggleBatterySaver();
+    }));
+    engine::ConnectionKeeper::Keep(largerText.gameObject(), largerText.onValueChanged.Subscribe([bound](bool) {
+        if (bound) bound->OnToggleLargerText();
+    }));
+    engine::ConnectionKeeper::Keep(tips.gameObject(), tips.onValueChanged.Subscribe([bound](bool) {
+        if (bound) bound->OnToggleTips();
     }));
     engine::ConnectionKeeper::Keep(close.gameObject(), close.onClick.Subscribe([bound] {
         if (bound) bound->OnCloseSettingClick();

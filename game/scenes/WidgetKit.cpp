@@ -50,6 +50,12 @@ engine::Text& TextAt(const std::string& name, GameObject& parent, const std::str
     return label;
 }
 
+void ShrinkToFit(engine::Text& text, int smallest) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = smallest;
+    text.resizeTextMaxSize = text.fontSize;
+}
+
 std::shared_ptr<const engine::Sprite> SpriteAt(const std::string& path, engine::Sprite sprite) {
     // The park scene is built again on every load; the sprites are registered once.
     if (engine::Resources::Exists(path)) return engine::Resources::Load<engine::Sprite>(path);

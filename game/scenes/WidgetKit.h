@@ -54,6 +54,9 @@ engine::RectTransform& PlaceTopLeft(engine::GameObject& object, glm::vec2 positi
 engine::Text& TextAt(const std::string& name, engine::GameObject& parent, const std::string& text, int fontSize,
             glm::vec2 size, glm::vec2 position);
 
+// The text shrinks to fit its box when it must, down to `smallest`; its font size is its largest.
+void ShrinkToFit(engine::Text& text, int smallest);
+
 // The sprite at `path`, registered with `sprite` the first time (scenes are built again on every
 // load; their sprites are registered once).
 std::shared_ptr<const engine::Sprite> SpriteAt(const std::string& path, engine::Sprite sprite);

@@ -13,6 +13,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/platform/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneNames.h"
@@ -126,8 +127,9 @@ void SaveTransfer::TrimKeptParks(const std::string& savePath) {
 }
 
 std::string SaveTransfer::ReplaceQuestion(int currentLevel, int importedLevel) {
-    return "Replace your level " + std::to_string(currentLevel) + " park with this level " +
-           std::to_string(importedLevel) + " park?";
+    // The levels in the current culture's digits, as every other number the player reads.
+    return "Replace your level " + engine::NumberFormat::Format(currentLevel, "N0") + " park with this level " +
+           engine::NumberFormat::Format(importedLevel, "N0") + " park?";
 }
 
 std::string SaveTransfer::ShownCode(const std::string& code) {
@@ -138,13 +140,7 @@ std::string SaveTransfer::ShownCode(const std::string& code) {
         shown += code.substr(at, kCodeLineLength);
     }
     if (at < code.size()) {
-        const std::string digits = std::to_string(code.size());
-        std::string count;
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0) count += ',';
-            count += digits[i];
-        }
-        shown += "\n... " + count + " characters";
+        shown += "\n... " + engine::NumberFormat::Format(static_cast<long long>(code.size()), "N0") + " characters";
     }
     return shown;
 }

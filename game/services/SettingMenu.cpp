@@ -8,6 +8,8 @@
 #include "game/services/AdsService.h"
 #include "game/services/AudioManager.h"
 #include "game/services/BatterySaver.h"
+#include "game/services/LargerText.h"
+#include "game/progression/GuideProgress.h"
 
 namespace game {
 namespace {
@@ -32,6 +34,8 @@ void SettingMenu::Awake() {
     if (sfxToggle) sfxToggleIMG = sfxToggle->GetComponent<engine::Image>();
     if (musicToggle) musicToggleIMG = musicToggle->GetComponent<engine::Image>();
     if (batterySaverToggle) batterySaverToggleIMG = batterySaverToggle->GetComponent<engine::Image>();
+    if (largerTextToggle) largerTextToggleIMG = largerTextToggle->GetComponent<engine::Image>();
+    if (tipsToggle) tipsToggleIMG = tipsToggle->GetComponent<engine::Image>();
 }
 
 void SettingMenu::OnEnable() {
@@ -87,6 +91,12 @@ void SettingMenu::LoadBatterySaver() {
     const bool on = BatterySaver::IsOn();
     if (batterySaverToggle) batterySaverToggle->SetIsOnWithoutNotify(on);
     ShowPicture(batterySaverToggleIMG, on);
+    const bool larger = LargerText::IsOn();
+    if (largerTextToggle) largerTextToggle->SetIsOnWithoutNotify(larger);
+    ShowPicture(largerTextToggleIMG, larger);
+    const bool tips = GuideProgress::TipsOn();
+    if (tipsToggle) tipsToggle->SetIsOnWithoutNotify(tips);
+    ShowPicture(tipsToggleIMG, tips);
 }
 
 void SettingMenu::OnToggleBatterySaver() {
@@ -94,6 +104,20 @@ void SettingMenu::OnToggleBatterySaver() {
     const bool on = batterySaverToggle->isOn();
     ShowPicture(batterySaverToggleIMG, on);
     BatterySaver::Set(on);
+}
+
+void SettingMenu::OnToggleLargerText() {
+    if (!largerTextToggle) return;
+    const bool on = largerTextToggle->isOn();
+    ShowPicture(largerTextToggleIMG, on);
+    LargerText::Set(on);
+}
+
+void SettingMenu::OnToggleTips() {
+    if (!tipsToggle) return;
+    const bool on = tipsToggle->isOn();
+    ShowPicture(tipsToggleIMG, on);
+    GuideProgress::SetTipsOn(on);
 }
 
 void SettingMenu::OnCloseSettingClick() { gameObject().SetActive(false); }

@@ -9,7 +9,15 @@
 #include "engine/platform/Clipboard.h"
 #include "game/data/StLevelStatTable.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextFitter.h"
 #include "game/services/BatterySaver.h"
+#include "game/services/LargerText.h"
+#include "game/services/SettingMenu.h"
 #include "game/persistence/SaveCode.h"
 #include "game/services/SaveTransfer.h"
 
@@ -119,6 +127,53 @@ TEST_F(SettingsPlay, BatterySaverCapsTheFrameRateAndIsKeptAcrossARestart) {
     Do("restart");
     ASSERT_TRUE(Playing());
     EXPECT_EQ(engine::Time::frameRateCap(), -1);
+}
+
+// The larger-text switch scales every text of the game by 1.25 (the text scale the window and
+// the page draw with), shows itself on, and is kept in the preferences across a restart.
+TEST_F(SettingsPlay, LargerTextScalesEveryTextAndIsKeptAcrossARestart) {
+    WriteSave(Park());
+    ASSERT_TRUE(Playing());
+    EXPECT_FLOAT_EQ(engine::TextFitter::TextScale(), 1.0f);
+    engine::Text gold;  // a label as the HUD builds it: 50 units, drawn at 63 with larger text
+    gold.fontSize = 50;
+    ASSERT_TRUE(Tap("SettingsButton"));
+    const auto toggleSprite = [] {
+        auto* toggle = engine::EventSystem::current()->FindWidget("LargerTextToggle");
+        auto* image = toggle ? toggle->GetComponent<engine::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->path : std::string();
+    };
+    EXPECT_EQ(toggleSprite(), game::SettingMenu::IMAGE_TOGGLE_OFF_PATH);
+    ASSERT_TRUE(Tap("LargerTextToggle"));
+    EXPECT_FLOAT_EQ(engine::TextFitter::TextScale(), engine::TextFitter::kLargerTextScale);
+    EXPECT_FLOAT_EQ(engine::TextFitter::FitSize(gold, {1000, 1000}, [](float s, float) { return glm::vec2(s); }), 63);
+    EXPECT_EQ(toggleSprite(), game::SettingMenu::IMAGE_TOGGLE_ON_PATH);
+    EXPECT_EQ(engine::Preferences::GetInt(game::LargerText::kPreferenceKey), 1);
+    // A row's caption keeps to its side of the row: its box ends before the row's buttons begin,
+    // so a larger caption shrinks before it meets them.
+    engine::GameObject* board = engine::EventSystem::current()->FindWidget("SettingPanel/Board");
+    ASSERT_NE(board, nullptr);
+    for (const char* label : {"NotationLabel", "LanguageLabel", "SaveCodeLabel"}) {
+        const std::optional<engine::Rect> caption = engine::RectTransform::Of(*board->FindChild(label)).GetScreenRect();
+        ASSERT_TRUE(caption) << label;
+        for (engine::Button* button : board->GetComponentsInChildren<engine::Button>()) {
+            const std::optional<engine::Rect> face = engine::RectTransform::Of(button->gameObject()).GetScreenRect();
+            const bool sameRow = face && face->yMin() < caption->yMax() && caption->yMin() < face->yMax();
+            if (sameRow) {
+                EXPECT_LE(caption->xMax(), face->xMin()) << label << " runs under " << button->gameObject().name;
+            }
+        }
+    }
+    Do("restart");
+    ASSERT_TRUE(Playing());
+    EXPECT_FLOAT_EQ(engine::TextFitter::TextScale(), engine::TextFitter::kLargerTextScale);
+    ASSERT_TRUE(Tap("SettingsButton"));
+    EXPECT_EQ(toggleSprite(), game::SettingMenu::IMAGE_TOGGLE_ON_PATH);
+    ASSERT_TRUE(Tap("LargerTextToggle"));
+    EXPECT_FLOAT_EQ(engine::TextFitter::TextScale(), 1.0f);
+    Do("restart");
+    ASSERT_TRUE(Playing());
+    EXPECT_FLOAT_EQ(engine::TextFitter::TextScale(), 1.0f);
 }
 
 // The wheel's gold prizes are amounts like any other: they read in the player's notation, and

@@ -28,17 +28,18 @@ public:
     Rects(const Rects&) = delete;
     Rects& operator=(const Rects&) = delete;
 
-    // 'F' fills, 'T' texture; returns the rectangle's number.
+    // 'O' opaque fills, 'B' see-through (blended) fills, 'T' texture; returns the rectangle's number.
     int Add(char kind, float x1, float y1, float x2, float y2) {
         list_.PrimReserve(6, 4);
-        const ImVec2 uvA = kind == 'F' ? kWhite : ImVec2(0.1f, 0.1f);
-        const ImVec2 uvB = kind == 'F' ? kWhite : ImVec2(0.2f, 0.2f);
-        list_.PrimRectUV(ImVec2(x1, y1), ImVec2(x2, y2), uvA, uvB, IM_COL32(200, 100, 50, 255));
+        const bool fill = kind != 'T';
+        const ImVec2 uvA = fill ? kWhite : ImVec2(0.1f, 0.1f);
+        const ImVec2 uvB = fill ? kWhite : ImVec2(0.2f, 0.2f);
+        list_.PrimRectUV(ImVec2(x1, y1), ImVec2(x2, y2), uvA, uvB, IM_COL32(200, 100, 50, kind == 'B' ? 128 : 255));
         return count_++;
     }
     void Clip(float x1, float y1, float x2, float y2) { list_.PushClipRect(ImVec2(x1, y1), ImVec2(x2, y2)); }
 
-    // The plan as text: one group a draw, "F:0,2 T:1,3" (kind, then its rectangles in order).
+    // The plan as text: one group a draw, "O:0,2 T:1,3" (kind, then its rectangles in order).
     std::string Plan() const {
         std::vector<unsigned> indices;
         std::vector<Batch> batches;
@@ -46,7 +47,7 @@ public:
         std::string out;
         for (const Batch& b : batches) {
             if (!out.empty()) out += ' ';
-            out += b.textured ? "T:" : "F:";
+            out += b.textured ? "T:" : b.blended ? "B:" : "O:";
             for (unsigned i = 0; i < b.count; i += 6) {
                 if (i > 0) out += ',';
                 out += std::to_string(indices[b.first + i] / 4);  // 4 vertices a rectangle
@@ -63,8 +64,9 @@ private:
 
 }  // namespace
 
-// Fills and textured triangles are regrouped into as few draws as their overlaps allow, and
-// within a draw they keep ImGui's order; nothing moves past something it overlaps.
+// Opaque fills, see-through fills and textured triangles are regrouped into as few draws as
+// their overlaps allow, and within a draw they keep ImGui's order; nothing moves past something
+// it overlaps.
 TEST(DrawDataPainter, GroupsFillsAndTexturesWithoutChangingWhatCoversWhat) {
     struct Case {
         const char* name;
@@ -74,58 +76,73 @@ TEST(DrawDataPainter, GroupsFillsAndTexturesWithoutChangingWhatCoversWhat) {
     const Case cases[] = {
         {"buttons with captions: every fill, then every caption",
          [](Rects& r) {
-             r.Add('F', 0, 0, 100, 50);
+             r.Add('O', 0, 0, 100, 50);
              r.Add('T', 10, 10, 90, 40);
-             r.Add('F', 0, 60, 100, 110);
+             r.Add('O', 0, 60, 100, 110);
              r.Add('T', 10, 70, 90, 100);
-             r.Add('F', 0, 120, 100, 170);
+             r.Add('O', 0, 120, 100, 170);
              r.Add('T', 10, 130, 90, 160);
          },
-         "F:0,2,4 T:1,3,5"},
+         "O:0,2,4 T:1,3,5"},
         {"a badge over a caption stays above it",
          [](Rects& r) {
-             r.Add('F', 0, 0, 200, 100);
+             r.Add('O', 0, 0, 200, 100);
              r.Add('T', 10, 10, 100, 40);
-             r.Add('F', 90, 5, 110, 25);
+             r.Add('O', 90, 5, 110, 25);
          },
-         "F:0 T:1 F:2"},
+         "O:0 T:1 O:2"},
         {"a caption under a later fill elsewhere joins the first captions",
          [](Rects& r) {
-             r.Add('F', 0, 0, 10, 10);
+             r.Add('O', 0, 0, 10, 10);
              r.Add('T', 0, 0, 10, 10);
-             r.Add('F', 0, 0, 10, 10);
+             r.Add('O', 0, 0, 10, 10);
              r.Add('T', 50, 50, 60, 60);
          },
-         "F:0 T:1,3 F:2"},
+         "O:0 T:1,3 O:2"},
         {"touching edges count as overlapping",
          [](Rects& r) {
              r.Add('T', 0, 0, 10, 10);
-             r.Add('F', 10, 0, 20, 10);
+             r.Add('O', 10, 0, 20, 10);
          },
-         "T:0 F:1"},
+         "T:0 O:1"},
         {"a fill that overlaps nothing drawn before goes first",
          [](Rects& r) {
              r.Add('T', 0, 0, 10, 10);
-             r.Add('F', 20, 20, 30, 30);
+             r.Add('O', 20, 20, 30, 30);
          },
-         "F:1 T:0"},
+         "O:1 T:0"},
         {"overlapping fills keep their order in one draw",
          [](Rects& r) {
-             r.Add('F', 0, 0, 10, 10);
-             r.Add('F', 5, 5, 15, 15);
+             r.Add('O', 0, 0, 10, 10);
+             r.Add('O', 5, 5, 15, 15);
              r.Add('T', 100, 100, 110, 110);
-             r.Add('F', 2, 2, 8, 8);
+             r.Add('O', 2, 2, 8, 8);
          },
-         "F:0,1,3 T:2"},
+         "O:0,1,3 T:2"},
         {"each clip rectangle is planned on its own",
          [](Rects& r) {
-             r.Add('F', 0, 0, 10, 10);
+             r.Add('O', 0, 0, 10, 10);
              r.Add('T', 0, 0, 10, 10);
              r.Clip(0, 0, 500, 500);
-             r.Add('F', 20, 20, 30, 30);
+             r.Add('O', 20, 20, 30, 30);
              r.Add('T', 20, 20, 30, 30);
          },
-         "F:0 T:1 F:2 T:3"},
+         "O:0 T:1 O:2 T:3"},
+        {"a see-through fill is drawn blended, after the opaque one it lies on",
+         [](Rects& r) {
+             r.Add('O', 0, 0, 100, 100);
+             r.Add('B', 10, 10, 50, 50);
+             r.Add('O', 200, 200, 210, 210);
+             r.Add('B', 300, 300, 310, 310);
+             r.Add('T', 20, 20, 40, 40);
+         },
+         "O:0,2 B:1,3 T:4"},
+        {"an opaque fill over a see-through one comes after it",
+         [](Rects& r) {
+             r.Add('B', 0, 0, 100, 100);
+             r.Add('O', 10, 10, 50, 50);
+         },
+         "B:0 O:1"},
     };
     for (const Case& c : cases) {
         Rects rects;
@@ -135,7 +152,7 @@ TEST(DrawDataPainter, GroupsFillsAndTexturesWithoutChangingWhatCoversWhat) {
 }
 
 // The park screen drawn by the painter and by ImGui's own OpenGL renderer from the same draw
-// data: the same pixels, in a handful of draws.
+// data: the same pixels, in far fewer draws than the switches between kinds of triangle.
 class DrawDataPainterWindowTest : public GameWindowTest {};
 
 TEST_F(DrawDataPainterWindowTest, DrawsTheParkScreenAsImGuiDoesInFewDraws) {
@@ -163,27 +180,27 @@ TEST_F(DrawDataPainterWindowTest, DrawsTheParkScreenAsImGuiDoesInFewDraws) {
         if (ours[i] != imgui[i] || ours[i + 1] != imgui[i + 1] || ours[i + 2] != imgui[i + 2]) ++differing;
     EXPECT_EQ(differing, 0u) << "pixels that differ from ImGui's own drawing";
 
-    // One draw a switch between fills and textures, without the regrouping.
-    std::vector<unsigned> indices;
-    std::vector<frontend::DrawDataPainter::Batch> batches;
+    // One draw a switch between kinds (opaque fill, see-through fill, texture), without the regrouping.
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
     int switches = 0;
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList& list = *data->CmdLists[n];
-        bool last = false;
+        int last = -1;
         for (const ImDrawCmd& cmd : list.CmdBuffer)
             for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
-                bool textured = false;
+                bool textured = false, opaque = true;
                 for (int k = 0; k < 3; ++k) {
-                    const ImVec2 uv = list.VtxBuffer[list.IdxBuffer[cmd.IdxOffset + i + k] + cmd.VtxOffset].uv;
-                    textured = textured || uv.x != ImGui::GetIO().Fonts->TexUvWhitePixel.x ||
-                               uv.y != ImGui::GetIO().Fonts->TexUvWhitePixel.y;
+                    const ImDrawVert& v = list.VtxBuffer[list.IdxBuffer[cmd.IdxOffset + i + k] + cmd.VtxOffset];
+                    textured = textured || v.uv.x != white.x || v.uv.y != white.y;
+                    opaque = opaque && (v.col & IM_COL32_A_MASK) == IM_COL32_A_MASK;
                 }
-                if (textured != last) ++switches;
-                last = textured;
+                const int kind = textured ? 2 : opaque ? 0 : 1;
+                if (kind != last) ++switches;
+                last = kind;
             }
     }
     EXPECT_GT(painter.lastDrawCount(), 1u);
     EXPECT_LT(painter.lastDrawCount() * 4, static_cast<std::size_t>(switches))
-        << "draws " << painter.lastDrawCount() << ", switches between fills and textures " << switches;
+        << "draws " << painter.lastDrawCount() << ", switches between kinds " << switches;
     Screenshot("draw-data-painter");
 }

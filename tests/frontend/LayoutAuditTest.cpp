@@ -142,17 +142,24 @@ TEST(LayoutAudit, FindsEachKindOfLayoutFaultAndNothingOnACleanScreen) {
 }
 
 // The whole game, every screen, both phone sizes, English and German number formats.
-TEST(LayoutAudit, EveryScreenOfTheGameFitsInBothSizesAndCultures) {
+void ExpectEveryScreenFits(app::AuditTextSizes textSizes, const std::string& name) {
     const std::string folder = (std::filesystem::temp_directory_path() /
-                                ("parkidle-layout-audit-" + std::to_string(::getpid())))
+                                ("parkidle-layout-audit-" + name + "-" + std::to_string(::getpid())))
                                    .string();
     std::vector<frontend::LayoutFinding> findings;
-    const int faults = app::AuditLayout(folder, &findings);
+    const int faults = app::AuditLayout(folder, &findings, textSizes);
     for (const frontend::LayoutFinding& f : findings)
         ADD_FAILURE() << f.screen << ": " << f.kind << " " << f.widget << " — " << f.detail;
     EXPECT_EQ(faults, 0);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
 }
+
+TEST(LayoutAudit, EveryScreenOfTheGameFitsInBothSizesAndCultures) {
+    ExpectEveryScreenFits(app::AuditTextSizes::Built, "built");
+}
+
+// The same screens with the larger-text setting on: every text 1.25 times its size still fits.
+TEST(LayoutAudit, EveryScreenFitsWithLargerText) { ExpectEveryScreenFits(app::AuditTextSizes::Larger, "larger"); }
 
 }  // namespace

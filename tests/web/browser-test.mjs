@@ -126,6 +126,12 @@ async function waitFor(page, what, test, seconds) {
   const { value: s, held } = await poll(() => state(page).catch(() => null), (t) => t.state && test(t), seconds);
   if (held) return s;
   console.log(recentLog.map((line) => `page log: ${line}`).join('\n'));
+  const shows = await page.evaluate(() => ['message', 'elsewhere', 'loading'].map((id) => {
+    const element = document.getElementById(id);
+    return `${id}: ${element && !element.hidden && !element.classList.contains('done') ? 'shown' : 'hidden'} ` +
+           JSON.stringify(element ? element.textContent.trim().slice(0, 120) : '');
+  }).join('; ')).catch(() => 'the page cannot be read');
+  console.log(`page shows: ${shows}`);
   throw new Error(`waited ${seconds} s for ${what}; last state: ${JSON.stringify(s && s.state)}`);
 }
 // Whether the page wrote its save folder back to IndexedDB since it had done so `since` times,
@@ -294,7 +300,10 @@ async function play(profile, opened) {
       };
       requestAnimationFrame(record);
     });
-    await sleep(500);
+    // Long enough before the tap to see sales come in: at a few frames a second under load, a
+    // short recording may hold none, and then a sale in the frame of the purchase looks like a
+    // wrong price.
+    await sleep(3000);
     const before = await state(page);
     const savesBeforeTap = (await pageFigures(page)).saves;
     await tap(page, before, 'GateButtonGroup/Main1Upgrade');

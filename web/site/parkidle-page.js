@@ -15,6 +15,7 @@
   const figures = (window.parkidleFigures = { firstFrame: null, started: null, saves: 0, savesFailed: 0, writing: false });
 
   function fail(text) {
+    console.error('parkidle: ' + text);
     loading.classList.add('done');
     message.textContent = text;
     message.hidden = false;
@@ -26,20 +27,30 @@
     notice.hidden = !text;
   }
 
-  function webGl2() {
+  const noWebGl2 = 'This browser cannot show the game: it has no WebGL 2, or it is turned off. ' +
+                  'A current Chrome, Firefox, Safari or Edge can, with hardware acceleration on.';
+  // Whether WebGL 2 draws here, and whether in software (a browser without a GPU): the game
+  // leaves edges unsmoothed there. A first drawing context costs a fresh browser a moment (its
+  // GPU side starts), so this runs while the program downloads and compiles, not before.
+  function probeWebGl2() {
     try {
-      return !!document.createElement('canvas').getContext('webgl2');
+      const gl = document.createElement('canvas').getContext('webgl2');
+      if (!gl) return null;
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();  // one context less for the browser to keep
+      return { software: /SwiftShader|llvmpipe|softpipe|Software/i.test(name) };
     } catch (e) {
-      return false;
+      return null;
     }
   }
   if (typeof WebAssembly !== 'object') {
     fail('This browser cannot run the game: it has no WebAssembly. A current Chrome, Firefox, Safari or Edge can.');
     return;
   }
-  if (!webGl2()) {
-    fail('This browser cannot show the game: it has no WebGL 2, or it is turned off. ' +
-         'A current Chrome, Firefox, Safari or Edge can, with hardware acceleration on.');
+  if (typeof WebGL2RenderingContext !== 'function') {
+    fail(noWebGl2);
     return;
   }
 
@@ -56,8 +67,8 @@
     status.textContent = share < 1 ? 'Loading… ' + Math.round(share * 100) + '%' : 'Opening the park…';
   }
 
-  async function fetchWithProgress(url, name) {
-    const response = await fetch(url, { credentials: 'same-origin' });
+  async function fetchWithProgress(url, name, started) {
+    const response = await (started || fetch(url, { credentials: 'same-origin' }));
     if (!response.ok) throw new Error(url + ': ' + response.status);
     // A compressed download's length is not that of what it unpacks to; a server may say both.
     const encoded = !!response.headers.get('Content-Encoding');
@@ -427,13 +438,18 @@
   document.addEventListener('visibilitychange', function () {
     setHidden(document.visibilityState === 'hidden');
   });
-  window.addEventListener('pagehide', function () { setHidden(true); });
+  // A page on its way out (closed, reloaded, or kept in the back/forward cache) no longer says
+  // it plays: a page opened meanwhile waits for the lock instead of showing "open elsewhere".
+  let leaving = false;
+  window.addEventListener('pagehide', function () { leaving = true; setHidden(true); });
   window.addEventListener('pageshow', function () {
+    leaving = false;
     if (document.visibilityState !== 'hidden') setHidden(false);
   });
 
-  // Browsers keep sound off until the player touches the page.
+  // Browsers keep sound off until the player touches the page: the game opens its audio then.
   function startSound() {
+    if (figures.started !== null && !stopped && Module._parkidle_start_sound) Module._parkidle_start_sound();
     const sdl = Module.SDL2;
     const context = sdl && sdl.audioContext;
     if (context && context.state === 'suspended') context.resume();
@@ -463,16 +479,18 @@
       }
     },
     instantiateWasm: function (imports, receive) {
-      fetchWithProgress('parkidle.wasm', 'program')
-        .then(function (bytes) {
-          figures.programDownloaded = performance.now();
-          return WebAssembly.instantiate(bytes, imports);
-        })
-        .then(function (result) {
-          figures.programReady = performance.now();
-          receive(result.instance, result.module);
-        })
-        .catch(function (error) { fail('The game could not be loaded: ' + error.message); });
+      const compiled = instantiateProgram(imports);
+      // The program compiles away from the page's thread meanwhile.
+      const gl = probeWebGl2();
+      if (!gl) {
+        fail(noWebGl2);
+        return {};
+      }
+      Module.parkidleSoftwareGl = gl.software;
+      compiled.then(function (result) {
+        figures.programReady = performance.now();
+        receive(result.instance, result.module);
+      }).catch(function (error) { fail('The game could not be loaded: ' + error.message); });
       return {};
     },
     parkidleStarted: function () {
@@ -498,7 +516,31 @@
     return JSON.parse(Module.UTF8ToString(Module._parkidle_state()));
   };
 
+  // The program is compiled as it downloads (the browser may also keep the compiled program
+  // for the next visit); a copy of the download only counts its bytes for the progress bar. A
+  // server that does not say application/wasm gets the program read whole, then compiled.
+  let programDownload = null;
+  async function instantiateProgram(imports) {
+    const started = programDownload || fetch('parkidle.wasm', { credentials: 'same-origin' });
+    const response = await started;
+    if (!response.ok) throw new Error('parkidle.wasm: ' + response.status);
+    const type = response.headers.get('Content-Type') || '';
+    if (typeof WebAssembly.instantiateStreaming === 'function' && /^application\/wasm\b/.test(type)) {
+      const counted = fetchWithProgress('parkidle.wasm', 'program', Promise.resolve(response.clone()))
+        .then(function () { figures.programDownloaded = performance.now(); });
+      const result = await WebAssembly.instantiateStreaming(response, imports);
+      await counted;
+      return result;
+    }
+    const bytes = await fetchWithProgress('parkidle.wasm', 'program', Promise.resolve(response));
+    figures.programDownloaded = performance.now();
+    return WebAssembly.instantiate(bytes, imports);
+  }
+
   function loadGame() {
+    // The program's download starts with the script's, not once the script has run.
+    programDownload = fetch('parkidle.wasm', { credentials: 'same-origin' });
+    programDownload.catch(function () {});  // reported when the program is instantiated
     const script = document.createElement('script');
     script.src = 'parkidle.js';
     script.onerror = function () { fail('The game could not be loaded. Check the connection and reload the page.'); };
@@ -558,7 +600,7 @@
       const data = event.data || {};
       if (data.page === pageId) return;
       if (data.type === 'take') giveAway();
-      if (data.type === 'who' && running && !stopped) channel.postMessage({ type: 'here', page: pageId });
+      if (data.type === 'who' && running && !stopped && !leaving) channel.postMessage({ type: 'here', page: pageId });
       if (data.type === 'here') answered = true;
     };
   }

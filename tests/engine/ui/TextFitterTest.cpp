@@ -59,3 +59,43 @@ TEST(TextFitter, LabelsKeepTheirSizeWhenTheyFitAndShrinkWhenTheyDoNot) {
 }
 
 }  // namespace
+
+// The larger-text setting scales a label's own size, its best-fit range and its floor: a label
+// with room grows by the factor, a tight one still shrinks to fit but never below the larger floor.
+TEST(TextFitter, TheLargerTextScaleGrowsEveryLabelAndItsFloor) {
+    struct Scaled {
+        const char* what;
+        std::string text;
+        int fontSize;
+        glm::vec2 box;
+        bool bestFit;
+        int minSize, maxSize;
+        float expected, floor;
+    };
+    const Scaled cases[] = {
+        {"room: own size times 1.25", "GATE", 40, {400, 100}, false, 10, 40, 50, 25},
+        {"tight: the largest whole size that fits", "FREQUENCY", 34, {210, 60}, false, 10, 40, 38, 22},
+        {"hopeless: stops at half the larger size", "A VERY LONG TITLE INDEED", 40, {100, 60}, false, 10, 40, 25, 25},
+        {"best fit: its maximum grows", "OK", 20, {400, 200}, true, 10, 60, 75, 13},
+        {"best fit: its minimum grows", "A VERY LONG TITLE INDEED", 40, {100, 60}, true, 8, 40, 10, 10},
+    };
+    TextFitter::SetTextScale(TextFitter::kLargerTextScale);
+    for (const Scaled& c : cases) {
+        Text text;
+        text.text = c.text;
+        text.fontSize = c.fontSize;
+        text.horizontalOverflow = HorizontalWrapMode::Overflow;
+        text.resizeTextForBestFit = c.bestFit;
+        text.resizeTextMinSize = c.minSize;
+        text.resizeTextMaxSize = c.maxSize;
+        EXPECT_FLOAT_EQ(TextFitter::FitSize(text, c.box, [&](float s, float w) { return Measure(c.text, s, w); }),
+                        c.expected)
+            << c.what;
+        EXPECT_FLOAT_EQ(TextFitter::MinimumSize(text), c.floor) << c.what;
+    }
+    TextFitter::SetTextScale(1.0f);
+    Text plain;
+    plain.text = "GATE";
+    plain.fontSize = 40;
+    EXPECT_FLOAT_EQ(TextFitter::FitSize(plain, {400, 100}, [&](float s, float w) { return Measure("GATE", s, w); }), 40);
+}

@@ -87,6 +87,46 @@ TEST(FlowModel, BoothsRouteAsTheGameDoes) {
     EXPECT_NEAR(f.mealsPerSecond[1], f.mealsPerSecond[0], 1e-6);
 }
 
+// The food queues' room is fitted to the guests the park sent out: the factor at which the model
+// sends out as many, the largest when the park sent out none past a near-full stall, the smallest
+// when it sent out more than the model can; more room, fewer sent out.
+TEST(FlowModel, QueueRoomFitsTheGuestsSentOut) {
+    const ParkFlow park = NewPark();  // Japan's pace is just above the tickets' (0.070/s, 0.065/s)
+    auto sentOut = [&park](double factor) {
+        ParkFlow p = park;
+        p.calibration.queueRoomFactor = factor;
+        const FlowFigures f = FlowModel::Run(p);
+        return f.turnedAwayAtAreaPerSecond[0];
+    };
+    const double tickets = FlowModel::Run(park).ticketsPerSecond;
+    ASSERT_GT(sentOut(1.0), 0.01 * tickets) << "the stall must be near full for the fit to matter";
+    double previous = sentOut(1.0);
+    for (double factor : FlowModel::kQueueRoomFactors) {
+        EXPECT_LE(sentOut(factor), previous + 1e-12) << factor;
+        previous = sentOut(factor);
+    }
+    struct Case {
+        const char* what;
+        double measured;  // guests sent out per second
+        double factor;
+    };
+    const Case cases[] = {
+        {"as many as at 4", sentOut(4.0), 4.0},
+        {"as many as at 1.5", sentOut(1.5), 1.5},
+        {"more than the model can", 10.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The fit stops at the first factor within a two-hundredth of the tickets.
+        const double fitted = FlowModel::FitQueueRoom(park, c.measured);
+        EXPECT_LE(fitted, c.factor);
+        EXPECT_LE(sentOut(fitted), c.measured + 0.005 * tickets);
+    }
+    const double none = FlowModel::FitQueueRoom(park, 0.0);
+    EXPECT_GT(none, 2.0);
+    EXPECT_LE(sentOut(none), 0.005 * tickets + 1e-12);
+}
+
 // A later park (three booths, three areas): every zone earns.
 TEST(FlowModel, ALaterParkEarnsInEveryZone) {
     ParkFlow park = NewPark();
