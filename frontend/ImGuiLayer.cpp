@@ -35,6 +35,11 @@ ImGuiLayer::ImGuiLayer(FontBake* bake) {
     // The texture now lives with the driver; the atlas's own copies of its pixels are not read
     // again (glyph positions stay), and at this atlas size they weigh tens of megabytes.
     io.Fonts->ClearTexData();
+    painter_ = std::make_unique<DrawDataPainter>();
+    if (!painter_->ok()) {
+        engine::Log::Warning("UI painter: no shaders; the UI is drawn by ImGui's own OpenGL renderer");
+        painter_.reset();
+    }
     ok_ = true;
 }
 
@@ -63,7 +68,11 @@ void ImGuiLayer::EndFrame() {
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
     inFrame_ = false;
-    if (ok_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!ok_) return;
+    if (painter_)
+        painter_->Render(*ImGui::GetDrawData(), ImGui::GetIO().Fonts->TexUvWhitePixel);
+    else
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 const ImDrawListSharedData* ImGuiLayer::sharedData() const {

@@ -14,8 +14,8 @@ void Triangle(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 
     glm::vec3 n = glm::cross(b - a, c - a);
     float len = glm::length(n);
     n = len > 0.0f ? n / len : glm::vec3(0, 1, 0);
-    // Left-handed world: counter-clockwise seen from outside is made by (a, c, b) in GL terms,
-    // so keep the winding consistent by flipping the normal test at draw time (no culling).
+    // Every shape lists its faces as (a, b, c) with cross(b - a, c - a) pointing out of the
+    // shape; the scene renderer culls by that winding.
     out.push_back({a, n});
     out.push_back({b, n});
     out.push_back({c, n});
@@ -107,7 +107,7 @@ std::vector<MeshVertex> Torus(int segments = 16, int sides = 6) {
         return glm::vec3{r * std::cos(u), minor * std::sin(w), r * std::sin(u)};
     };
     for (int i = 0; i < segments; ++i)
-        for (int j = 0; j < sides; ++j) Quad(v, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
+        for (int j = 0; j < sides; ++j) Quad(v, point(i, j), point(i, j + 1), point(i + 1, j + 1), point(i + 1, j));
     return v;
 }
 

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/anim/ParticleEffect.h"
@@ -379,22 +380,32 @@ void SceneRenderer::Render(int width, int height) {
 
     // Opaque meshes go first and front to back, unblended, so the depth test spares the pixels
     // they hide; the ground, behind everything, goes last of them. See-through meshes follow,
-    // blended, back to front.
+    // blended, back to front. Opaque meshes that are mirrored (a negative scale) go after the
+    // others of their shape: they turn their other side to the camera.
     const glm::vec3 ahead = camera->transform().forward();
     for (ShapeBuffers& b : shapes_) {
         auto depth = [&](const Instance& i) { return glm::dot(glm::vec3(i.model[3]) - eye, ahead); };
         auto seeThrough = std::stable_partition(b.batch.begin(), b.batch.end(),
                                                 [](const Instance& i) { return i.colour.a >= 1.0f; });
         b.opaqueCount = static_cast<std::size_t>(seeThrough - b.batch.begin());
-        std::stable_sort(b.batch.begin(), seeThrough,
-                         [&](const Instance& l, const Instance& r) { return depth(l) < depth(r); });
+        auto mirrored = std::stable_partition(b.batch.begin(), seeThrough, [](const Instance& i) {
+            return glm::determinant(glm::mat3(i.model)) >= 0.0f;
+        });
+        b.mirroredFrom = static_cast<std::size_t>(mirrored - b.batch.begin());
+        auto nearFirst = [&](const Instance& l, const Instance& r) { return depth(l) < depth(r); };
+        std::stable_sort(b.batch.begin(), mirrored, nearFirst);
+        std::stable_sort(mirrored, seeThrough, nearFirst);
         std::stable_sort(seeThrough, b.batch.end(),
                          [&](const Instance& l, const Instance& r) { return depth(l) > depth(r); });
     }
     lastBuildCpuSeconds_ = ThreadCpuClock::Now() - buildFrom;
 
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // The closed shapes' far sides are never seen: leaving them out halves the triangles a
+    // software renderer rasterises and shades. Seen from outside, a face of the mesh library is
+    // wound clockwise on screen under this camera (a left-handed view and projection); the
+    // ground plane, which has one face, and the see-through meshes keep both sides.
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
@@ -415,9 +426,22 @@ void SceneRenderer::Render(int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<long>(b.batch.size() * sizeof(Instance)), b.batch.data(),
                      GL_STREAM_DRAW);
         PointInstances(0);
-        if (b.opaqueCount > 0) glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, static_cast<int>(b.opaqueCount));
+        if (s == kPlane) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+        }
+        if (b.mirroredFrom > 0) glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, static_cast<int>(b.mirroredFrom));
+        if (b.opaqueCount > b.mirroredFrom) {
+            if (s != kPlane) glFrontFace(GL_CCW);
+            PointInstances(b.mirroredFrom);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, static_cast<int>(b.opaqueCount - b.mirroredFrom));
+        }
         lastInstances_ += b.batch.size();
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBindVertexArray(0);
     DrawShadows(viewProjection);

@@ -17,7 +17,7 @@ namespace frontend {
 
 // Draws every active object that carries an enabled engine::MeshRenderer, from
 // engine::Camera::main, lit by engine::Light::sun. Opaque meshes first, front to back, one
-// instanced call per shape, the ground last; then soft round shadows on the ground under every mesh that casts one (one more
+// instanced call per shape (two when some are mirrored), their far sides culled, the ground last; then soft round shadows on the ground under every mesh that casts one (one more
 // instanced call); then the see-through meshes, back to front.
 // The same walk over the scene notes the playing particle effects and skeletal animations, which
 // the UI layer draws on top.
@@ -51,7 +51,9 @@ private:
         unsigned vertices = 0;
         unsigned instances = 0;
         int vertexCount = 0;
-        std::vector<Instance> batch;  // opaque instances first, then the see-through ones
+        // Opaque instances first (the mirrored ones from `mirroredFrom` on), then the see-through ones.
+        std::vector<Instance> batch;
+        std::size_t mirroredFrom = 0;
         std::size_t opaqueCount = 0;
     };
 

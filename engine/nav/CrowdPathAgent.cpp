@@ -25,7 +25,20 @@ std::string PointText(glm::vec3 p) {
 }
 
 float HorizontalDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// The same squared, for the checks every agent makes every step (no square root).
+float HorizontalDistanceSquared(glm::vec3 a, glm::vec3 b) {
+    const float x = a.x - b.x;
+    const float z = a.z - b.z;
+    return x * x + z * z;
+}
 
+// How far (in agent radii) a walker looks for other agents to steer around and keep its distance
+// from: the crowd's neighbour search, the walls it steers along and its separation. Detour's
+// own example uses 12; with 6 the proximity grid and the avoidance sampling have far fewer
+// agents and walls to go through, and a greedy hour's walkers zigzag, touch others and get
+// wedged less, not more (parkidle-sim --crowd-watch, three seeds). 4 is cheaper still, but
+// then walkers see a line of guests too late and cut through it (NavMeshQueue test).
+constexpr float kNeighbourRangeRadii = 6.0f;
 // The crowd needs a positive neighbour range; this one finds nobody.
 constexpr float kNoNeighboursRange = 0.01f;
 // Units; crowd agents count this close as arrived even with a smaller endReachedDistance.
@@ -110,6 +123,7 @@ void CrowdPathAgent::OnDestinationSet() {
     }
     if (holding_) {
         holding_ = false;
+        SetStill(false);
         ApplyParameters();
     }
     if (!crowd->requestMoveTarget(crowdIndex_, targetRef_, glm::value_ptr(targetPoint_))) {
@@ -147,10 +161,12 @@ void CrowdPathAgent::AfterCrowdStep(float dt) {
     if (!agent || !agent->active) return;
 
     if (holding_) {
-        // The crowd's collision pass pushes every agent apart, the standing ones too; put this
-        // one back on its spot.
+        // Held agents are kept still (see SetStill); should the crowd have moved one all the
+        // same, it is put back on its spot. The velocity it arrived with is what the walkers
+        // saw of it for one more step; now it stands.
         const glm::vec3 pushed = glm::make_vec3(agent->npos);
-        if (HorizontalDistance(pushed, holdPosition_) > 1e-4f || std::abs(pushed.y - holdPosition_.y) > 1e-4f) {
+        if (agent->state == DT_CROWDAGENT_STATE_WALKING &&
+            (HorizontalDistanceSquared(pushed, holdPosition_) > 1e-8f || std::abs(pushed.y - holdPosition_.y) > 1e-4f)) {
             agent->corridor.movePosition(glm::value_ptr(holdPosition_), world_->query(), &world_->filter());
             dtVcopy(agent->npos, agent->corridor.getPos());
         }
@@ -218,7 +234,7 @@ void CrowdPathAgent::AfterCrowdStep(float dt) {
 
     if (canMove() && maxSpeed() > 0.0f && pathStatus() != PathStatus::Pending) {
         const NavMeshSettings& s = world_->settings();
-        if (HorizontalDistance(position_, stuckCheckPosition_) >= s.stuckDistance) {
+        if (HorizontalDistanceSquared(position_, stuckCheckPosition_) >= s.stuckDistance * s.stuckDistance) {
             stuckCheckPosition_ = position_;
             stuckTimer_ = 0.0f;
         } else {
@@ -238,7 +254,22 @@ void CrowdPathAgent::HoldHere() {
     holdPosition_ = position_;
     velocity_ = glm::vec3(0.0f);
     stuckTimer_ = 0.0f;
-    if (!was) ApplyParameters();
+    if (!was) {
+        SetStill(true);
+        ApplyParameters();
+    }
+}
+
+void CrowdPathAgent::SetStill(bool still) {
+    if (crowdIndex_ < 0) return;
+    dtCrowdAgent* agent = world_->crowd()->getEditableAgent(crowdIndex_);
+    if (!agent || !agent->active || agent->state == DT_CROWDAGENT_STATE_INVALID) return;
+    // The crowd steers, moves and pushes apart only the agents in its walking state; one in any
+    // other state stays where it stands, yet is still entered in the crowd's neighbour grid each
+    // step, so the walkers see it and steer around it as before. The park's mesh has no off-mesh
+    // links, so nothing else puts an agent in that state or takes it out.
+    agent->state = still ? DT_CROWDAGENT_STATE_OFFMESH : DT_CROWDAGENT_STATE_WALKING;
+    if (still) dtVcopy(agent->npos, glm::value_ptr(holdPosition_));
 }
 
 void CrowdPathAgent::StartRelief() {
@@ -266,7 +297,7 @@ void CrowdPathAgent::WalkingParameters(const PathAgentSettings& s, float maxSpee
     params.height = s.height;
     params.maxAcceleration = s.maxAcceleration;
     params.maxSpeed = maxSpeed;
-    params.collisionQueryRange = s.radius * 12.0f;
+    params.collisionQueryRange = s.radius * kNeighbourRangeRadii;
     params.pathOptimizationRange = s.radius * 30.0f;
     params.separationWeight = s.separationWeight;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -302,7 +333,7 @@ void CrowdPathAgent::Watch(CrowdWatch& watch, float dt) {
 bool CrowdPathAgent::IsNear(glm::vec3 point) const {
     // The crowd slows agents down as they close in and never quite lands them on the point.
     const float arrival = std::max(endReachedDistance(), kMinArrivalDistance);
-    return HorizontalDistance(position_, point) <= arrival &&
+    return HorizontalDistanceSquared(position_, point) <= arrival * arrival &&
            std::abs(position_.y - point.y) <= settings().height * 0.5f;
 }
 

@@ -59,6 +59,8 @@ private:
     void Rejoin();
     void AfterCrowdStep(float dt);
     void HoldHere();
+    // Takes the agent out of the crowd's steering and movement, or puts it back.
+    void SetStill(bool still);
     void StartRelief();
     void ApplyParameters();
     void FillParameters(dtCrowdAgentParams& params) const;

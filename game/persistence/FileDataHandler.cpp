@@ -38,10 +38,38 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string Checksum(const nlohmann::ordered_json& json) {
+std::string ChecksumOf(std::string_view compact) {
     char text[16];
-    std::snprintf(text, sizeof text, "%08lx", SaveCode::Crc32(json.dump()) & 0xffffffffUL);
+    std::snprintf(text, sizeof text, "%08lx", SaveCode::Crc32(compact) & 0xffffffffUL);
     return text;
+}
+
+std::string Checksum(const nlohmann::ordered_json& json) { return ChecksumOf(json.dump()); }
+
+// The compact text of a pretty-printed one: the same tokens without the spaces and line breaks
+// between them (inside strings every character stays).
+std::string Compact(std::string_view pretty) {
+    std::string out;
+    out.reserve(pretty.size());
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : pretty) {
+        if (inString) {
+            out += c;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+            out += c;
+        } else if (c != ' ' && c != '\n') {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void LogSaveError(const std::string& path, const std::string& description) {
@@ -152,8 +180,23 @@ std::string FileDataHandler::FileText(const GameData& data, const std::string& s
     json[kVersionKey] = kSaveVersion;
     json[kSaveIdKey] = saveId;
     json[kGenerationKey] = generation;
-    json[kChecksumKey] = Checksum(json);
-    return json.dump(kIndent);
+    if (json.contains(kChecksumKey)) {
+        json[kChecksumKey] = Checksum(json);
+        return json.dump(kIndent);
+    }
+    // Written once: the checksum, of the compact text, is the last key, so the pretty text
+    // without it is closed again after it ("\n}" -> ",\n    \"checksum\": \"...\"\n}").
+    std::string text = json.dump(kIndent);
+    const std::string checksum = ChecksumOf(Compact(text));
+    text.resize(text.size() - 2);
+    text += ",\n";
+    text.append(static_cast<std::size_t>(kIndent), ' ');
+    text += '"';
+    text += kChecksumKey;
+    text += "\": \"";
+    text += checksum;
+    text += "\"\n}";
+    return text;
 }
 
 std::string FileDataHandler::StandaloneFileText(const GameData& data) {

@@ -257,13 +257,19 @@ TEST(NavMeshQueue, GuestsOnSlotsStayWhileOthersPass) {
         walkers.back()->SetDestination({17.0f, 0.0f, z});
     }
     float worstDrift = 0.0f;
+    // The guests standing in line are still in everyone's way: the walkers steer around them.
+    float closest = 100.0f;
     const bool allPassed = RunUntil(
         world, [&] { return arrivals == 12; }, 90.0f, [&] {
-            for (size_t i = 0; i < line.size(); ++i)
+            for (size_t i = 0; i < line.size(); ++i) {
                 worstDrift = std::max(worstDrift, Horizontal(line[i]->position(), slots[i]));
+                for (const auto& walker : walkers)
+                    closest = std::min(closest, Horizontal(line[i]->position(), walker->position()));
+            }
         });
     EXPECT_TRUE(allPassed) << arrivals << " of 12 passed";
     EXPECT_LT(worstDrift, 0.01f);
+    EXPECT_GT(closest, PathAgentSettings{}.radius);  // never more than half overlapping
     for (const auto& guest : line) EXPECT_TRUE(guest->isHeld());
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "game/persistence/FileDataHandler.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/SaveCode.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "support/FileBytes.h"
@@ -106,6 +108,29 @@ TEST_F(FileDataHandlerTest, SaveReadsBackPlainAndScrambled) {
         }
         EXPECT_EQ(json, Json(MidGame())) << name;
         EXPECT_EQ(scrambled, !Json::accept(bytes)) << name;
+    }
+}
+
+// The file is the park's records pretty-printed with the file's own keys after them, the last
+// the checksum of their compact text, whatever the strings hold (quotes, backslashes, spaces,
+// line breaks, letters beyond ASCII).
+TEST_F(FileDataHandlerTest, FileTextIsThePrettyRecordsWithTheChecksumOfTheirCompactText) {
+    GameData data = MidGame();
+    data.grantedOrders = {"plain", "a \"quoted\" id", "back\\slash \\\" end", "line\nbreak\tand  spaces ",
+                          "caf\xc3\xa9 : { } [ ] ,", ""};
+    for (bool scrambled : {false, true}) {
+        FileDataHandler handler = Handler(scrambled);
+        const std::string bytes = handler.StandaloneFileText(data);
+        const std::string text = scrambled ? handler.EncryptDecrypt(bytes) : bytes;
+        Json json = Json::parse(text);
+        ASSERT_TRUE(json.contains("checksum"));
+        const std::string checksum = json["checksum"].get<std::string>();
+        json.erase("checksum");
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%08lx", SaveCode::Crc32(json.dump()) & 0xffffffffUL);
+        EXPECT_EQ(checksum, expected) << scrambled;
+        json["checksum"] = checksum;
+        EXPECT_EQ(text, json.dump(4) + "\n") << scrambled;
     }
 }
 
