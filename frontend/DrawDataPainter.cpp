@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
-#include "engine/core/Log.h"
 #include "frontend/GlHeaders.h"
+#include "frontend/ShaderProgram.h"
 
 namespace frontend {
 namespace {
@@ -52,46 +51,6 @@ void main() {
     fragment = fragmentColour;
 }
 )";
-
-unsigned Compile(unsigned kind, const char* source) {
-    unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    int ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        engine::Log::Error(std::string("UI shader did not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-unsigned Link(const char* vertexSource, const char* fragmentSource) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertexSource);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    int linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        engine::Log::Error("UI shader did not link");
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 
 struct Box {
     float x1, y1, x2, y2;
@@ -199,8 +158,8 @@ void DrawDataPainter::Plan(const ImDrawList& list, ImVec2 whitePixelUv, std::vec
 }
 
 DrawDataPainter::DrawDataPainter() {
-    texturedProgram_ = Link(kVertexShader, kTexturedFragmentShader);
-    solidProgram_ = Link(kSolidVertexShader, kSolidFragmentShader);
+    texturedProgram_ = ShaderProgram::Link(kVertexShader, kTexturedFragmentShader, "UI text shader");
+    solidProgram_ = ShaderProgram::Link(kSolidVertexShader, kSolidFragmentShader, "UI fill shader");
     if (!ok()) return;
     texturedProjection_ = glGetUniformLocation(texturedProgram_, "projection");
     texturedSampler_ = glGetUniformLocation(texturedProgram_, "atlas");

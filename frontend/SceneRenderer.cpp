@@ -19,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "frontend/GlHeaders.h"
+#include "frontend/ShaderProgram.h"
 #include "frontend/ThreadCpuClock.h"
 
 namespace frontend {
@@ -103,46 +104,6 @@ constexpr float kShadowMinHeight = 0.08f;   // m; flatter meshes are paths and d
 constexpr float kShadowStrength = 0.45f;
 constexpr float kShadowMaxMargin = 0.45f;   // m the shadow reaches beyond a mesh's footprint
 
-unsigned Compile(unsigned kind, const char* source) {
-    unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    int ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        engine::Log::Error(std::string("Shader did not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-unsigned Link(const char* vertexSource, const char* fragmentSource, const char* what) {
-    unsigned vs = Compile(GL_VERTEX_SHADER, vertexSource);
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    int linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        engine::Log::Error(std::string(what) + " did not link");
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 // Every procedural mesh fits in a sphere of this radius (in units of its largest scaled axis)
 // around its origin.
 constexpr float kMeshReach = 1.0f;
@@ -188,7 +149,7 @@ void PointInstances(std::size_t first) {
 }  // namespace
 
 bool SceneRenderer::BuildShadowProgram() {
-    shadowProgram_ = Link(kShadowVertexShader, kShadowFragmentShader, "Shadow shader");
+    shadowProgram_ = ShaderProgram::Link(kShadowVertexShader, kShadowFragmentShader, "Shadow shader");
     if (!shadowProgram_) return false;
     shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "viewProjection");
     const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -212,23 +173,8 @@ bool SceneRenderer::BuildShadowProgram() {
 }
 
 SceneRenderer::SceneRenderer() {
-    unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    int linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        engine::Log::Error("Scene shader did not link");
-        glDeleteProgram(program_);
-        program_ = 0;
-        return;
-    }
+    program_ = ShaderProgram::Link(kVertexShader, kFragmentShader, "Scene shader");
+    if (!program_) return;
     viewProjection_ = glGetUniformLocation(program_, "viewProjection");
     lightDirection_ = glGetUniformLocation(program_, "lightDirection");
     lightColour_ = glGetUniformLocation(program_, "lightColour");
