@@ -48,13 +48,15 @@ void BM_FlowModelRun(benchmark::State& state) {
 }
 BENCHMARK(BM_FlowModelRun);
 
-// What the advice costs each time it is worked out: every upgrade of the gate and three areas,
-// each with the model run after it (and the levels ahead for the booth line and the stalls).
+// What the advice costs each time it is worked out: the fit of the food queues' room (here at
+// its most runs: no factor ever matches) and every upgrade of the gate and three areas, each with
+// the model run after it (and the levels ahead for the booth line and the stalls).
 // The game works it out at most every ParkInsight::kAdviceSeconds and after each purchase.
 void BM_AdviceOptionsMidGame(benchmark::State& state) {
     const ParkFlow park = MidGamePark();
     std::size_t options = 0;
     for (auto _ : state) {
+        benchmark::DoNotOptimize(FlowModel::FitQueueRoom(park, -1.0));
         const std::vector<UpgradeChoice> list = UpgradeAdvisor::Options(park, 47);
         options = list.size();
         benchmark::DoNotOptimize(list.data());
